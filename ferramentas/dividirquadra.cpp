@@ -1,0 +1,10 @@
+#include "ferramentas/ferramentas.h"
+
+#include "ferramentas/comum.h"
+
+void morvaneDividirQuadra(ZundaHost* host)
+{
+    ZundaDesenho* desenho = MorvaneFerramentas::desenhoOuAviso(host, QStringLiteral("Dividir Quadra em Lotes"));
+    if (!desenho)
+        return;
+}

@@ -1,0 +1,220 @@
+#include "hospedeiro/desenhomemoria.h"
+
+#include <QLineF>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+double distanciaAoSegmento(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double comprimento2 = QPointF::dotProduct(ab, ab);
+    double t = comprimento2 > 0 ? QPointF::dotProduct(p - a, ab) / comprimento2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return QLineF(p, a + t * ab).length();
+}
+
+double distanciaAoContorno(QPointF p, const std::vector<QPointF>& pts)
+{
+    double melhor = std::numeric_limits<double>::max();
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+        melhor = std::min(melhor, distanciaAoSegmento(p, pts[i], pts[i + 1]));
+    return melhor;
+}
+
+} // namespace
+
+void DesenhoMemoria::adicionarPoligono(const std::vector<QPointF>& pts, const QString& camada)
+{
+    garantirCamada(camada);
+    ZundaPolilinha pl;
+    pl.pontos = pts;
+    pl.camada = camada;
+    polilinhas.push_back(pl);
+}
+
+void DesenhoMemoria::adicionarTexto(const QString& texto, QPointF posicao, const QString& camada)
+{
+    if (!camada.isEmpty())
+        garantirCamada(camada);
+    ZundaTexto t;
+    t.texto = texto;
+    t.posicao = posicao;
+    t.camada = camada;
+    listaTextos.push_back(t);
+}
+
+const CamadaDesenho* DesenhoMemoria::camada(const QString& nome) const
+{
+    for (const CamadaDesenho& c : listaCamadas)
+        if (c.nome == nome)
+            return &c;
+    return nullptr;
+}
+
+bool DesenhoMemoria::clicar(QPointF clique)
+{
+    if (!aoEscolher)
+        return false;
+    // A mais próxima do clique pelo contorno: é assim que se clica na frente.
+    int melhor = -1;
+    double melhorDist = std::numeric_limits<double>::max();
+    for (int i = 0; i < quantidadePolilinhas(); ++i) {
+        const double d = distanciaAoContorno(clique, polilinha(i));
+        if (d < melhorDist) {
+            melhorDist = d;
+            melhor = i;
+        }
+    }
+    if (melhor < 0)
+        return cancelarEscolha();
+    return escolher(polilinha(melhor), clique);
+}
+
+bool DesenhoMemoria::escolher(const std::vector<QPointF>& vertices, QPointF clique)
+{
+    if (!aoEscolher)
+        return false;
+    auto callback = std::move(aoEscolher);
+    aoEscolher = nullptr;
+    aoCancelar = nullptr;
+    callback(vertices, clique);
+    return true;
+}
+
+bool DesenhoMemoria::cancelarEscolha()
+{
+    if (!aoCancelar)
+        return false;
+    auto callback = std::move(aoCancelar);
+    aoEscolher = nullptr;
+    aoCancelar = nullptr;
+    callback();
+    return true;
+}
+
+std::vector<ZundaPontoCotado> DesenhoMemoria::pontosCotados() const { return pontos; }
+
+int DesenhoMemoria::quantidadePolilinhas() const { return static_cast<int>(polilinhas.size()); }
+
+std::vector<QPointF> DesenhoMemoria::polilinha(int i) const
+{
+    if (i < 0 || i >= quantidadePolilinhas())
+        return {};
+    const ZundaPolilinha& pl = polilinhas[static_cast<size_t>(i)];
+    std::vector<QPointF> pts = pl.pontos;
+    // Fechada: o primeiro vértice volta no fim, como o hospedeiro entrega.
+    if (pl.fechada && pts.size() > 1 && pts.front() != pts.back())
+        pts.push_back(pts.front());
+    return pts;
+}
+
+QString DesenhoMemoria::camadaDaPolilinha(int i) const
+{
+    if (i < 0 || i >= quantidadePolilinhas())
+        return {};
+    return polilinhas[static_cast<size_t>(i)].camada;
+}
+
+QStringList DesenhoMemoria::camadas() const
+{
+    QStringList nomes;
+    for (const CamadaDesenho& c : listaCamadas)
+        nomes << c.nome;
+    return nomes;
+}
+
+bool DesenhoMemoria::camadaVisivel(const QString& nome) const
+{
+    const CamadaDesenho* c = camada(nome);
+    return c ? c->visivel : true;
+}
+
+QJsonObject DesenhoMemoria::lerDadosModulo(const QString& chave) const { return dadosModulo.value(chave); }
+
+void DesenhoMemoria::gravarDadosModulo(const QString& chave, const QJsonObject& dados) { dadosModulo[chave] = dados; }
+
+void DesenhoMemoria::limparCamada(const QString& nome)
+{
+    auto naCamada = [&nome](const auto& e) { return e.camada == nome; };
+    polilinhas.erase(std::remove_if(polilinhas.begin(), polilinhas.end(), naCamada), polilinhas.end());
+    listaTextos.erase(std::remove_if(listaTextos.begin(), listaTextos.end(), naCamada), listaTextos.end());
+    hachuras.erase(std::remove_if(hachuras.begin(), hachuras.end(), naCamada), hachuras.end());
+}
+
+void DesenhoMemoria::criarCamada(const QString& nome, const QColor& cor)
+{
+    if (camada(nome))
+        return;
+    listaCamadas.push_back({nome, cor, true});
+}
+
+void DesenhoMemoria::adicionarPolilinhas(const std::vector<ZundaPolilinha>& novas)
+{
+    for (const ZundaPolilinha& p : novas) {
+        garantirCamada(p.camada);
+        polilinhas.push_back(p);
+    }
+}
+
+void DesenhoMemoria::adicionarTextos(const std::vector<ZundaTexto>& novos)
+{
+    for (const ZundaTexto& t : novos) {
+        garantirCamada(t.camada);
+        listaTextos.push_back(t);
+    }
+}
+
+void DesenhoMemoria::adicionarHachuras(const std::vector<ZundaHachura>& novas)
+{
+    for (const ZundaHachura& h : novas) {
+        garantirCamada(h.camada);
+        hachuras.push_back(h);
+    }
+}
+
+void DesenhoMemoria::inserirTabela(const QString& titulo, const QStringList& cabecalho,
+                                   const std::vector<QStringList>& linhas, double alturaTexto)
+{
+    tabelas.push_back({titulo, cabecalho, linhas, alturaTexto});
+}
+
+std::vector<ZundaTexto> DesenhoMemoria::textos() const { return listaTextos; }
+
+std::vector<int> DesenhoMemoria::selecao() const { return selecionados; }
+
+QStringList DesenhoMemoria::titulosDeTabelas() const
+{
+    QStringList titulos;
+    for (const TabelaDesenho& t : tabelas)
+        titulos << t.titulo;
+    return titulos;
+}
+
+void DesenhoMemoria::mostrarPrevia(const PreviaDivisao& p)
+{
+    previa = p;
+    ++previasMostradas;
+}
+
+void DesenhoMemoria::limparPrevia()
+{
+    previa.reset();
+    ++previasLimpas;
+}
+
+void DesenhoMemoria::escolherPoligono(std::function<void(std::vector<QPointF>, QPointF)> escolhido,
+                                      std::function<void()> cancelado)
+{
+    aoEscolher = std::move(escolhido);
+    aoCancelar = std::move(cancelado);
+}
+
+void DesenhoMemoria::garantirCamada(const QString& nome)
+{
+    if (!nome.isEmpty() && !camada(nome))
+        listaCamadas.push_back({nome, QColor(Qt::white), true});
+}

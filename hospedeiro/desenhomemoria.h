@@ -1,0 +1,84 @@
+// Desenho em memória que faz o papel do ZundaCAD nos testes e na bancada:
+// guarda camadas e entidades em campos públicos para o teste conferir.
+#pragma once
+
+#include "module/zundahost.h"
+
+#include <QMap>
+
+#include <optional>
+
+struct CamadaDesenho {
+    QString nome;
+    QColor cor;
+    bool visivel = true;
+};
+
+struct TabelaDesenho {
+    QString titulo;
+    QStringList cabecalho;
+    std::vector<QStringList> linhas;
+    double alturaTexto = 0;
+};
+
+class DesenhoMemoria : public ZundaDesenho {
+public:
+    // Conteúdo, à vista dos testes.
+    std::vector<CamadaDesenho> listaCamadas;
+    std::vector<ZundaPolilinha> polilinhas;
+    std::vector<ZundaTexto> listaTextos;
+    std::vector<ZundaPontoCotado> pontos;
+    std::vector<ZundaHachura> hachuras;
+    std::vector<TabelaDesenho> tabelas;
+    QMap<QString, QJsonObject> dadosModulo;
+    std::vector<int> selecionados;
+
+    // Prévia da divisão: a atual e quantas vezes foi trocada ou limpa.
+    std::optional<PreviaDivisao> previa;
+    int previasMostradas = 0;
+    int previasLimpas = 0;
+
+    // Escolha interativa em andamento (escolherPoligono).
+    std::function<void(std::vector<QPointF>, QPointF)> aoEscolher;
+    std::function<void()> aoCancelar;
+
+    // Atalhos para montar desenhos de teste.
+    void adicionarPoligono(const std::vector<QPointF>& pontos, const QString& camada);
+    void adicionarTexto(const QString& texto, QPointF posicao, const QString& camada = QString());
+    const CamadaDesenho* camada(const QString& nome) const;
+
+    // Simula o clique do usuário durante escolherPoligono: entrega a polilinha
+    // sob o clique (ou a mais próxima). Falso se não havia escolha pendente.
+    bool clicar(QPointF clique);
+    // Entrega exatamente estes vértices, como se o usuário clicasse neles.
+    bool escolher(const std::vector<QPointF>& vertices, QPointF clique);
+    bool cancelarEscolha();
+    bool escolhendo() const { return static_cast<bool>(aoEscolher); }
+
+    // ZundaDesenho
+    std::vector<ZundaPontoCotado> pontosCotados() const override;
+    int quantidadePolilinhas() const override;
+    std::vector<QPointF> polilinha(int i) const override;
+    QString camadaDaPolilinha(int i) const override;
+    QStringList camadas() const override;
+    bool camadaVisivel(const QString& camada) const override;
+    QJsonObject lerDadosModulo(const QString& chave) const override;
+    void gravarDadosModulo(const QString& chave, const QJsonObject& dados) override;
+    void limparCamada(const QString& camada) override;
+    void criarCamada(const QString& camada, const QColor& cor) override;
+    void adicionarPolilinhas(const std::vector<ZundaPolilinha>& novas) override;
+    void adicionarTextos(const std::vector<ZundaTexto>& novos) override;
+    void adicionarHachuras(const std::vector<ZundaHachura>& novas) override;
+    void inserirTabela(const QString& titulo, const QStringList& cabecalho, const std::vector<QStringList>& linhas,
+                       double alturaTexto) override;
+    std::vector<ZundaTexto> textos() const override;
+    std::vector<int> selecao() const override;
+    QStringList titulosDeTabelas() const override;
+    void mostrarPrevia(const PreviaDivisao& p) override;
+    void limparPrevia() override;
+    void escolherPoligono(std::function<void(std::vector<QPointF>, QPointF)> escolhido,
+                          std::function<void()> cancelado) override;
+
+private:
+    void garantirCamada(const QString& nome);
+};

@@ -1,0 +1,7 @@
+#include "module/configuracoes_p.h"
+
+QSettings morvaneSettings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("ZundaCAD"),
+                     QStringLiteral("ZundaCAD"));
+}

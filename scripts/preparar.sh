@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Instala (como root, com apt-get) o que falta para compilar, testar e rodar.
+set -euo pipefail
+
+pacotes=(
+    build-essential cmake ninja-build git
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+    # só testes: leitores independentes dos documentos
+    python3 python3-docx python3-openpyxl unzip zlib1g-dev
+    libreoffice-writer-nogui libreoffice-calc-nogui fonts-liberation2 fonts-crosextra-carlito
+    # bancada: DXF
+    libdxflib-dev
+    # benchmarks e fuzzing
+    libbenchmark-dev libxlsxwriter-dev clang libclang-rt-14-dev
+)
+
+faltando=()
+for p in "${pacotes[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltando+=("$p")
+done
+
+if [ ${#faltando[@]} -gt 0 ]; then
+    echo "Instalando: ${faltando[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${faltando[@]}"
+fi

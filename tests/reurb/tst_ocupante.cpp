@@ -281,8 +281,8 @@ void TstOcupante::jsonGuardaSoOQueTemTexto()
     Cadastro c;
     c[QStringLiteral("L-01")] = Ocupante();
     c[QStringLiteral("Q-A L-02")] = fichaDe(QStringLiteral("titular=Ana|renda=1200|moradores=4|areaConstruida=85,5"));
-    QCOMPARE(paraJson(c), json(R"({"v": 1, "lotes": {"Q-A L-02": {"titular": "Ana", "renda": "1.200,00",
-                                   "moradores": "4", "areaConstruida": "85,50"}}})"));
+    QCOMPARE(paraJson(c), json(R"j({"v": 1, "lotes": {"Q-A L-02": {"titular": "Ana", "renda": "1.200,00",
+                                   "moradores": "4", "areaConstruida": "85,50"}}})j"));
 }
 
 void TstOcupante::jsonIdaEVolta()
@@ -310,17 +310,17 @@ void TstOcupante::jsonComTiposErrados_data()
 {
     QTest::addColumn<QByteArray>("entrada");
     QTest::addColumn<QByteArray>("esperado");
-    QTest::newRow("sem lotes") << QByteArray(R"({"v": 1})") << QByteArray(R"({"v": 1, "lotes": {}})");
-    QTest::newRow("lotes não é objeto") << QByteArray(R"({"lotes": [1, 2]})") << QByteArray(R"({"v": 1, "lotes": {}})");
+    QTest::newRow("sem lotes") << QByteArray(R"j({"v": 1})j") << QByteArray(R"j({"v": 1, "lotes": {}})j");
+    QTest::newRow("lotes não é objeto") << QByteArray(R"j({"lotes": [1, 2]})j") << QByteArray(R"j({"v": 1, "lotes": {}})j");
     QTest::newRow("renda em número JSON")
-        << QByteArray(R"({"lotes": {"Q-A L-01": {"renda": 1200, "titular": "Ana"}}})")
-        << QByteArray(R"({"v": 1, "lotes": {"Q-A L-01": {"titular": "Ana"}}})");
+        << QByteArray(R"j({"lotes": {"Q-A L-01": {"renda": 1200, "titular": "Ana"}}})j")
+        << QByteArray(R"j({"v": 1, "lotes": {"Q-A L-01": {"titular": "Ana"}}})j");
     QTest::newRow("ficha que não é objeto")
-        << QByteArray(R"({"lotes": {"L-01": "Ana", "L-02": {"uso": "Misto"}}})")
-        << QByteArray(R"({"v": 1, "lotes": {"L-02": {"uso": "Misto"}}})");
+        << QByteArray(R"j({"lotes": {"L-01": "Ana", "L-02": {"uso": "Misto"}}})j")
+        << QByteArray(R"j({"v": 1, "lotes": {"L-02": {"uso": "Misto"}}})j");
     QTest::newRow("membros desconhecidos e versão outra")
-        << QByteArray(R"({"v": "9", "lotes": {"L-01": {"apelido": "Zé", "cpf": "12345678909", "obs": null}}})")
-        << QByteArray(R"({"v": 1, "lotes": {"L-01": {"cpf": "123.456.789-09"}}})");
+        << QByteArray(R"j({"v": "9", "lotes": {"L-01": {"apelido": "Zé", "cpf": "12345678909", "obs": null}}})j")
+        << QByteArray(R"j({"v": 1, "lotes": {"L-01": {"cpf": "123.456.789-09"}}})j");
 }
 
 void TstOcupante::jsonComTiposErrados()

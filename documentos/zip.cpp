@@ -1,0 +1,232 @@
+// Gravação de pacotes ZIP com membros armazenados (método 0), como os
+// documentos do Office pedem: cabeçalhos locais, diretório central e registro
+// final, sem descritores, extras, comentários nem ZIP64. O arquivo inteiro é
+// montado na memória e só entra no lugar do antigo quando foi todo gravado.
+#include "odswriter.h"
+#include "zip_p.h"
+
+#include <QDateTime>
+#include <QSaveFile>
+
+#include <cstring>
+
+namespace OdsWriter {
+
+// Tabela do CRC-32 e mais 15 derivadas dela, para processar 16 bytes por
+// passo (slicing-by-16): o resultado é o do algoritmo byte a byte.
+static quint32 crc32Table[16][256];
+static bool crc32TableReady = false;
+
+static void prepararTabelaCrc()
+{
+    if (crc32TableReady)
+        return;
+    for (quint32 i = 0; i < 256; ++i) {
+        quint32 c = i;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+        crc32Table[0][i] = c;
+    }
+    for (int t = 1; t < 16; ++t)
+        for (int i = 0; i < 256; ++i)
+            crc32Table[t][i] = (crc32Table[t - 1][i] >> 8) ^ crc32Table[0][crc32Table[t - 1][i] & 0xFF];
+    crc32TableReady = true;
+}
+
+static inline quint32 lerLe32(const uchar* p)
+{
+    quint32 v;
+    std::memcpy(&v, p, 4);
+#if Q_BYTE_ORDER == Q_BIG_ENDIAN
+    v = qFromLittleEndian(v);
+#endif
+    return v;
+}
+
+quint32 crc32(const char* dados, qint64 tamanho, quint32 crc)
+{
+    prepararTabelaCrc();
+    const auto& T = crc32Table;
+    auto p = reinterpret_cast<const uchar*>(dados);
+    crc = ~crc;
+    while (tamanho >= 16) {
+        const quint32 a = lerLe32(p) ^ crc, b = lerLe32(p + 4), c = lerLe32(p + 8), d = lerLe32(p + 12);
+        crc = T[15][a & 0xFF] ^ T[14][(a >> 8) & 0xFF] ^ T[13][(a >> 16) & 0xFF] ^ T[12][a >> 24]
+            ^ T[11][b & 0xFF] ^ T[10][(b >> 8) & 0xFF] ^ T[9][(b >> 16) & 0xFF] ^ T[8][b >> 24]
+            ^ T[7][c & 0xFF] ^ T[6][(c >> 8) & 0xFF] ^ T[5][(c >> 16) & 0xFF] ^ T[4][c >> 24]
+            ^ T[3][d & 0xFF] ^ T[2][(d >> 8) & 0xFF] ^ T[1][(d >> 16) & 0xFF] ^ T[0][d >> 24];
+        p += 16;
+        tamanho -= 16;
+    }
+    while (tamanho-- > 0)
+        crc = T[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+QString mensagemLimiteZip()
+{
+    return QStringLiteral("O pacote passa dos limites do formato ZIP "
+                          "(4 GiB no total e 65.535 membros).");
+}
+
+static void poe16(QByteArray& b, quint32 v)
+{
+    const char s[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
+    b.append(s, 2);
+}
+
+static void poe32(QByteArray& b, quint32 v)
+{
+    const char s[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF),
+                       char((v >> 24) & 0xFF)};
+    b.append(s, 4);
+}
+
+struct CarimboDos
+{
+    quint16 hora;
+    quint16 data;
+};
+
+// O DOS guarda segundos em passos de dois.
+static CarimboDos carimboAgora()
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QTime t = agora.time();
+    const QDate d = agora.date();
+    return {quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2)),
+            quint16(((d.year() - 1980) << 9) | (d.month() << 5) | d.day())};
+}
+
+// Sem ZIP64 só cabem 65.535 membros, nomes de até 65.535 bytes e
+// deslocamentos e tamanhos de 32 bits; acima disso o pacote sairia corrompido.
+static bool cabeNoZip(const QList<ZipEntry>& entries, const QList<QByteArray>& nomes, qint64* total)
+{
+    if (entries.size() > 0xFFFF)
+        return false;
+    qint64 soma = 22;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (nomes[i].size() > 0xFFFF)
+            return false;
+        soma += 30 + 46 + 2 * qint64(nomes[i].size()) + entries[i].data.size();
+    }
+    *total = soma;
+    return soma <= qint64(0xFFFFFFFF);
+}
+
+// Cabeçalho local (30 bytes) + nome + dados.
+static void escreverLocal(QByteArray& zip, const ZipEntry& e, const QByteArray& nome, CarimboDos dos)
+{
+    poe32(zip, 0x04034B50);
+    poe16(zip, 20);
+    poe16(zip, 0);
+    poe16(zip, 0);
+    poe16(zip, dos.hora);
+    poe16(zip, dos.data);
+    poe32(zip, e.crc);
+    poe32(zip, quint32(e.data.size()));
+    poe32(zip, quint32(e.data.size()));
+    poe16(zip, quint32(nome.size()));
+    poe16(zip, 0);
+    zip.append(nome);
+    zip.append(e.data);
+}
+
+// Cabeçalho do diretório central (46 bytes) + nome.
+static void escreverCentral(QByteArray& zip, const ZipEntry& e, const QByteArray& nome, CarimboDos dos)
+{
+    poe32(zip, 0x02014B50);
+    poe16(zip, 20);
+    poe16(zip, 20);
+    poe16(zip, 0);
+    poe16(zip, 0);
+    poe16(zip, dos.hora);
+    poe16(zip, dos.data);
+    poe32(zip, e.crc);
+    poe32(zip, quint32(e.data.size()));
+    poe32(zip, quint32(e.data.size()));
+    poe16(zip, quint32(nome.size()));
+    poe16(zip, 0);
+    poe16(zip, 0);
+    poe16(zip, 0);
+    poe16(zip, 0);
+    poe32(zip, 0);
+    poe32(zip, e.localHeaderOffset);
+    zip.append(nome);
+}
+
+// Registro de fim do diretório central (22 bytes).
+static void escreverFim(QByteArray& zip, quint32 membros, quint32 tamanhoCentral, quint32 inicioCentral)
+{
+    poe32(zip, 0x06054B50);
+    poe16(zip, 0);
+    poe16(zip, 0);
+    poe16(zip, membros);
+    poe16(zip, membros);
+    poe32(zip, tamanhoCentral);
+    poe32(zip, inicioCentral);
+    poe16(zip, 0);
+}
+
+static QByteArray montarZip(QList<ZipEntry>& entries, const QList<QByteArray>& nomes, qint64 total)
+{
+    const CarimboDos dos = carimboAgora();
+    QByteArray zip;
+    zip.reserve(total);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        ZipEntry& e = entries[i];
+        e.localHeaderOffset = quint32(zip.size());
+        e.crc = crc32(e.data.constData(), e.data.size());
+        escreverLocal(zip, e, nomes[i], dos);
+    }
+    const quint32 inicioCentral = quint32(zip.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        escreverCentral(zip, entries[i], nomes[i], dos);
+    escreverFim(zip, quint32(entries.size()), quint32(zip.size()) - inicioCentral, inicioCentral);
+    return zip;
+}
+
+bool writeEntries(const QString& path, QList<ZipEntry>& entries, QString* error)
+{
+    QList<QByteArray> nomes;
+    nomes.reserve(entries.size());
+    for (const ZipEntry& e : entries)
+        nomes.append(e.name.toUtf8());
+    qint64 total = 0;
+    if (!cabeNoZip(entries, nomes, &total)) {
+        if (error)
+            *error = mensagemLimiteZip();
+        return false;
+    }
+    // Arquivo temporário ao lado do destino: uma falha não destrói o documento anterior.
+    QSaveFile arquivo(path);
+    if (!arquivo.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("Não foi possível criar o arquivo: %1").arg(arquivo.errorString());
+        return false;
+    }
+    const QByteArray zip = montarZip(entries, nomes, total);
+    if (arquivo.write(zip) != zip.size() || !arquivo.commit()) {
+        arquivo.cancelWriting();
+        if (error)
+            *error = QStringLiteral("Falha ao gravar o conteúdo do arquivo.");
+        return false;
+    }
+    return true;
+}
+
+bool writeZip(const QString& path, const QList<QPair<QString, QByteArray>>& entries, QString* error)
+{
+    static const QString mimetype = QStringLiteral("mimetype");
+    QList<ZipEntry> lista;
+    lista.reserve(entries.size());
+    for (const auto& par : entries)
+        if (par.first == mimetype)
+            lista.append({par.first, par.second});
+    for (const auto& par : entries)
+        if (par.first != mimetype)
+            lista.append({par.first, par.second});
+    return writeEntries(path, lista, error);
+}
+
+} // namespace OdsWriter

@@ -1,0 +1,108 @@
+#pragma once
+
+// Núcleo do parcelamento: geometria de polígonos, divisão da quadra em lotes,
+// nomes de lotes e quadras, categorias de área e o quadro de áreas.
+// Funções puras: sem desenho, sem configurações, sem interface.
+
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace Loteamento {
+
+// --- Geometria ---------------------------------------------------------------
+
+// Área sem sinal (aceita o polígono aberto ou fechado).
+double area(const std::vector<QPointF>& pontos);
+// Centroide de área; média dos vértices quando o polígono é degenerado.
+QPointF centroide(const std::vector<QPointF>& pontos);
+// Índice do lado mais próximo do ponto (no empate, o menor); -1 com menos de três vértices.
+int ladoMaisProximo(const std::vector<QPointF>& pontos, const QPointF& ponto);
+
+// --- Divisão da quadra -------------------------------------------------------
+
+struct Parametros {
+    int ladoFrente = 0;          // lado i vai do vértice i ao i + 1
+    int modo = 1;                // 0 = quantidade, 1 = frente, 2 = área
+    int quantidade = 10;         // lotes por fileira no modo 0
+    double frente = 10;          // metros, modo 1
+    double area = 250;           // metros quadrados, modo 2
+    bool duasFileiras = false;
+    double areaMinima = 125;
+    double frenteMinima = 5;
+};
+
+struct Lote {
+    std::vector<QPointF> pontos; // fechado
+    double area = 0;
+    double frente = 0;
+    int fileira = 1;             // 1 = frente, 2 = fundo
+    QPointF centroide;
+    bool areaOk = false;
+    bool frenteOk = false;
+};
+
+struct Resultado {
+    bool ok = false;
+    QString erro;
+    std::vector<Lote> lotes;     // na ordem da numeração
+    double areaQuadra = 0;
+};
+
+Resultado dividirQuadra(const std::vector<QPointF>& quadra, const Parametros& parametros);
+
+// --- Nomes -------------------------------------------------------------------
+
+// "Q-B L-07", ou só "L-07" com a quadra vazia.
+QString nomeLote(const QString& quadra, int numero, int digitos);
+// A quadra seguinte: B depois de A, AA depois de Z, 13 depois de 12.
+QString proximaQuadra(const QString& ultima);
+
+// --- Categorias de área e quadro de áreas ------------------------------------
+
+enum Categoria {
+    Nenhuma = 0,
+    Gleba = 1,
+    Lotes = 2,
+    SistemaViario = 3,
+    AreaVerde = 4,
+    Institucional = 5,
+    Preservacao = 6,
+    Outras = 7,
+};
+
+QString nomeCategoria(Categoria categoria);
+Categoria categoriaPelaCamada(const QString& camada);
+
+struct LinhaQuadro {
+    Categoria categoria = Nenhuma;
+    double area = 0;
+    int quantidade = 0;
+};
+
+struct Quadro {
+    std::vector<LinhaQuadro> linhas;
+    double gleba = 0;
+
+    double somaLinhas() const;
+    // Base de todas as porcentagens: a gleba, ou a soma das linhas sem gleba.
+    double total() const;
+};
+
+// poligonos: pares (camada, vértices); categorias é paralelo a camadas.
+Quadro montarQuadro(const std::vector<std::pair<QString, std::vector<QPointF>>>& poligonos,
+                    const QStringList& camadas, const std::vector<Categoria>& categorias);
+
+// Conteúdo da tabela, pronto para exibir: números em pt-BR ("1.234,56").
+QString numeroBr(double valor);
+// Três textos por linha: especificação, área, porcentagem.
+QStringList linhaTabela(const Quadro& quadro, const LinhaQuadro& linha);
+std::vector<QStringList> linhasTabela(const Quadro& quadro);
+QStringList linhaTotal(const Quadro& quadro);
+// Aviso quando as categorias diferem da gleba em mais de 1 %; vazio quando não há.
+QString avisoConsistencia(const Quadro& quadro);
+
+} // namespace Loteamento

@@ -1,0 +1,104 @@
+// Memoriais descritivos dos lotes: leitura de rótulos e nomes de rua, geração
+// dos memoriais a partir da geometria, texto corrido e os documentos Word e Excel.
+#pragma once
+
+#include <QPointF>
+#include <QString>
+
+#include <vector>
+
+namespace LoteMemorial {
+
+// Rótulos e nomes de rua -----------------------------------------------------
+
+// Lê número do lote ("05", "3A", "123") e código da quadra (maiúsculo, pode
+// ficar vazio) de um rótulo como "Lote 5 Qd B". Falso quando não há número de
+// lote; as saídas ficam então intactas.
+bool lerRotulo(const QString& rotulo, QString* quadra = nullptr, QString* lote = nullptr);
+
+// Verdadeiro para "Rua das Flores", "Av. Brasil", "Praça da Matriz"...
+bool pareceNomeDeRua(const QString& texto);
+
+// Geração ---------------------------------------------------------------------
+
+struct LoteEntrada {
+    std::vector<QPointF> pontos; // como desenhado; o primeiro pode se repetir no fim
+    QString rotulo;              // texto achado dentro do lote; vazio quando não há
+};
+
+struct AreaVizinha {
+    std::vector<QPointF> pontos;
+    QString nome;        // confrontante, por exemplo "Área Verde"
+    bool viaria = false; // espaço de rua: conta como testada e recebe nomes de rua
+};
+
+struct NomeRua {
+    QString texto;   // "Rua das Flores"
+    QPointF posicao; // ponto de inserção do texto
+};
+
+struct Opcoes {
+    QString padrao = QStringLiteral("terceiros"); // confrontante quando nada é achado
+    double distanciaMaxima = 40.0;                // alcance do nome de rua, ao longo da normal
+};
+
+struct Trecho {
+    double comprimento = 0;
+    QString confrontante; // "lote 05", "lote 05 da quadra B", rua, área ou o padrão
+};
+
+struct Lado {
+    QString nome; // "frente", "lado direito", "fundos" ou "lado esquerdo"
+    double comprimento = 0;
+    std::vector<Trecho> trechos; // na ordem de quem caminha olhando da rua
+};
+
+struct Vertice {
+    QString nome; // "V1", "V2", ...
+    double e = 0;
+    double n = 0;
+    double azimute = 0;   // graus em [0, 360) da aresta que sai do vértice
+    double distancia = 0; // comprimento dessa aresta
+};
+
+struct Memorial {
+    QString quadra;
+    QString lote;
+    QString titulo; // "LOTE 01 — QUADRA A" ou "LOTE SEM NÚMERO"
+    double area = 0;
+    double perimetro = 0;
+    std::vector<Lado> lados;         // frente, lado direito, fundos, lado esquerdo (os não vazios)
+    std::vector<Vertice> vertices;   // V1 = início da frente, sentido horário
+};
+
+// Um memorial por lote com ao menos três vértices, ordenado por quadra e lote.
+std::vector<Memorial> gerar(const std::vector<LoteEntrada>& lotes, const std::vector<AreaVizinha>& areas,
+                            const std::vector<NomeRua>& ruas, const Opcoes& opcoes);
+
+// Texto --------------------------------------------------------------------------
+
+struct Cabecalho {
+    QString loteamento;  // "Loteamento Jardim das Flores"
+    QString municipio;   // "Itapeva/SP"
+    QString localData;   // "Itapeva/SP, 14 de dezembro de 2026"
+    QString responsavel;
+    QString registro;    // título e registro, uma linha por quebra
+    bool tabela = true;  // tabela de coordenadas em cada memorial
+};
+
+// "45°30'00\"": graus, minutos e segundos arredondados ao segundo.
+QString formatarAzimute(double graus);
+
+// O parágrafo "Um terreno urbano, sem benfeitorias, constituído pelo ...".
+QString textoCorrido(const Memorial& memorial, const Cabecalho& cabecalho);
+
+// Documentos ---------------------------------------------------------------------
+
+// Todos os memoriais num documento Word; falso com a mensagem em *erro.
+bool escreverDocx(const QString& caminho, const std::vector<Memorial>& memoriais, const Cabecalho& cabecalho,
+                  QString* erro = nullptr);
+
+// Uma linha por lote numa planilha Excel, com a linha TOTAL no fim.
+bool escreverXlsx(const QString& caminho, const std::vector<Memorial>& memoriais, QString* erro = nullptr);
+
+} // namespace LoteMemorial

@@ -1,0 +1,19 @@
+// Rotinas internas dos memoriais, expostas só para os testes e para os
+// outros fontes desta pasta.
+#pragma once
+
+#include <QString>
+
+namespace LoteMemorial {
+
+// Minúsculas, sem acentos (forma D sem U+0300..U+036F) e espaços simplificados.
+QString normal(QString texto);
+
+// Número em pt-BR com duas casas: "1.234,50".
+QString m2(double valor);
+
+// Põe "a " ou "o " na frente do nome conforme o começo dele.
+QString comArtigo(const QString& nome);
+QString confrontandoCom(const QString& nome);
+
+} // namespace LoteMemorial

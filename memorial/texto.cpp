@@ -1,0 +1,120 @@
+// Texto corrido do memorial e as formatações que os documentos e a prévia
+// da ferramenta compartilham (números em pt-BR, azimute, artigo).
+#include "memorial/lotememorial.h"
+#include "memorial/lotememorial_p.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
+
+namespace LoteMemorial {
+
+static const QLocale& br()
+{
+    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    return l;
+}
+
+QString m2(double valor)
+{
+    return br().toString(valor, 'f', 2);
+}
+
+QString formatarAzimute(double graus)
+{
+    double a = std::fmod(graus, 360.0);
+    if (a < 0)
+        a += 360.0;
+    // Quase 360° arredonda para 0°00'00", não para 360°00'00".
+    long long s = std::llround(a * 3600.0) % 1296000LL;
+    return QStringLiteral("%1\u00b0%2'%3\"")
+        .arg(s / 3600)
+        .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString comArtigo(const QString& nome)
+{
+    // "r." e "al." só casam com letra logo após o ponto, por causa do \b final.
+    static const QRegularExpression fem(QStringLiteral(
+        "^(rua|r\\.|av\\.?|avenida|travessa|tv\\.?|alameda|al\\.|estrada|rodovia|viela|praca|via|area|app|faixa|"
+        "servidao|quadra)\\b"));
+    static const QRegularExpression mas(
+        QStringLiteral("^(lote|sistema|lt\\b|corrego|rio|ribeirao|imovel|remanescente)"));
+    const QString t = normal(nome);
+    if (fem.match(t).hasMatch())
+        return QStringLiteral("a ") + nome;
+    if (mas.match(t).hasMatch())
+        return QStringLiteral("o ") + nome;
+    return nome;
+}
+
+QString confrontandoCom(const QString& nome)
+{
+    return QStringLiteral("confrontando com ") + comArtigo(nome);
+}
+
+static QString medida(const Lado& lado)
+{
+    const QString c = m2(lado.comprimento);
+    if (lado.nome == QLatin1String("frente"))
+        return QStringLiteral("mede %1 m de frente").arg(c);
+    if (lado.nome == QLatin1String("fundos"))
+        return QStringLiteral("%1 m nos fundos").arg(c);
+    if (lado.nome == QLatin1String("lado direito"))
+        return QStringLiteral("%1 m do lado direito de quem da rua olha para o imóvel").arg(c);
+    return QStringLiteral("%1 m do lado esquerdo").arg(c);
+}
+
+static QString parteDoLado(const Lado& lado)
+{
+    const QString m = medida(lado);
+    if (lado.trechos.empty())
+        return m;
+    if (lado.trechos.size() == 1) {
+        const QString& nome = lado.trechos.front().confrontante;
+        // Só a frente voltada para uma rua lê "para a Rua ...".
+        if (lado.nome == QLatin1String("frente") && pareceNomeDeRua(nome))
+            return m + QStringLiteral(" para ") + comArtigo(nome);
+        return m + QStringLiteral(", ") + confrontandoCom(nome);
+    }
+    QStringList trechos;
+    for (const Trecho& t : lado.trechos) {
+        const QString quem =
+            trechos.isEmpty() ? confrontandoCom(t.confrontante) : QStringLiteral("com ") + comArtigo(t.confrontante);
+        trechos << QStringLiteral("%1 m %2").arg(m2(t.comprimento), quem);
+    }
+    const QString ultimo = trechos.takeLast();
+    return m + QStringLiteral(", sendo ") + trechos.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+}
+
+QString textoCorrido(const Memorial& memorial, const Cabecalho& cabecalho)
+{
+    QString lote = memorial.lote.isEmpty() ? QStringLiteral("lote sem número") : QStringLiteral("lote ") + memorial.lote;
+    if (!memorial.quadra.isEmpty())
+        lote += QStringLiteral(" da quadra ") + memorial.quadra;
+
+    QString texto = QStringLiteral("Um terreno urbano, sem benfeitorias, constituído pelo ") + lote;
+    const QString loteamento = cabecalho.loteamento.trimmed();
+    if (!loteamento.isEmpty())
+        texto += QStringLiteral(" do ") + loteamento;
+    const QString municipio = cabecalho.municipio.trimmed();
+    if (!municipio.isEmpty())
+        texto += QStringLiteral(", no município de ") + municipio;
+    texto += QStringLiteral(", com as seguintes medidas e confrontações: ");
+
+    QStringList partes;
+    for (const Lado& lado : memorial.lados)
+        partes << parteDoLado(lado);
+    if (partes.size() >= 2)
+        partes.last().prepend(QStringLiteral("e "));
+    texto += partes.join(QStringLiteral("; "));
+
+    texto += QStringLiteral("; encerrando a área de %1 m² e o perímetro de %2 m.")
+                 .arg(m2(memorial.area), m2(memorial.perimetro));
+    return texto;
+}
+
+} // namespace LoteMemorial

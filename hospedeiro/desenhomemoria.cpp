@@ -81,6 +81,7 @@ bool DesenhoMemoria::escolher(const std::vector<QPointF>& vertices, QPointF cliq
     auto callback = std::move(aoEscolher);
     aoEscolher = nullptr;
     aoCancelar = nullptr;
+    avisarMudanca();
     callback(vertices, clique);
     return true;
 }
@@ -92,6 +93,7 @@ bool DesenhoMemoria::cancelarEscolha()
     auto callback = std::move(aoCancelar);
     aoEscolher = nullptr;
     aoCancelar = nullptr;
+    avisarMudanca();
     callback();
     return true;
 }
@@ -139,47 +141,64 @@ void DesenhoMemoria::gravarDadosModulo(const QString& chave, const QJsonObject& 
 
 void DesenhoMemoria::limparCamada(const QString& nome)
 {
+    antesDeAlterar();
     auto naCamada = [&nome](const auto& e) { return e.camada == nome; };
     polilinhas.erase(std::remove_if(polilinhas.begin(), polilinhas.end(), naCamada), polilinhas.end());
     listaTextos.erase(std::remove_if(listaTextos.begin(), listaTextos.end(), naCamada), listaTextos.end());
     hachuras.erase(std::remove_if(hachuras.begin(), hachuras.end(), naCamada), hachuras.end());
+    avisarMudanca();
 }
 
 void DesenhoMemoria::criarCamada(const QString& nome, const QColor& cor)
 {
     if (camada(nome))
         return;
+    antesDeAlterar();
     listaCamadas.push_back({nome, cor, true});
+    avisarMudanca();
 }
 
 void DesenhoMemoria::adicionarPolilinhas(const std::vector<ZundaPolilinha>& novas)
 {
+    antesDeAlterar();
     for (const ZundaPolilinha& p : novas) {
         garantirCamada(p.camada);
         polilinhas.push_back(p);
     }
+    avisarMudanca();
 }
 
 void DesenhoMemoria::adicionarTextos(const std::vector<ZundaTexto>& novos)
 {
+    antesDeAlterar();
     for (const ZundaTexto& t : novos) {
         garantirCamada(t.camada);
         listaTextos.push_back(t);
     }
+    avisarMudanca();
 }
 
 void DesenhoMemoria::adicionarHachuras(const std::vector<ZundaHachura>& novas)
 {
+    antesDeAlterar();
     for (const ZundaHachura& h : novas) {
         garantirCamada(h.camada);
         hachuras.push_back(h);
     }
+    avisarMudanca();
 }
 
 void DesenhoMemoria::inserirTabela(const QString& titulo, const QStringList& cabecalho,
                                    const std::vector<QStringList>& linhas, double alturaTexto)
 {
-    tabelas.push_back({titulo, cabecalho, linhas, alturaTexto});
+    antesDeAlterar();
+    TabelaDesenho t;
+    t.titulo = titulo;
+    t.cabecalho = cabecalho;
+    t.linhas = linhas;
+    t.alturaTexto = alturaTexto;
+    tabelas.push_back(t);
+    avisarMudanca();
 }
 
 std::vector<ZundaTexto> DesenhoMemoria::textos() const { return listaTextos; }
@@ -198,12 +217,14 @@ void DesenhoMemoria::mostrarPrevia(const PreviaDivisao& p)
 {
     previa = p;
     ++previasMostradas;
+    avisarMudanca();
 }
 
 void DesenhoMemoria::limparPrevia()
 {
     previa.reset();
     ++previasLimpas;
+    avisarMudanca();
 }
 
 void DesenhoMemoria::escolherPoligono(std::function<void(std::vector<QPointF>, QPointF)> escolhido,
@@ -211,10 +232,44 @@ void DesenhoMemoria::escolherPoligono(std::function<void(std::vector<QPointF>, Q
 {
     aoEscolher = std::move(escolhido);
     aoCancelar = std::move(cancelado);
+    avisarMudanca();
 }
 
 void DesenhoMemoria::garantirCamada(const QString& nome)
 {
     if (!nome.isEmpty() && !camada(nome))
         listaCamadas.push_back({nome, QColor(Qt::white), true});
+}
+
+bool DesenhoMemoria::desfazer()
+{
+    if (historico.empty())
+        return false;
+    ConteudoDesenho& c = historico.back();
+    listaCamadas = std::move(c.listaCamadas);
+    polilinhas = std::move(c.polilinhas);
+    listaTextos = std::move(c.listaTextos);
+    pontos = std::move(c.pontos);
+    hachuras = std::move(c.hachuras);
+    tabelas = std::move(c.tabelas);
+    historico.pop_back();
+    // Índices de polilinhas mudaram: a seleção antiga não vale mais.
+    selecionados.clear();
+    loteAberto = false;
+    avisarMudanca();
+    return true;
+}
+
+void DesenhoMemoria::antesDeAlterar()
+{
+    if (!registrarDesfazer || loteAberto)
+        return;
+    historico.push_back({listaCamadas, polilinhas, listaTextos, pontos, hachuras, tabelas});
+    loteAberto = true;
+}
+
+void DesenhoMemoria::avisarMudanca()
+{
+    if (aoMudar)
+        aoMudar();
 }

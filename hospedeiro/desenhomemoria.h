@@ -19,6 +19,20 @@ struct TabelaDesenho {
     QStringList cabecalho;
     std::vector<QStringList> linhas;
     double alturaTexto = 0;
+    // Canto superior esquerdo; a bancada só a desenha depois do clique.
+    QPointF posicao;
+    bool posicionada = false;
+};
+
+// O que o desfazer guarda: as entidades e as camadas, não os dados do módulo
+// (o cadastro grava a cada tecla e não deve voltar com um Ctrl+Z no desenho).
+struct ConteudoDesenho {
+    std::vector<CamadaDesenho> listaCamadas;
+    std::vector<ZundaPolilinha> polilinhas;
+    std::vector<ZundaTexto> listaTextos;
+    std::vector<ZundaPontoCotado> pontos;
+    std::vector<ZundaHachura> hachuras;
+    std::vector<TabelaDesenho> tabelas;
 };
 
 class DesenhoMemoria : public ZundaDesenho {
@@ -55,6 +69,15 @@ public:
     bool cancelarEscolha();
     bool escolhendo() const { return static_cast<bool>(aoEscolher); }
 
+    // Desfazer por lote (a bancada liga): a primeira alteração depois de
+    // fecharLote() guarda o estado anterior; desfazer() volta a ele.
+    bool registrarDesfazer = false;
+    void fecharLote() { loteAberto = false; }
+    bool desfazer();
+    int lotesParaDesfazer() const { return static_cast<int>(historico.size()); }
+    // Chamado depois de cada mudança visível (a vista redesenha).
+    std::function<void()> aoMudar;
+
     // ZundaDesenho
     std::vector<ZundaPontoCotado> pontosCotados() const override;
     int quantidadePolilinhas() const override;
@@ -81,4 +104,9 @@ public:
 
 private:
     void garantirCamada(const QString& nome);
+    void antesDeAlterar();
+    void avisarMudanca();
+
+    std::vector<ConteudoDesenho> historico;
+    bool loteAberto = false;
 };

@@ -21,14 +21,19 @@ static double distancia2(const QPointF& a, const QPointF& b)
     return dx * dx + dy * dy;
 }
 
-// Fórmula do laço sobre uma lista já aberta.
+// Fórmula do laço sobre uma lista já aberta, relativa ao primeiro vértice: em
+// UTM os produtos x·y passam de 1e12 e perderiam os milímetros quadrados.
 static double areaAberta(const QPointF* p, std::size_t n)
 {
+    if (n == 0)
+        return 0;
+    const double ox = p[0].x();
+    const double oy = p[0].y();
     double soma = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const QPointF& a = p[i];
         const QPointF& b = p[(i + 1) % n];
-        soma += a.x() * b.y() - b.x() * a.y();
+        soma += (a.x() - ox) * (b.y() - oy) - (b.x() - ox) * (a.y() - oy);
     }
     return std::fabs(soma) * 0.5;
 }

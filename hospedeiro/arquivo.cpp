@@ -1,0 +1,74 @@
+#include "hospedeiro/arquivo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+bool ehDxf(const QString& caminho) { return QFileInfo(caminho).suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) == 0; }
+
+QString nomeCurto(const QString& caminho) { return QFileInfo(caminho).fileName(); }
+
+} // namespace
+
+namespace ArquivoDesenho {
+
+bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro)
+{
+    QString msg;
+    DesenhoLido lido;
+    bool ok = false;
+    if (!QFileInfo(caminho).isFile()) {
+        msg = QStringLiteral("O arquivo não existe.");
+    } else if (ehDxf(caminho)) {
+        ok = deDxf(caminho, lido, &msg);
+    } else {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            msg = f.errorString();
+        else
+            ok = deJson(f.readAll(), lido, &msg);
+    }
+    if (!ok) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível abrir %1: %2").arg(nomeCurto(caminho), msg);
+        return false;
+    }
+    aplicar(std::move(lido), desenho);
+    return true;
+}
+
+bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro)
+{
+    QString msg;
+    QByteArray bytes;
+    if (ehDxf(caminho))
+        bytes = paraDxf(desenho, &msg);
+    else
+        bytes = paraJson(desenho);
+    // QSaveFile só troca o arquivo antigo no commit: falha no meio não o destrói.
+    QSaveFile f(caminho);
+    const bool ok = !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    if (!ok && erro) {
+        if (msg.isEmpty())
+            msg = f.errorString();
+        *erro = QStringLiteral("Não foi possível salvar %1: %2").arg(nomeCurto(caminho), msg);
+    }
+    return ok;
+}
+
+void aplicar(DesenhoLido lido, DesenhoMemoria& d)
+{
+    ConteudoDesenho& c = lido.conteudo;
+    d.listaCamadas = std::move(c.listaCamadas);
+    d.polilinhas = std::move(c.polilinhas);
+    d.listaTextos = std::move(c.listaTextos);
+    d.pontos = std::move(c.pontos);
+    d.hachuras = std::move(c.hachuras);
+    d.tabelas = std::move(c.tabelas);
+    d.dadosModulo = std::move(lido.dadosModulo);
+    d.selecionados.clear();
+}
+
+} // namespace ArquivoDesenho

@@ -1,0 +1,35 @@
+// Arquivos de desenho da bancada: o formato JSON próprio e o DXF (dxflib).
+// Os leitores montam um DesenhoLido à parte; só um arquivo lido por inteiro
+// troca o desenho aberto, e a gravação passa por QSaveFile.
+#pragma once
+
+#include "hospedeiro/desenhomemoria.h"
+
+#include <QByteArray>
+
+struct DesenhoLido {
+    ConteudoDesenho conteudo;
+    QMap<QString, QJsonObject> dadosModulo;
+};
+
+namespace ArquivoDesenho {
+
+inline constexpr char kFormatoJson[] = "zunda-bancada-desenho";
+inline constexpr int kVersaoJson = 1;
+
+// JSON próprio (camadas, entidades, tabelas e dados do módulo).
+QByteArray paraJson(const DesenhoMemoria& desenho);
+bool deJson(const QByteArray& bytes, DesenhoLido& lido, QString* erro);
+
+// DXF ASCII: lê R12 ou posterior; grava R2000 (AC1015) em ANSI_1252.
+bool deDxf(const QString& caminho, DesenhoLido& lido, QString* erro);
+QByteArray paraDxf(const DesenhoMemoria& desenho, QString* erro);
+
+// Pela extensão (.dxf ou JSON). Falso com a mensagem; o desenho fica intacto.
+bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro);
+bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro);
+
+// Troca todo o conteúdo do desenho pelo lido (sem desfazer: é outro arquivo).
+void aplicar(DesenhoLido lido, DesenhoMemoria& desenho);
+
+} // namespace ArquivoDesenho

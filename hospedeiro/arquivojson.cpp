@@ -1,0 +1,342 @@
+// Formato JSON da bancada. Exemplo mínimo:
+//   {"formato": "zunda-bancada-desenho", "versao": 1,
+//    "camadas": [{"nome": "LOTES", "cor": "#ffb84d", "visivel": true}],
+//    "polilinhas": [{"camada": "LOTES", "fechada": true, "pontos": [[0, 0], [10, 0], [10, 20]]}],
+//    "textos": [{"texto": "Q-A L-01", "posicao": [5, 10], "altura": 2, "rotacao": 0,
+//                "camada": "LOTES - NUMERAÇÃO", "alinhamentoH": 1, "alinhamentoV": 2}],
+//    "pontos": [{"nome": "P1", "descricao": "divisa", "posicao": [0, 0], "cota": 612.4}],
+//    "hachuras": [{"camada": "REURB - MAPA", "cor": "#8c43a047", "contorno": [[0, 0], [10, 0], [10, 20]]}],
+//    "tabelas": [{"titulo": "QUADRO DE ÁREAS", "cabecalho": [...], "linhas": [[...]],
+//                 "alturaTexto": 2, "posicao": [0, 0]}],
+//    "dadosModulo": {"reurbCadastro": {...}, "reurbPecas": {...}}}
+// "cor" ausente = cor da camada; com transparência vai como #aarrggbb.
+#include "hospedeiro/arquivo.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cmath>
+
+namespace {
+
+QJsonValue corJson(const QColor& cor)
+{
+    if (!cor.isValid())
+        return QJsonValue::Undefined;
+    return cor.alpha() == 255 ? cor.name(QColor::HexRgb) : cor.name(QColor::HexArgb);
+}
+
+QJsonArray pontoJson(QPointF p) { return {p.x(), p.y()}; }
+
+QJsonArray pontosJson(const std::vector<QPointF>& pts)
+{
+    QJsonArray a;
+    for (QPointF p : pts)
+        a.append(pontoJson(p));
+    return a;
+}
+
+void porCor(QJsonObject& o, const QColor& cor)
+{
+    const QJsonValue v = corJson(cor);
+    if (!v.isUndefined())
+        o.insert(QStringLiteral("cor"), v);
+}
+
+QJsonArray camadasJson(const std::vector<CamadaDesenho>& camadas)
+{
+    QJsonArray a;
+    for (const CamadaDesenho& c : camadas) {
+        QJsonObject o{{QStringLiteral("nome"), c.nome}, {QStringLiteral("visivel"), c.visivel}};
+        porCor(o, c.cor);
+        a.append(o);
+    }
+    return a;
+}
+
+QJsonArray polilinhasJson(const std::vector<ZundaPolilinha>& polilinhas)
+{
+    QJsonArray a;
+    for (const ZundaPolilinha& p : polilinhas) {
+        QJsonObject o{{QStringLiteral("camada"), p.camada},
+                      {QStringLiteral("fechada"), p.fechada},
+                      {QStringLiteral("pontos"), pontosJson(p.pontos)}};
+        porCor(o, p.cor);
+        a.append(o);
+    }
+    return a;
+}
+
+QJsonArray textosJson(const std::vector<ZundaTexto>& textos)
+{
+    QJsonArray a;
+    for (const ZundaTexto& t : textos) {
+        QJsonObject o{{QStringLiteral("texto"), t.texto},
+                      {QStringLiteral("posicao"), pontoJson(t.posicao)},
+                      {QStringLiteral("altura"), t.altura},
+                      {QStringLiteral("rotacao"), t.rotacao},
+                      {QStringLiteral("camada"), t.camada},
+                      {QStringLiteral("alinhamentoH"), t.alinhamentoH},
+                      {QStringLiteral("alinhamentoV"), t.alinhamentoV}};
+        porCor(o, t.cor);
+        a.append(o);
+    }
+    return a;
+}
+
+QJsonArray pontosCotadosJson(const std::vector<ZundaPontoCotado>& pontos)
+{
+    QJsonArray a;
+    for (const ZundaPontoCotado& p : pontos)
+        a.append(QJsonObject{{QStringLiteral("nome"), p.nome},
+                             {QStringLiteral("descricao"), p.descricao},
+                             {QStringLiteral("posicao"), pontoJson(p.posicao)},
+                             {QStringLiteral("cota"), p.cota}});
+    return a;
+}
+
+QJsonArray hachurasJson(const std::vector<ZundaHachura>& hachuras)
+{
+    QJsonArray a;
+    for (const ZundaHachura& h : hachuras) {
+        QJsonObject o{{QStringLiteral("camada"), h.camada}, {QStringLiteral("contorno"), pontosJson(h.contorno)}};
+        porCor(o, h.cor);
+        a.append(o);
+    }
+    return a;
+}
+
+QJsonArray tabelasJson(const std::vector<TabelaDesenho>& tabelas)
+{
+    QJsonArray a;
+    for (const TabelaDesenho& t : tabelas) {
+        QJsonArray linhas;
+        for (const QStringList& l : t.linhas)
+            linhas.append(QJsonArray::fromStringList(l));
+        QJsonObject o{{QStringLiteral("titulo"), t.titulo},
+                      {QStringLiteral("cabecalho"), QJsonArray::fromStringList(t.cabecalho)},
+                      {QStringLiteral("linhas"), linhas},
+                      {QStringLiteral("alturaTexto"), t.alturaTexto}};
+        // Tabela ainda sem clique não tem lugar: volta a pedir o clique ao abrir.
+        if (t.posicionada)
+            o.insert(QStringLiteral("posicao"), pontoJson(t.posicao));
+        a.append(o);
+    }
+    return a;
+}
+
+// Leitura: cada função devolve falso com a frase do erro para o usuário.
+
+bool lerPonto(const QJsonValue& v, QPointF& p)
+{
+    const QJsonArray a = v.toArray();
+    if (a.size() < 2 || !a.at(0).isDouble() || !a.at(1).isDouble())
+        return false;
+    p = QPointF(a.at(0).toDouble(), a.at(1).toDouble());
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+bool lerPontos(const QJsonValue& v, std::vector<QPointF>& pts)
+{
+    const QJsonArray a = v.toArray();
+    for (const QJsonValue& e : a) {
+        QPointF p;
+        if (!lerPonto(e, p))
+            return false;
+        pts.push_back(p);
+    }
+    return !pts.empty();
+}
+
+QColor lerCor(const QJsonObject& o)
+{
+    const QString texto = o.value(QStringLiteral("cor")).toString();
+    return texto.isEmpty() ? QColor() : QColor(texto);
+}
+
+QString erroEntidade(const QString& tipo, qsizetype i, const QString& falta)
+{
+    return QStringLiteral("%1 %2 %3.").arg(tipo).arg(i + 1).arg(falta);
+}
+
+bool lerPolilinhas(const QJsonArray& a, std::vector<ZundaPolilinha>& saida, QString* erro)
+{
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QJsonObject o = a.at(i).toObject();
+        ZundaPolilinha p;
+        if (!lerPontos(o.value(QStringLiteral("pontos")), p.pontos)) {
+            *erro = erroEntidade(QStringLiteral("A polilinha"), i, QStringLiteral("não tem pontos válidos"));
+            return false;
+        }
+        p.camada = o.value(QStringLiteral("camada")).toString();
+        p.cor = lerCor(o);
+        p.fechada = o.value(QStringLiteral("fechada")).toBool(true);
+        saida.push_back(std::move(p));
+    }
+    return true;
+}
+
+bool lerTextos(const QJsonArray& a, std::vector<ZundaTexto>& saida, QString* erro)
+{
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QJsonObject o = a.at(i).toObject();
+        ZundaTexto t;
+        if (!lerPonto(o.value(QStringLiteral("posicao")), t.posicao)) {
+            *erro = erroEntidade(QStringLiteral("O texto"), i, QStringLiteral("não tem posição válida"));
+            return false;
+        }
+        t.texto = o.value(QStringLiteral("texto")).toString();
+        t.altura = o.value(QStringLiteral("altura")).toDouble(1.0);
+        t.rotacao = o.value(QStringLiteral("rotacao")).toDouble(0.0);
+        t.camada = o.value(QStringLiteral("camada")).toString();
+        t.cor = lerCor(o);
+        t.alinhamentoH = o.value(QStringLiteral("alinhamentoH")).toInt(0);
+        t.alinhamentoV = o.value(QStringLiteral("alinhamentoV")).toInt(0);
+        saida.push_back(std::move(t));
+    }
+    return true;
+}
+
+bool lerPontosCotados(const QJsonArray& a, std::vector<ZundaPontoCotado>& saida, QString* erro)
+{
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QJsonObject o = a.at(i).toObject();
+        ZundaPontoCotado p;
+        if (!lerPonto(o.value(QStringLiteral("posicao")), p.posicao)) {
+            *erro = erroEntidade(QStringLiteral("O ponto"), i, QStringLiteral("não tem posição válida"));
+            return false;
+        }
+        p.nome = o.value(QStringLiteral("nome")).toString();
+        p.descricao = o.value(QStringLiteral("descricao")).toString();
+        p.cota = o.value(QStringLiteral("cota")).toDouble(0.0);
+        saida.push_back(std::move(p));
+    }
+    return true;
+}
+
+bool lerHachuras(const QJsonArray& a, std::vector<ZundaHachura>& saida, QString* erro)
+{
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QJsonObject o = a.at(i).toObject();
+        ZundaHachura h;
+        if (!lerPontos(o.value(QStringLiteral("contorno")), h.contorno)) {
+            *erro = erroEntidade(QStringLiteral("A hachura"), i, QStringLiteral("não tem contorno válido"));
+            return false;
+        }
+        h.camada = o.value(QStringLiteral("camada")).toString();
+        h.cor = lerCor(o);
+        saida.push_back(std::move(h));
+    }
+    return true;
+}
+
+QStringList lerTextosDaLista(const QJsonValue& v)
+{
+    QStringList l;
+    for (const QJsonValue& e : v.toArray())
+        l << e.toString();
+    return l;
+}
+
+void lerTabelas(const QJsonArray& a, std::vector<TabelaDesenho>& saida)
+{
+    for (const QJsonValue& v : a) {
+        const QJsonObject o = v.toObject();
+        TabelaDesenho t;
+        t.titulo = o.value(QStringLiteral("titulo")).toString();
+        t.cabecalho = lerTextosDaLista(o.value(QStringLiteral("cabecalho")));
+        for (const QJsonValue& linha : o.value(QStringLiteral("linhas")).toArray())
+            t.linhas.push_back(lerTextosDaLista(linha));
+        t.alturaTexto = o.value(QStringLiteral("alturaTexto")).toDouble(1.0);
+        t.posicionada = lerPonto(o.value(QStringLiteral("posicao")), t.posicao);
+        saida.push_back(std::move(t));
+    }
+}
+
+void lerCamadas(const QJsonArray& a, std::vector<CamadaDesenho>& saida)
+{
+    for (const QJsonValue& v : a) {
+        const QJsonObject o = v.toObject();
+        const QString nome = o.value(QStringLiteral("nome")).toString();
+        if (!nome.isEmpty())
+            saida.push_back({nome, lerCor(o), o.value(QStringLiteral("visivel")).toBool(true)});
+    }
+}
+
+// Camada citada por uma entidade e não declarada entra com a cor padrão.
+void completarCamadas(ConteudoDesenho& c)
+{
+    auto garantir = [&c](const QString& nome) {
+        if (nome.isEmpty())
+            return;
+        for (const CamadaDesenho& k : c.listaCamadas)
+            if (k.nome == nome)
+                return;
+        c.listaCamadas.push_back({nome, QColor(Qt::white), true});
+    };
+    for (const ZundaPolilinha& p : c.polilinhas)
+        garantir(p.camada);
+    for (const ZundaTexto& t : c.listaTextos)
+        garantir(t.camada);
+    for (const ZundaHachura& h : c.hachuras)
+        garantir(h.camada);
+}
+
+} // namespace
+
+namespace ArquivoDesenho {
+
+QByteArray paraJson(const DesenhoMemoria& d)
+{
+    QJsonObject dados;
+    for (auto it = d.dadosModulo.cbegin(); it != d.dadosModulo.cend(); ++it)
+        dados.insert(it.key(), it.value());
+    const QJsonObject raiz{{QStringLiteral("formato"), QLatin1String(kFormatoJson)},
+                           {QStringLiteral("versao"), kVersaoJson},
+                           {QStringLiteral("camadas"), camadasJson(d.listaCamadas)},
+                           {QStringLiteral("polilinhas"), polilinhasJson(d.polilinhas)},
+                           {QStringLiteral("textos"), textosJson(d.listaTextos)},
+                           {QStringLiteral("pontos"), pontosCotadosJson(d.pontos)},
+                           {QStringLiteral("hachuras"), hachurasJson(d.hachuras)},
+                           {QStringLiteral("tabelas"), tabelasJson(d.tabelas)},
+                           {QStringLiteral("dadosModulo"), dados}};
+    return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
+}
+
+bool deJson(const QByteArray& bytes, DesenhoLido& lido, QString* erro)
+{
+    QString semErro;
+    QString& msg = erro ? *erro : semErro;
+    QJsonParseError falha;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &falha);
+    if (falha.error != QJsonParseError::NoError) {
+        msg = QStringLiteral("Não é um desenho JSON válido: %1 (posição %2).")
+                  .arg(falha.errorString())
+                  .arg(falha.offset);
+        return false;
+    }
+    const QJsonObject raiz = doc.object();
+    if (raiz.value(QStringLiteral("formato")).toString() != QLatin1String(kFormatoJson)) {
+        msg = QStringLiteral("O arquivo é JSON, mas não é um desenho da bancada (falta \"formato\": \"%1\").")
+                  .arg(QLatin1String(kFormatoJson));
+        return false;
+    }
+    DesenhoLido novo;
+    ConteudoDesenho& c = novo.conteudo;
+    lerCamadas(raiz.value(QStringLiteral("camadas")).toArray(), c.listaCamadas);
+    if (!lerPolilinhas(raiz.value(QStringLiteral("polilinhas")).toArray(), c.polilinhas, &msg)
+        || !lerTextos(raiz.value(QStringLiteral("textos")).toArray(), c.listaTextos, &msg)
+        || !lerPontosCotados(raiz.value(QStringLiteral("pontos")).toArray(), c.pontos, &msg)
+        || !lerHachuras(raiz.value(QStringLiteral("hachuras")).toArray(), c.hachuras, &msg))
+        return false;
+    lerTabelas(raiz.value(QStringLiteral("tabelas")).toArray(), c.tabelas);
+    completarCamadas(c);
+    const QJsonObject dados = raiz.value(QStringLiteral("dadosModulo")).toObject();
+    for (auto it = dados.begin(); it != dados.end(); ++it)
+        if (it.value().isObject())
+            novo.dadosModulo.insert(it.key(), it.value().toObject());
+    lido = std::move(novo);
+    return true;
+}
+
+} // namespace ArquivoDesenho

@@ -1,0 +1,120 @@
+// zunda-bancada: o hospedeiro substituto que uma pessoa usa.
+//   zunda-bancada [desenho.json|desenho.dxf] [--plugin CAMINHO]
+//                 [--comando NOME]... [--clique E,N] [--captura ARQUIVO.png]
+// Com --captura a janela é desenhada fora da tela, salva em PNG e o programa
+// sai; os erros vão para a saída de erro.
+#include "hospedeiro/carregarmodulo.h"
+#include "hospedeiro/hostbancada.h"
+#include "hospedeiro/janelabancada.h"
+#include "hospedeiro/vistadesenho.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTextStream>
+#include <QTranslator>
+
+#include <cstring>
+
+namespace {
+
+bool pedeCaptura(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--captura") == 0 || std::strncmp(argv[i], "--captura=", 10) == 0)
+            return true;
+    return false;
+}
+
+// As caixas e os seletores do Qt em português.
+void instalarTraducao(QApplication& app)
+{
+    auto* tradutor = new QTranslator(&app);
+    if (tradutor->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(tradutor);
+}
+
+bool lerPonto(const QString& texto, QPointF& ponto)
+{
+    const QStringList partes = texto.split(QLatin1Char(','));
+    bool okX = false;
+    bool okY = false;
+    if (partes.size() == 2)
+        ponto = QPointF(partes.at(0).toDouble(&okX), partes.at(1).toDouble(&okY));
+    return okX && okY;
+}
+
+void processarEventos()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Sem tela: a captura desenha fora da tela em qualquer máquina.
+    if (pedeCaptura(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zunda-bancada"));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    instalarTraducao(app);
+
+    QCommandLineParser opcoes;
+    opcoes.setApplicationDescription(QStringLiteral("Bancada do ZundaCAD: abre um desenho e carrega o módulo."));
+    opcoes.addHelpOption();
+    opcoes.addPositionalArgument(QStringLiteral("desenho"), QStringLiteral("Desenho a abrir (.json ou .dxf)."));
+    const QCommandLineOption plugin(QStringLiteral("plugin"), QStringLiteral("Plug-in a carregar."),
+                                    QStringLiteral("caminho"), CarregarModulo::caminhoPadrao());
+    const QCommandLineOption captura(QStringLiteral("captura"),
+                                     QStringLiteral("Salva a janela em PNG, sem tela, e sai."), QStringLiteral("arquivo"));
+    const QCommandLineOption comando(QStringLiteral("comando"), QStringLiteral("Comando a rodar ao abrir (repetível)."),
+                                     QStringLiteral("nome"));
+    const QCommandLineOption clique(QStringLiteral("clique"),
+                                    QStringLiteral("Clique no desenho depois dos comandos (E,N)."), QStringLiteral("E,N"));
+    opcoes.addOptions({plugin, captura, comando, clique});
+    opcoes.process(app);
+
+    const bool capturando = opcoes.isSet(captura);
+    JanelaBancada janela;
+    janela.host().semCaixas = capturando;
+    int saida = 0;
+
+    QString erro;
+    if (!janela.carregarPlugin(opcoes.value(plugin), &erro)) {
+        janela.mostrarErro(QStringLiteral("Plug-in"), erro);
+        saida = 1;
+    }
+    janela.show();
+    if (!opcoes.positionalArguments().isEmpty()
+        && !janela.abrirDesenho(opcoes.positionalArguments().constFirst(), &erro)) {
+        janela.mostrarErro(QStringLiteral("Abrir desenho"), erro);
+        saida = 1;
+    }
+    processarEventos();
+    janela.vista()->zoomExtensao();
+    for (const QString& c : opcoes.values(comando)) {
+        if (!janela.executarLinha(c))
+            QTextStream(stderr) << "Comando desconhecido: " << c << "\n";
+        processarEventos();
+    }
+    QPointF ponto;
+    if (opcoes.isSet(clique) && lerPonto(opcoes.value(clique), ponto)) {
+        janela.vista()->clicarNoDesenho(ponto);
+        processarEventos();
+    }
+    if (!capturando)
+        return app.exec();
+
+    janela.vista()->posicionarTabelasPendentes();
+    processarEventos();
+    const QString arquivo = opcoes.value(captura);
+    if (!janela.capturar().save(arquivo, "PNG")) {
+        QTextStream(stderr) << "Não foi possível gravar a captura em " << arquivo << "\n";
+        return 1;
+    }
+    return saida;
+}

@@ -1,0 +1,314 @@
+#include "hospedeiro/pintura.h"
+
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Largura média de um caractere em alturas de texto: estima a tabela sem fonte.
+constexpr double kLarguraCaractere = 0.75;
+// Abaixo disto o texto vira ruído na tela.
+constexpr double kMenorTextoPx = 2.0;
+
+QFont fonteBase()
+{
+    QFont f(QStringLiteral("Sans"));
+    f.setPixelSize(100);
+    return f;
+}
+
+QPolygonF paraTela(const std::vector<QPointF>& pts, const Enquadramento& e)
+{
+    QPolygonF poli;
+    poli.reserve(static_cast<qsizetype>(pts.size()));
+    for (QPointF p : pts)
+        poli << e.paraTela(p);
+    return poli;
+}
+
+// Altura do texto = altura das maiúsculas, como nos programas de CAD.
+// Justificação como no DXF: H 0 esquerda, 1 centro, 2 direita; V 0 linha de base,
+// 1 embaixo, 2 meio, 3 em cima.
+void pintarTexto(QPainter& p, const QString& texto, QPointF ancora, double alturaPx, double rotacao, int alH,
+                 int alV, const QColor& cor)
+{
+    if (alturaPx < kMenorTextoPx || texto.isEmpty())
+        return;
+    static const QFont fonte = fonteBase();
+    const QFontMetricsF fm(fonte);
+    const double escala = alturaPx / fm.capHeight();
+    const QStringList linhas = texto.split(QLatin1Char('\n'));
+    double largura = 0;
+    for (const QString& l : linhas)
+        largura = std::max(largura, fm.horizontalAdvance(l));
+    const double entreLinhas = fm.capHeight() * 1.6;
+    const double alturaBloco = fm.capHeight() + entreLinhas * static_cast<double>(linhas.size() - 1);
+    double dx = 0;
+    if (alH == 1 || alH == 4)
+        dx = -largura / 2;
+    else if (alH == 2)
+        dx = -largura;
+    double dy = 0; // linha de base da primeira linha
+    if (alV == 1)
+        dy = -(alturaBloco - fm.capHeight()) - fm.descent();
+    else if (alV == 2 || alH == 4)
+        dy = fm.capHeight() - alturaBloco / 2;
+    else if (alV == 3)
+        dy = fm.capHeight();
+    else
+        dy = -(alturaBloco - fm.capHeight());
+    p.save();
+    p.translate(ancora);
+    p.rotate(-rotacao);
+    p.scale(escala, escala);
+    p.setFont(fonte);
+    p.setPen(cor);
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        p.drawText(QPointF(dx, dy + entreLinhas * static_cast<double>(i)), linhas.at(i));
+    p.restore();
+}
+
+void pintarPonto(QPainter& p, const ZundaPontoCotado& pt, const Enquadramento& e)
+{
+    const QPointF t = e.paraTela(pt.posicao);
+    p.setPen(QPen(QColor(0x80, 0xde, 0xea), 1.2));
+    p.drawLine(t + QPointF(-4, -4), t + QPointF(4, 4));
+    p.drawLine(t + QPointF(-4, 4), t + QPointF(4, -4));
+    QString rotulo = pt.nome;
+    if (pt.cota != 0)
+        rotulo += QStringLiteral(" (%1)").arg(pt.cota, 0, 'f', 2);
+    pintarTexto(p, rotulo.trimmed(), t + QPointF(6, -6), 8, 0, 0, 0, QColor(0x80, 0xde, 0xea));
+}
+
+void pintarPolilinha(QPainter& p, const ZundaPolilinha& pl, const QColor& cor, const Enquadramento& e)
+{
+    QPolygonF poli = paraTela(pl.pontos, e);
+    p.setPen(QPen(cor, 1.2));
+    p.setBrush(Qt::NoBrush);
+    if (pl.fechada)
+        p.drawPolygon(poli);
+    else
+        p.drawPolyline(poli);
+}
+
+void pintarSelecao(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e)
+{
+    QPen caneta(QColor(QLatin1String(PinturaDesenho::kCorSelecao)), 2.5, Qt::DashLine);
+    p.setPen(caneta);
+    p.setBrush(Qt::NoBrush);
+    for (int i : d.selecionados)
+        if (i >= 0 && i < d.quantidadePolilinhas())
+            p.drawPolyline(paraTela(d.polilinha(i), e));
+}
+
+// Seta do começo ao fim da frente: é o sentido da numeração.
+void pintarSeta(QPainter& p, QPointF de, QPointF ate)
+{
+    const QLineF linha(de, ate);
+    if (linha.length() < 1)
+        return;
+    p.drawLine(linha);
+    const double ang = std::atan2(de.y() - ate.y(), de.x() - ate.x());
+    const double ponta = std::min(16.0, linha.length() / 3);
+    QPolygonF cabeca;
+    cabeca << ate << ate + QPointF(std::cos(ang + 0.4), std::sin(ang + 0.4)) * ponta
+           << ate + QPointF(std::cos(ang - 0.4), std::sin(ang - 0.4)) * ponta;
+    p.setBrush(p.pen().color());
+    p.drawPolygon(cabeca);
+}
+
+double alturaDaTabela(const TabelaDesenho& t) { return t.alturaTexto > 0 ? t.alturaTexto : 1.0; }
+
+// Largura de cada coluna pelo texto mais longo; o título pode alargar a
+// tabela, e a sobra vai para a primeira coluna.
+std::vector<double> largurasColunas(const TabelaDesenho& t)
+{
+    const double h = alturaDaTabela(t);
+    std::vector<double> larguras(static_cast<size_t>(std::max<qsizetype>(1, t.cabecalho.size())), 2 * h);
+    auto medir = [&](const QStringList& linha) {
+        for (qsizetype i = 0; i < linha.size() && static_cast<size_t>(i) < larguras.size(); ++i)
+            larguras[static_cast<size_t>(i)] =
+                std::max(larguras[static_cast<size_t>(i)], (double(linha.at(i).size()) * kLarguraCaractere + 2) * h);
+    };
+    medir(t.cabecalho);
+    for (const QStringList& l : t.linhas)
+        medir(l);
+    double soma = 0;
+    for (double l : larguras)
+        soma += l;
+    larguras.front() += std::max(0.0, (double(t.titulo.size()) * kLarguraCaractere + 2) * h - soma);
+    return larguras;
+}
+
+// QRectF::united ignora retângulos de tamanho zero: a caixa é montada à mão.
+struct Caixa {
+    bool vazia = true;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    void incluir(QPointF p)
+    {
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+            return;
+        x0 = vazia ? p.x() : std::min(x0, p.x());
+        y0 = vazia ? p.y() : std::min(y0, p.y());
+        x1 = vazia ? p.x() : std::max(x1, p.x());
+        y1 = vazia ? p.y() : std::max(y1, p.y());
+        vazia = false;
+    }
+};
+
+} // namespace
+
+QPointF Enquadramento::paraTela(QPointF p) const
+{
+    return {tela.width() / 2 + (p.x() - centro.x()) * escala, tela.height() / 2 - (p.y() - centro.y()) * escala};
+}
+
+QPointF Enquadramento::paraMundo(QPointF t) const
+{
+    return {centro.x() + (t.x() - tela.width() / 2) / escala, centro.y() - (t.y() - tela.height() / 2) / escala};
+}
+
+void Enquadramento::enquadrar(const QRectF& caixa)
+{
+    centro = caixa.center();
+    const double w = std::max(caixa.width(), 1e-6);
+    const double h = std::max(caixa.height(), 1e-6);
+    escala = 0.92 * std::min(tela.width() / w, tela.height() / h);
+    if (!std::isfinite(escala) || escala <= 0)
+        escala = 1;
+}
+
+namespace PinturaDesenho {
+
+QColor corDaEntidade(const DesenhoMemoria& d, const QString& camada, const QColor& cor)
+{
+    if (cor.isValid())
+        return cor;
+    const CamadaDesenho* c = d.camada(camada);
+    return c && c->cor.isValid() ? c->cor : QColor(Qt::white);
+}
+
+QSizeF tamanhoTabela(const TabelaDesenho& t)
+{
+    double largura = 0;
+    for (double l : largurasColunas(t))
+        largura += l;
+    const double linhas = 2 + static_cast<double>(t.linhas.size());
+    return {largura, linhas * 2 * alturaDaTabela(t)};
+}
+
+QRectF extensao(const DesenhoMemoria& d)
+{
+    Caixa caixa;
+    for (const ZundaPolilinha& p : d.polilinhas)
+        for (QPointF v : p.pontos)
+            caixa.incluir(v);
+    for (const ZundaHachura& h : d.hachuras)
+        for (QPointF v : h.contorno)
+            caixa.incluir(v);
+    for (const ZundaTexto& t : d.listaTextos)
+        caixa.incluir(t.posicao);
+    for (const ZundaPontoCotado& p : d.pontos)
+        caixa.incluir(p.posicao);
+    for (const TabelaDesenho& t : d.tabelas) {
+        if (!t.posicionada)
+            continue;
+        const QSizeF tam = tamanhoTabela(t);
+        caixa.incluir(t.posicao);
+        caixa.incluir(t.posicao + QPointF(tam.width(), -tam.height()));
+    }
+    if (caixa.vazia)
+        return {};
+    // Um ponto só ainda tem extensão: um quadrado de 10 unidades em volta.
+    const QRectF r(QPointF(caixa.x0, caixa.y0), QPointF(caixa.x1, caixa.y1));
+    return r.width() > 0 || r.height() > 0 ? r : r.adjusted(-5, -5, 5, 5);
+}
+
+void pintarTabela(QPainter& p, const TabelaDesenho& t, QPointF canto, const QColor& cor, const Enquadramento& e)
+{
+    const double h = alturaDaTabela(t);
+    const QSizeF tam = tamanhoTabela(t);
+    const std::vector<double> larguras = largurasColunas(t);
+    const int nColunas = static_cast<int>(larguras.size());
+
+    p.setPen(QPen(cor, 1));
+    p.setBrush(Qt::NoBrush);
+    const double alturaPx = h * e.escala;
+    const double linhaH = 2 * h;
+    p.drawRect(QRectF(e.paraTela(canto), e.paraTela(canto + QPointF(tam.width(), -tam.height()))).normalized());
+    pintarTexto(p, t.titulo, e.paraTela(canto + QPointF(tam.width() / 2, -linhaH / 2)), alturaPx, 0, 1, 2, cor);
+    std::vector<QStringList> todas{t.cabecalho};
+    todas.insert(todas.end(), t.linhas.begin(), t.linhas.end());
+    for (size_t r = 0; r < todas.size(); ++r) {
+        const double topo = -linhaH * static_cast<double>(r + 1);
+        p.drawLine(e.paraTela(canto + QPointF(0, topo)), e.paraTela(canto + QPointF(tam.width(), topo)));
+        double x = 0;
+        for (int c = 0; c < nColunas; ++c) {
+            const double w = larguras[static_cast<size_t>(c)];
+            if (c > 0)
+                p.drawLine(e.paraTela(canto + QPointF(x, topo)), e.paraTela(canto + QPointF(x, topo - linhaH)));
+            const QString texto = c < todas[r].size() ? todas[r].at(c) : QString();
+            // Números à direita, nomes à esquerda, como no quadro impresso.
+            const bool direita = c > 0 && r > 0;
+            const QPointF ancora(direita ? x + w - h : x + h, topo - linhaH / 2);
+            pintarTexto(p, texto, e.paraTela(canto + ancora), alturaPx, 0, direita ? 2 : 0, 2, cor);
+            x += w;
+        }
+    }
+}
+
+void pintarDesenho(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (const ZundaHachura& h : d.hachuras) {
+        if (!d.camadaVisivel(h.camada))
+            continue;
+        p.setBrush(corDaEntidade(d, h.camada, h.cor));
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(paraTela(h.contorno, e));
+    }
+    for (const ZundaPolilinha& pl : d.polilinhas)
+        if (d.camadaVisivel(pl.camada))
+            pintarPolilinha(p, pl, corDaEntidade(d, pl.camada, pl.cor), e);
+    for (const ZundaTexto& t : d.listaTextos)
+        if (d.camadaVisivel(t.camada))
+            pintarTexto(p, t.texto, e.paraTela(t.posicao), t.altura * e.escala, t.rotacao, t.alinhamentoH,
+                        t.alinhamentoV, corDaEntidade(d, t.camada, t.cor));
+    for (const ZundaPontoCotado& pt : d.pontos)
+        pintarPonto(p, pt, e);
+    for (const TabelaDesenho& t : d.tabelas)
+        if (t.posicionada)
+            pintarTabela(p, t, t.posicao, QColor(Qt::white), e);
+    pintarSelecao(p, d, e);
+}
+
+void pintarPrevia(QPainter& p, const PreviaDivisao& previa, const Enquadramento& e)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor normal(QStringLiteral("#4dd0e1"));
+    const QColor fora(QStringLiteral("#ff5252"));
+    for (size_t i = 0; i < previa.lotes.size(); ++i) {
+        const bool ruim = i < previa.foraDaRegra.size() && previa.foraDaRegra[i];
+        QColor preenchimento = ruim ? fora : normal;
+        preenchimento.setAlpha(ruim ? 90 : 40);
+        p.setPen(QPen(ruim ? fora : normal, ruim ? 2 : 1.2, Qt::DashLine));
+        p.setBrush(preenchimento);
+        p.drawPolygon(paraTela(previa.lotes[i], e));
+    }
+    for (qsizetype i = 0; i < previa.rotulos.size() && static_cast<size_t>(i) < previa.posicoes.size(); ++i) {
+        const bool ruim = static_cast<size_t>(i) < previa.foraDaRegra.size() && previa.foraDaRegra[static_cast<size_t>(i)];
+        pintarTexto(p, previa.rotulos.at(i), e.paraTela(previa.posicoes[static_cast<size_t>(i)]), 11, 0, 1, 2,
+                    ruim ? fora : QColor(Qt::white));
+    }
+    QPen azul(QColor(QStringLiteral("#2196f3")), 4);
+    azul.setCapStyle(Qt::RoundCap);
+    p.setPen(azul);
+    pintarSeta(p, e.paraTela(previa.frenteInicio), e.paraTela(previa.frenteFim));
+}
+
+} // namespace PinturaDesenho

@@ -1,0 +1,40 @@
+// Como a bancada desenha: enquadramento (desenho ↔ tela), extensão, tabelas,
+// entidades e a prévia da divisão. Funções livres para a vista e a captura.
+#pragma once
+
+#include "hospedeiro/desenhomemoria.h"
+
+#include <QRectF>
+#include <QSizeF>
+
+class QPainter;
+
+// y do desenho cresce para o norte; o da tela, para baixo.
+struct Enquadramento {
+    QPointF centro;
+    double escala = 1.0; // pixels por unidade do desenho
+    QSizeF tela;
+
+    QPointF paraTela(QPointF p) const;
+    QPointF paraMundo(QPointF t) const;
+    // Centraliza o retângulo do desenho com uma margem.
+    void enquadrar(const QRectF& caixa);
+};
+
+namespace PinturaDesenho {
+
+inline constexpr char kFundo[] = "#1f2328";
+inline constexpr char kCorSelecao[] = "#ffeb3b";
+
+// Cor própria da entidade, ou a da camada, ou branco.
+QColor corDaEntidade(const DesenhoMemoria& d, const QString& camada, const QColor& cor);
+// Tamanho da tabela em unidades do desenho (título, cabeçalho e linhas).
+QSizeF tamanhoTabela(const TabelaDesenho& t);
+// Caixa de tudo que aparece; vazia quando o desenho não tem nada.
+QRectF extensao(const DesenhoMemoria& d);
+
+void pintarDesenho(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e);
+void pintarTabela(QPainter& p, const TabelaDesenho& t, QPointF canto, const QColor& cor, const Enquadramento& e);
+void pintarPrevia(QPainter& p, const PreviaDivisao& previa, const Enquadramento& e);
+
+} // namespace PinturaDesenho

@@ -1,0 +1,235 @@
+#include "hospedeiro/vistadesenho.h"
+
+#include "hospedeiro/escolha.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+// Em pixels: quanto o clique pode errar a linha, e o que conta como empate.
+constexpr double kToleranciaPx = 8;
+constexpr double kFolgaPx = 3;
+// Arrasto menor que isto é clique, não janela.
+constexpr int kArrastoMinimo = 4;
+
+} // namespace
+
+VistaDesenho::VistaDesenho(QWidget* pai) : QWidget(pai)
+{
+    setObjectName(QStringLiteral("vistaDesenho"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(320, 240);
+    setAutoFillBackground(false);
+}
+
+void VistaDesenho::definirDesenho(DesenhoMemoria* d)
+{
+    desenho = d;
+    zoomExtensao();
+}
+
+void VistaDesenho::zoomExtensao()
+{
+    enq.tela = size();
+    const QRectF caixa = desenho ? PinturaDesenho::extensao(*desenho) : QRectF();
+    if (caixa.isNull()) {
+        enq.centro = QPointF();
+        enq.escala = 1;
+    } else {
+        enq.enquadrar(caixa);
+    }
+    enquadrado = true;
+    update();
+}
+
+TabelaDesenho* VistaDesenho::tabelaPendente() const
+{
+    if (!desenho)
+        return nullptr;
+    for (TabelaDesenho& t : desenho->tabelas)
+        if (!t.posicionada)
+            return &t;
+    return nullptr;
+}
+
+void VistaDesenho::clicarNoDesenho(QPointF ponto, bool somarSelecao)
+{
+    if (!desenho)
+        return;
+    if (desenho->escolhendo()) {
+        escolherNoClique(ponto);
+    } else if (TabelaDesenho* t = tabelaPendente()) {
+        t->posicao = ponto;
+        t->posicionada = true;
+        emit mensagem(QStringLiteral("Tabela \"%1\" posicionada.").arg(t->titulo));
+    } else {
+        selecionarNoClique(ponto, somarSelecao);
+    }
+    update();
+}
+
+void VistaDesenho::escolherNoClique(QPointF ponto)
+{
+    const double folga = kFolgaPx / enq.escala;
+    int i = EscolhaDesenho::polilinhaNoClique(*desenho, ponto, -1, folga, true);
+    // Sem polígono fechado, entrega a linha mais próxima: a ferramenta diz o que houve.
+    if (i < 0)
+        i = EscolhaDesenho::polilinhaNoClique(*desenho, ponto, -1, folga, false);
+    if (i < 0)
+        desenho->cancelarEscolha();
+    else
+        desenho->escolher(desenho->polilinha(i), ponto);
+}
+
+void VistaDesenho::selecionarNoClique(QPointF ponto, bool somar)
+{
+    const int i = EscolhaDesenho::polilinhaNoClique(*desenho, ponto, kToleranciaPx / enq.escala, kFolgaPx / enq.escala,
+                                                    false);
+    std::vector<int>& sel = desenho->selecionados;
+    if (!somar)
+        sel.clear();
+    if (i < 0)
+        return;
+    const auto it = std::find(sel.begin(), sel.end(), i);
+    if (it == sel.end())
+        sel.push_back(i);
+    else if (somar)
+        sel.erase(it);
+    emit mensagem(QStringLiteral("%1 polilinha(s) selecionada(s).").arg(sel.size()));
+}
+
+void VistaDesenho::cancelar()
+{
+    if (!desenho)
+        return;
+    if (desenho->escolhendo()) {
+        desenho->cancelarEscolha();
+    } else if (tabelaPendente()) {
+        auto& tabs = desenho->tabelas;
+        tabs.erase(std::remove_if(tabs.begin(), tabs.end(), [](const TabelaDesenho& t) { return !t.posicionada; }),
+                   tabs.end());
+        emit mensagem(QStringLiteral("Tabela cancelada."));
+    } else {
+        desenho->selecionados.clear();
+    }
+    update();
+}
+
+void VistaDesenho::posicionarTabelasPendentes()
+{
+    if (!desenho)
+        return;
+    const QRectF caixa = PinturaDesenho::extensao(*desenho);
+    double x = caixa.right();
+    for (TabelaDesenho& t : desenho->tabelas) {
+        if (t.posicionada)
+            continue;
+        x += 4 * std::max(t.alturaTexto, 0.5);
+        t.posicao = QPointF(x, caixa.bottom());
+        t.posicionada = true;
+        x += PinturaDesenho::tamanhoTabela(t).width();
+    }
+    update();
+}
+
+void VistaDesenho::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(QLatin1String(PinturaDesenho::kFundo)));
+    if (!desenho)
+        return;
+    if (!enquadrado)
+        zoomExtensao();
+    enq.tela = size();
+    PinturaDesenho::pintarDesenho(p, *desenho, enq);
+    if (desenho->previa)
+        PinturaDesenho::pintarPrevia(p, *desenho->previa, enq);
+    if (const TabelaDesenho* t = tabelaPendente())
+        PinturaDesenho::pintarTabela(p, *t, enq.paraMundo(cursor), QColor(QStringLiteral("#90caf9")), enq);
+    if (emCaixa) {
+        p.setPen(QPen(QColor(QLatin1String(PinturaDesenho::kCorSelecao)), 1, Qt::DashLine));
+        p.setBrush(QColor(255, 235, 59, 30));
+        p.drawRect(QRect(inicioCaixa, fimCaixa).normalized());
+    }
+}
+
+void VistaDesenho::resizeEvent(QResizeEvent*)
+{
+    // Mantém o centro; a escala não muda com o tamanho da janela.
+    enq.tela = size();
+    if (!enquadrado && desenho)
+        zoomExtensao();
+}
+
+void VistaDesenho::wheelEvent(QWheelEvent* evento)
+{
+    const double passos = evento->angleDelta().y() / 120.0;
+    if (passos == 0)
+        return;
+    // O ponto sob o cursor fica no lugar.
+    const QPointF antes = enq.paraMundo(evento->position());
+    enq.escala *= std::pow(1.25, passos);
+    const QPointF depois = enq.paraMundo(evento->position());
+    enq.centro += antes - depois;
+    update();
+}
+
+void VistaDesenho::mousePressEvent(QMouseEvent* evento)
+{
+    if (evento->button() == Qt::MiddleButton) {
+        arrastando = true;
+        ultimoArrasto = evento->pos();
+        setCursor(Qt::ClosedHandCursor);
+    } else if (evento->button() == Qt::LeftButton) {
+        inicioCaixa = fimCaixa = evento->pos();
+        emCaixa = false;
+    } else if (evento->button() == Qt::RightButton) {
+        cancelar();
+    }
+}
+
+void VistaDesenho::mouseMoveEvent(QMouseEvent* evento)
+{
+    cursor = evento->pos();
+    emit cursorMovido(enq.paraMundo(evento->position()));
+    if (arrastando) {
+        const QPoint delta = evento->pos() - ultimoArrasto;
+        ultimoArrasto = evento->pos();
+        enq.centro -= QPointF(delta.x() / enq.escala, -delta.y() / enq.escala);
+    } else if ((evento->buttons() & Qt::LeftButton) && desenho && !desenho->escolhendo() && !tabelaPendente()) {
+        fimCaixa = evento->pos();
+        emCaixa = (fimCaixa - inicioCaixa).manhattanLength() >= kArrastoMinimo;
+    }
+    update();
+}
+
+void VistaDesenho::mouseReleaseEvent(QMouseEvent* evento)
+{
+    if (evento->button() == Qt::MiddleButton) {
+        arrastando = false;
+        unsetCursor();
+        return;
+    }
+    if (evento->button() != Qt::LeftButton || !desenho)
+        return;
+    const bool somar = evento->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (emCaixa) {
+        emCaixa = false;
+        const QRectF caixa(enq.paraMundo(inicioCaixa), enq.paraMundo(fimCaixa));
+        std::vector<int>& sel = desenho->selecionados;
+        if (!somar)
+            sel.clear();
+        for (int i : EscolhaDesenho::polilinhasNaCaixa(*desenho, caixa.normalized()))
+            if (std::find(sel.begin(), sel.end(), i) == sel.end())
+                sel.push_back(i);
+        emit mensagem(QStringLiteral("%1 polilinha(s) selecionada(s).").arg(sel.size()));
+        update();
+        return;
+    }
+    clicarNoDesenho(enq.paraMundo(evento->position()), somar);
+}

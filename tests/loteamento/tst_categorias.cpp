@@ -1,0 +1,83 @@
+// Categoria de área adivinhada pelo nome da camada, e os nomes de exibição.
+#include "loteamento/loteamento.h"
+
+#include <QtTest>
+
+using Loteamento::Categoria;
+
+class TstCategorias : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nomeCategoria_data()
+    {
+        QTest::addColumn<int>("categoria");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("0") << 0 << "Não entra no quadro";
+        QTest::newRow("1") << 1 << "Gleba (área total)";
+        QTest::newRow("2") << 2 << "Lotes";
+        QTest::newRow("3") << 3 << "Sistema viário";
+        QTest::newRow("4") << 4 << "Área verde / lazer";
+        QTest::newRow("5") << 5 << "Área institucional";
+        QTest::newRow("6") << 6 << "APP";
+        QTest::newRow("7") << 7 << "Outras áreas";
+        QTest::newRow("8 não existe") << 8 << QString();
+        QTest::newRow("-1 não existe") << -1 << QString();
+    }
+    void nomeCategoria()
+    {
+        QFETCH(int, categoria);
+        QFETCH(QString, esperado);
+        QCOMPARE(Loteamento::nomeCategoria(Categoria(categoria)), esperado);
+    }
+
+    void categoriaPelaCamada_data()
+    {
+        QTest::addColumn<QString>("camada");
+        QTest::addColumn<int>("esperada");
+        QTest::newRow("Área Verde 1") << "Área Verde 1" << int(Loteamento::AreaVerde);
+        QTest::newRow("AREA VERDE") << "AREA VERDE" << int(Loteamento::AreaVerde);
+        QTest::newRow("área-verde") << "área-verde" << int(Loteamento::AreaVerde);
+        QTest::newRow("cedilha some: Praça") << "Praça" << int(Loteamento::AreaVerde);
+        QTest::newRow("Lazer") << "LAZER" << int(Loteamento::AreaVerde);
+        QTest::newRow("Ruas") << "Ruas" << int(Loteamento::SistemaViario);
+        QTest::newRow("rua") << "rua" << int(Loteamento::SistemaViario);
+        QTest::newRow("rua seguida de letras não é rua") << "Ruazinha" << int(Loteamento::Nenhuma);
+        QTest::newRow("rua no meio de palavra") << "Carruagem" << int(Loteamento::Nenhuma);
+        QTest::newRow("Calçada") << "CALÇADA" << int(Loteamento::SistemaViario);
+        QTest::newRow("Sistema Viário") << "Sistema Viário" << int(Loteamento::SistemaViario);
+        QTest::newRow("Avenida") << "Avenida Brasil" << int(Loteamento::SistemaViario);
+        QTest::newRow("Lotes") << "Lotes" << int(Loteamento::Lotes);
+        QTest::newRow("LOTES - NUMERAÇÃO") << "LOTES - NUMERAÇÃO" << int(Loteamento::Lotes);
+        QTest::newRow("Loteamento sem fronteira no fim") << "Loteamento" << int(Loteamento::Lotes);
+        QTest::newRow("Sublote") << "Sublote" << int(Loteamento::Nenhuma);
+        QTest::newRow("APP") << "APP" << int(Loteamento::Preservacao);
+        QTest::newRow("APP com hífen") << "app-nascente" << int(Loteamento::Preservacao);
+        QTest::newRow("Mapa APPs") << "Mapa APPs" << int(Loteamento::Nenhuma);
+        QTest::newRow("Perímetro") << "Perímetro" << int(Loteamento::Gleba);
+        QTest::newRow("Imóvel") << "IMÓVEL" << int(Loteamento::Gleba);
+        QTest::newRow("Poligonal") << "poligonal" << int(Loteamento::Gleba);
+        QTest::newRow("Institucional") << "Área Institucional" << int(Loteamento::Institucional);
+        QTest::newRow("Equipamento comunitário") << "Equipamento Comunitário" << int(Loteamento::Institucional);
+        QTest::newRow("espaços simplificados") << "  área \t  verde " << int(Loteamento::AreaVerde);
+        QTest::newRow("vazio") << QString() << int(Loteamento::Nenhuma);
+        QTest::newRow("sem padrão") << "Cotas" << int(Loteamento::Nenhuma);
+        QTest::newRow("outras nunca é adivinhada") << "Outras áreas" << int(Loteamento::Nenhuma);
+        // A ordem dos padrões decide os conflitos.
+        QTest::newRow("Perímetro dos lotes é gleba") << "Perímetro dos lotes" << int(Loteamento::Gleba);
+        QTest::newRow("Lotes da praça é lotes") << "Lotes da praça" << int(Loteamento::Lotes);
+        QTest::newRow("Sistema de lazer é viário") << "Sistema de lazer" << int(Loteamento::SistemaViario);
+        QTest::newRow("Rua verde é viário") << "Rua verde" << int(Loteamento::SistemaViario);
+        QTest::newRow("Praça institucional é verde") << "Praça institucional" << int(Loteamento::AreaVerde);
+        QTest::newRow("Equipamento na APP é institucional") << "Equipamento na APP" << int(Loteamento::Institucional);
+    }
+    void categoriaPelaCamada()
+    {
+        QFETCH(QString, camada);
+        QFETCH(int, esperada);
+        QCOMPARE(int(Loteamento::categoriaPelaCamada(camada)), esperada);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCategorias)
+#include "tst_categorias.moc"

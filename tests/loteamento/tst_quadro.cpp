@@ -1,0 +1,180 @@
+// Soma das áreas por categoria e o conteúdo do quadro de áreas (textos em pt-BR).
+#include "loteamento/loteamento.h"
+#include "poligonos.h"
+
+#include <QtTest>
+
+using namespace TestePoligonos;
+using Loteamento::Categoria;
+using Poligonos = std::vector<std::pair<QString, Poligono>>;
+using Categorias = std::vector<Categoria>;
+
+Q_DECLARE_METATYPE(Loteamento::Quadro)
+
+namespace {
+
+Loteamento::Quadro quadro(std::vector<Loteamento::LinhaQuadro> linhas, double gleba)
+{
+    Loteamento::Quadro q;
+    q.linhas = std::move(linhas);
+    q.gleba = gleba;
+    return q;
+}
+
+// "categoria:área:quantidade" por linha, para comparar de uma vez.
+QString resumo(const Loteamento::Quadro& q)
+{
+    QStringList partes;
+    for (const Loteamento::LinhaQuadro& l : q.linhas)
+        partes << QStringLiteral("%1:%2:%3").arg(int(l.categoria)).arg(l.area, 0, 'f', 6).arg(l.quantidade);
+    return partes.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TstQuadro : public QObject {
+    Q_OBJECT
+
+private slots:
+    void montarQuadro_data()
+    {
+        QTest::addColumn<Poligonos>("poligonos");
+        QTest::addColumn<QStringList>("camadas");
+        QTest::addColumn<Categorias>("categorias");
+        QTest::addColumn<QString>("linhas");
+        QTest::addColumn<double>("gleba");
+        const QStringList camadas{"LOTES", "RUAS", "VERDE", "OUTRA", "GLEBA", "COTAS"};
+        const Categorias categorias{Loteamento::Lotes, Loteamento::SistemaViario, Loteamento::AreaVerde,
+                                    Loteamento::Outras, Loteamento::Gleba, Loteamento::Nenhuma};
+        QTest::newRow("linhas na ordem fixa, não na do desenho")
+            << Poligonos{{"OUTRA", retangulo(1, 2)}, {"VERDE", retangulo(3, 3)}, {"LOTES", retangulo(10, 20)},
+                         {"LOTES", fechado(retangulo(10, 30))}}
+            << camadas << categorias << "2:500.000000:2 4:9.000000:1 7:2.000000:1" << 0.0;
+        QTest::newRow("gleba fica fora das linhas")
+            << Poligonos{{"GLEBA", retangulo(100, 100)}, {"GLEBA", retangulo(10, 10)}, {"RUAS", retangulo(5, 100)}}
+            << camadas << categorias << "3:500.000000:1" << 10100.0;
+        QTest::newRow("não entra no quadro e camada ausente são ignoradas")
+            << Poligonos{{"COTAS", retangulo(10, 10)}, {"NADA", retangulo(10, 10)}, {"LOTES", retangulo(2, 2)}}
+            << camadas << categorias << "2:4.000000:1" << 0.0;
+        QTest::newRow("camada comparada com maiúsculas")
+            << Poligonos{{"lotes", retangulo(10, 10)}, {"LOTES", retangulo(2, 2)}}
+            << camadas << categorias << "2:4.000000:1" << 0.0;
+        QTest::newRow("camada além das categorias é ignorada")
+            << Poligonos{{"COTAS", retangulo(10, 10)}, {"LOTES", retangulo(2, 2)}}
+            << camadas << Categorias{Loteamento::Lotes} << "2:4.000000:1" << 0.0;
+        QTest::newRow("camada repetida usa a primeira")
+            << Poligonos{{"X", retangulo(10, 10)}}
+            << QStringList{"X", "X"} << Categorias{Loteamento::Institucional, Loteamento::Lotes}
+            << "5:100.000000:1" << 0.0;
+        QTest::newRow("só gleba não tem linhas")
+            << Poligonos{{"GLEBA", retangulo(100, 50, utm)}} << camadas << categorias << QString() << 5000.0;
+        QTest::newRow("nenhum polígono") << Poligonos{} << camadas << categorias << QString() << 0.0;
+        QTest::newRow("APP e institucional")
+            << Poligonos{{"A", retangulo(1, 1)}, {"I", retangulo(2, 1)}}
+            << QStringList{"I", "A"} << Categorias{Loteamento::Institucional, Loteamento::Preservacao}
+            << "5:2.000000:1 6:1.000000:1" << 0.0;
+    }
+    void montarQuadro()
+    {
+        QFETCH(Poligonos, poligonos);
+        QFETCH(QStringList, camadas);
+        QFETCH(Categorias, categorias);
+        QFETCH(QString, linhas);
+        QFETCH(double, gleba);
+        const Loteamento::Quadro q = Loteamento::montarQuadro(poligonos, camadas, categorias);
+        QCOMPARE(resumo(q), linhas);
+        QVERIFY(std::fabs(q.gleba - gleba) < 1e-6);
+        QVERIFY(std::fabs(q.total() - (gleba > 0 ? gleba : q.somaLinhas())) < 1e-9);
+    }
+
+    void numeroBr_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("milhar") << 1234.56 << "1.234,56";
+        QTest::newRow("milhões") << 1234567.891 << "1.234.567,89";
+        QTest::newRow("zero") << 0.0 << "0,00";
+        QTest::newRow("arredonda") << 2.005001 << "2,01";
+        QTest::newRow("negativo") << -200.0 << "-200,00";
+        QTest::newRow("cem") << 100.0 << "100,00";
+    }
+    void numeroBr()
+    {
+        QFETCH(double, valor);
+        QFETCH(QString, esperado);
+        QCOMPARE(Loteamento::numeroBr(valor), esperado);
+    }
+
+    void tabela_data()
+    {
+        using L = Loteamento::LinhaQuadro;
+        QTest::addColumn<Loteamento::Quadro>("q");
+        QTest::addColumn<QList<QStringList>>("linhas");
+        QTest::addColumn<QStringList>("total");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("sem gleba, porcentagens da soma")
+            << quadro({L{Loteamento::Lotes, 3000, 12}, L{Loteamento::SistemaViario, 1000, 3}}, 0)
+            << QList<QStringList>{{"Lotes (12 unidades)", "3.000,00", "75,00"}, {"Sistema viário", "1.000,00", "25,00"}}
+            << QStringList{"TOTAL", "4.000,00", "100,00"} << QString();
+        QTest::newRow("um lote no singular")
+            << quadro({L{Loteamento::Lotes, 250.5, 1}}, 0)
+            << QList<QStringList>{{"Lotes (1 unidade)", "250,50", "100,00"}}
+            << QStringList{"TOTAL", "250,50", "100,00"} << QString();
+        QTest::newRow("gleba coberta em 99,5 % não avisa")
+            << quadro({L{Loteamento::Lotes, 6000, 20}, L{Loteamento::AreaVerde, 3950, 1}}, 10000)
+            << QList<QStringList>{{"Lotes (20 unidades)", "6.000,00", "60,00"}, {"Área verde / lazer", "3.950,00", "39,50"}}
+            << QStringList{"TOTAL", "10.000,00", "99,50"} << QString();
+        QTest::newRow("gleba coberta em 98 % avisa")
+            << quadro({L{Loteamento::Lotes, 9800, 40}}, 10000)
+            << QList<QStringList>{{"Lotes (40 unidades)", "9.800,00", "98,00"}}
+            << QStringList{"TOTAL", "10.000,00", "98,00"}
+            << "A soma das categorias (9.800,00 m²) é diferente da gleba (10.000,00 m²): diferença de 200,00 m². "
+               "Confira se falta alguma área ou se há sobreposição.";
+        QTest::newRow("categorias passam da gleba")
+            << quadro({L{Loteamento::Institucional, 10200, 2}}, 10000)
+            << QList<QStringList>{{"Área institucional", "10.200,00", "102,00"}}
+            << QStringList{"TOTAL", "10.000,00", "102,00"}
+            << "A soma das categorias (10.200,00 m²) é diferente da gleba (10.000,00 m²): diferença de -200,00 m². "
+               "Confira se falta alguma área ou se há sobreposição.";
+        QTest::newRow("só gleba")
+            << quadro({}, 10000) << QList<QStringList>{} << QStringList{"TOTAL", "10.000,00", "0,00"}
+            << "A soma das categorias (0,00 m²) é diferente da gleba (10.000,00 m²): diferença de 10.000,00 m². "
+               "Confira se falta alguma área ou se há sobreposição.";
+        QTest::newRow("sem área nenhuma")
+            << quadro({L{Loteamento::Preservacao, 0, 1}}, 0)
+            << QList<QStringList>{{"APP", "0,00", "-"}} << QStringList{"TOTAL", "0,00", "-"} << QString();
+        QTest::newRow("outras áreas")
+            << quadro({L{Loteamento::Outras, 1234567.891, 2}}, 0)
+            << QList<QStringList>{{"Outras áreas", "1.234.567,89", "100,00"}}
+            << QStringList{"TOTAL", "1.234.567,89", "100,00"} << QString();
+    }
+    void tabela()
+    {
+        QFETCH(Loteamento::Quadro, q);
+        QFETCH(QList<QStringList>, linhas);
+        QFETCH(QStringList, total);
+        QFETCH(QString, aviso);
+        const std::vector<QStringList> obtidas = Loteamento::linhasTabela(q);
+        QCOMPARE(QList<QStringList>(obtidas.begin(), obtidas.end()), linhas);
+        QCOMPARE(Loteamento::linhaTotal(q), total);
+        QCOMPARE(Loteamento::avisoConsistencia(q), aviso);
+    }
+
+    // Sem gleba, as porcentagens das linhas somam 100 (a menos do arredondamento).
+    void porcentagensSemGlebaSomamCem()
+    {
+        const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+        const Loteamento::Quadro q = Loteamento::montarQuadro(
+            {{"L", retangulo(12.3, 45.6)}, {"L", retangulo(7, 9)}, {"R", retangulo(101.1, 8.2, utm)},
+             {"V", retangulo(33.3, 3.3)}},
+            {"L", "R", "V"}, {Loteamento::Lotes, Loteamento::SistemaViario, Loteamento::AreaVerde});
+        double soma = 0;
+        for (const QStringList& linha : Loteamento::linhasTabela(q))
+            soma += brasil.toDouble(linha.at(2));
+        QVERIFY(std::fabs(soma - 100) <= 0.005 * q.linhas.size());
+        QCOMPARE(Loteamento::linhaTotal(q).at(2), QStringLiteral("100,00"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstQuadro)
+#include "tst_quadro.moc"

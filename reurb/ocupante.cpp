@@ -1,0 +1,353 @@
+// Ficha do ocupante: campos por chave, CPF, modalidade, pendências e a forma
+// JSON em que o cadastro fica guardado dentro do desenho.
+#include "reurb/ocupante_p.h"
+
+#include <QHash>
+#include <QJsonValue>
+
+namespace Reurb {
+
+static constexpr char kLotesJson[] = "lotes";
+static constexpr char kVersaoJson[] = "v";
+
+// Posições fixas em kCampos, para o switch dos campos.
+enum IndiceCampo {
+    CTitular, CCpf, CRg, CEstadoCivil, CConjuge, CCpfConjuge, CProfissao, CTelefone, CRenda, CMoradores,
+    CEndereco, CNumero, COcupaDesde, CUso, CPadrao, CDocumento, CSituacao, CAreaConstruida, CObs
+};
+
+// Algarismos decimais de qualquer escrita (U+0660, U+1D7CE...), pelo seu valor.
+static QList<int> algarismos(const QString& texto)
+{
+    QList<int> d;
+    for (char32_t c : texto.toUcs4()) {
+        if (QChar::isDigit(c))
+            d.append(QChar::digitValue(c));
+    }
+    return d;
+}
+
+static QString textoNumero(double v)
+{
+    return v > 0 ? br().toString(v, 'f', 2) : QString();
+}
+
+static QString textoInteiro(qint32 v)
+{
+    return v > 0 ? QString::number(v) : QString();
+}
+
+QLocale& br()
+{
+    static QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+    return locale;
+}
+
+int indiceCampo(const QString& chave)
+{
+    static const QHash<QString, int> indices = [] {
+        QHash<QString, int> h;
+        for (int i = 0; i < kTotalCampos; ++i)
+            h.insert(QString::fromUtf8(kCampos[i].campo), i);
+        return h;
+    }();
+    return indices.value(chave, -1);
+}
+
+QString textoCampo(const Ocupante& o, int indice)
+{
+    switch (indice) {
+    case CTitular: return o.titular;
+    case CCpf: return o.cpf;
+    case CRg: return o.rg;
+    case CEstadoCivil: return o.estadoCivil;
+    case CConjuge: return o.conjuge;
+    case CCpfConjuge: return o.cpfConjuge;
+    case CProfissao: return o.profissao;
+    case CTelefone: return o.telefone;
+    case CRenda: return textoNumero(o.renda);
+    case CMoradores: return textoInteiro(o.moradores);
+    case CEndereco: return o.endereco;
+    case CNumero: return o.numero;
+    case COcupaDesde: return textoInteiro(o.ocupaDesde);
+    case CUso: return o.uso;
+    case CPadrao: return o.padrao;
+    case CDocumento: return o.documento;
+    case CSituacao: return o.situacao;
+    case CAreaConstruida: return textoNumero(o.areaConstruida);
+    case CObs: return o.obs;
+    }
+    return QString();
+}
+
+// Inteiro truncado em direção a zero ("3,7" → 3); fora do alcance de int32 vira 0.
+static qint32 inteiro(const QString& texto)
+{
+    const double v = numero(texto);
+    if (!(v > -2147483648.0 && v < 2147483648.0))
+        return 0;
+    return static_cast<qint32>(v);
+}
+
+void definirCampo(Ocupante& o, int indice, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    switch (indice) {
+    case CTitular: o.titular = t; break;
+    case CCpf: o.cpf = formatarCpf(t); break;
+    case CRg: o.rg = t; break;
+    case CEstadoCivil: o.estadoCivil = t; break;
+    case CConjuge: o.conjuge = t; break;
+    case CCpfConjuge: o.cpfConjuge = formatarCpf(t); break;
+    case CProfissao: o.profissao = t; break;
+    case CTelefone: o.telefone = t; break;
+    case CRenda: o.renda = numero(t); break;
+    case CMoradores: o.moradores = inteiro(t); break;
+    case CEndereco: o.endereco = t; break;
+    case CNumero: o.numero = t; break;
+    case COcupaDesde: o.ocupaDesde = inteiro(t); break;
+    case CUso: o.uso = t; break;
+    case CPadrao: o.padrao = t; break;
+    case CDocumento: o.documento = t; break;
+    case CSituacao: o.situacao = t; break;
+    case CAreaConstruida: o.areaConstruida = numero(t); break;
+    case CObs: o.obs = t; break;
+    }
+}
+
+QString get(const Ocupante& ocupante, const QString& chave)
+{
+    return textoCampo(ocupante, indiceCampo(chave));
+}
+
+void set(Ocupante& ocupante, const QString& chave, const QString& texto)
+{
+    definirCampo(ocupante, indiceCampo(chave), texto);
+}
+
+double numero(const QString& texto)
+{
+    QString s;
+    s.reserve(texto.size());
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if ((u >= '0' && u <= '9') || u == ',' || u == '.' || u == '-')
+            s.append(c);
+    }
+    // Com vírgula, ela é a decimal e os pontos agrupam milhares.
+    if (s.contains(QLatin1Char(','))) {
+        s.remove(QLatin1Char('.'));
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+QString normal(const QString& texto)
+{
+    const QString decomposto = texto.toLower().normalized(QString::NormalizationForm_D);
+    QString s;
+    s.reserve(decomposto.size());
+    for (QChar c : decomposto) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            s.append(c);
+    }
+    return s.simplified();
+}
+
+QString chaveNormal(const QString& texto)
+{
+    QString s = normal(texto);
+    s.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return !((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'));
+    });
+    return s;
+}
+
+QString formatarCpf(const QString& texto)
+{
+    const QList<int> d = algarismos(texto);
+    if (d.size() != 11)
+        return texto.trimmed();
+    QString s;
+    for (int i = 0; i < 11; ++i) {
+        if (i == 3 || i == 6)
+            s.append(QLatin1Char('.'));
+        else if (i == 9)
+            s.append(QLatin1Char('-'));
+        s.append(QChar(u'0' + d[i]));
+    }
+    return s;
+}
+
+// Dígito verificador: soma ponderada de d[0..n-1] com pesos n+1 ... 2.
+static int digitoVerificador(const QList<int>& d, int n)
+{
+    int soma = 0;
+    for (int i = 0; i < n; ++i)
+        soma += d[i] * (n + 1 - i);
+    const int r = (soma * 10) % 11;
+    return r == 10 ? 0 : r;
+}
+
+bool cpfValido(const QString& texto)
+{
+    const QList<int> d = algarismos(texto);
+    if (d.size() != 11)
+        return false;
+    if (std::all_of(d.begin(), d.end(), [&](int x) { return x == d[0]; }))
+        return false;
+    return digitoVerificador(d, 9) == d[9] && digitoVerificador(d, 10) == d[10];
+}
+
+bool casado(const QString& estadoCivil)
+{
+    const QString v = normal(estadoCivil);
+    return v.startsWith(QLatin1String("casad")) || v.startsWith(QLatin1String("uniao"));
+}
+
+bool vazio(const Ocupante& ocupante)
+{
+    for (int i = 0; i < kTotalCampos; ++i) {
+        if (!textoCampo(ocupante, i).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+Modalidade modalidade(const Ocupante& ocupante, const Config& config)
+{
+    if (ocupante.renda <= 0 || config.salario <= 0)
+        return Indefinida;
+    return ocupante.renda <= config.salario * config.limite ? ReurbS : ReurbE;
+}
+
+QString nomeModalidade(Modalidade m)
+{
+    switch (m) {
+    case ReurbS: return QStringLiteral("REURB-S");
+    case ReurbE: return QStringLiteral("REURB-E");
+    default: return QStringLiteral("—");
+    }
+}
+
+// CPF que falta ou que não confere, com o nome dado na lista.
+static void pendenciaCpf(QList<QString>& lista, const QString& cpf, const QString& nome)
+{
+    if (cpfValido(cpf))
+        return;
+    lista.append(cpf.trimmed().isEmpty() ? nome : nome + QStringLiteral(" inválido"));
+}
+
+QList<QString> pendencias(const Ocupante& o)
+{
+    QList<QString> lista;
+    const QString v = normal(o.situacao);
+    if (v.startsWith(QLatin1String("lote vago")))
+        return lista;
+    if (v.startsWith(QLatin1String("ausente")))
+        lista.append(QStringLiteral("ocupante ausente"));
+    if (v.startsWith(QLatin1String("recusou")))
+        lista.append(QStringLiteral("ocupante recusou"));
+    if (o.titular.trimmed().isEmpty())
+        lista.append(QStringLiteral("nome do ocupante"));
+    pendenciaCpf(lista, o.cpf, QStringLiteral("CPF"));
+    if (o.estadoCivil.trimmed().isEmpty())
+        lista.append(QStringLiteral("estado civil"));
+    if (casado(o.estadoCivil)) {
+        if (o.conjuge.trimmed().isEmpty())
+            lista.append(QStringLiteral("cônjuge"));
+        pendenciaCpf(lista, o.cpfConjuge, QStringLiteral("CPF do cônjuge"));
+    }
+    if (o.renda <= 0)
+        lista.append(QStringLiteral("renda familiar"));
+    if (o.uso.trimmed().isEmpty())
+        lista.append(QStringLiteral("uso"));
+    return lista;
+}
+
+SituacaoLote situacaoDoLote(const Ocupante& ocupante)
+{
+    if (vazio(ocupante))
+        return {QStringLiteral("não cadastrado"), QColor(QStringLiteral("#9e9e9e"))};
+    // Aqui sem dobrar maiúsculas: "lote vago" digitado à mão não conta.
+    if (ocupante.situacao.startsWith(QLatin1String("Lote vago")))
+        return {QStringLiteral("lote vago"), QColor(QStringLiteral("#8d6e63"))};
+    const QList<QString> falta = pendencias(ocupante);
+    if (!falta.isEmpty())
+        return {QStringLiteral("falta: %1").arg(falta.join(QStringLiteral(", "))), QColor(QStringLiteral("#fb8c00"))};
+    return {QStringLiteral("completo"), QColor(QStringLiteral("#43a047"))};
+}
+
+QList<QString> documentos()
+{
+    return {QStringLiteral("Contrato de compra e venda"), QStringLiteral("Recibo"),
+            QStringLiteral("Cessão de direitos"), QStringLiteral("Escritura não registrada"),
+            QStringLiteral("Herança / inventário"), QStringLiteral("Nenhum"), QStringLiteral("Outro")};
+}
+
+QList<QString> situacoes()
+{
+    return {QStringLiteral("Cadastrado"), QStringLiteral("Ausente — voltar"), QStringLiteral("Recusou"),
+            QStringLiteral("Lote vago")};
+}
+
+QList<QString> estadosCivis()
+{
+    return {QStringLiteral("Solteiro(a)"), QStringLiteral("Casado(a)"), QStringLiteral("União estável"),
+            QStringLiteral("Divorciado(a)"), QStringLiteral("Separado(a)"), QStringLiteral("Viúvo(a)")};
+}
+
+QList<QString> usos()
+{
+    return {QStringLiteral("Residencial"), QStringLiteral("Comercial"), QStringLiteral("Misto"),
+            QStringLiteral("Institucional"), QStringLiteral("Religioso"), QStringLiteral("Lote vago")};
+}
+
+QList<QString> padroes()
+{
+    return {QStringLiteral("Alvenaria"), QStringLiteral("Madeira"), QStringLiteral("Misto"),
+            QStringLiteral("Precário"), QStringLiteral("Sem construção")};
+}
+
+QJsonObject paraJson(const Cadastro& cadastro)
+{
+    QJsonObject lotes;
+    for (const auto& [chave, ocupante] : cadastro) {
+        if (vazio(ocupante))
+            continue;
+        QJsonObject campos;
+        for (int i = 0; i < kTotalCampos; ++i) {
+            const QString texto = textoCampo(ocupante, i);
+            if (!texto.isEmpty())
+                campos.insert(QString::fromUtf8(kCampos[i].campo), texto);
+        }
+        lotes.insert(chave, campos);
+    }
+    QJsonObject objeto;
+    objeto.insert(QLatin1String(kVersaoJson), 1);
+    objeto.insert(QLatin1String(kLotesJson), lotes);
+    return objeto;
+}
+
+Cadastro deJson(const QJsonObject& objeto)
+{
+    Cadastro cadastro;
+    const QJsonObject lotes = objeto.value(QLatin1String(kLotesJson)).toObject();
+    for (auto it = lotes.begin(); it != lotes.end(); ++it) {
+        Ocupante ocupante;
+        const QJsonObject campos = it.value().toObject();
+        for (int i = 0; i < kTotalCampos; ++i) {
+            const auto valor = campos.constFind(QString::fromUtf8(kCampos[i].campo));
+            // Valor que não é texto (número, nulo...) vale texto vazio.
+            if (valor != campos.constEnd())
+                definirCampo(ocupante, i, valor->toString());
+        }
+        cadastro[it.key()] = ocupante;
+    }
+    return cadastro;
+}
+
+} // namespace Reurb

@@ -1,0 +1,334 @@
+// Ficha do ocupante: campos em texto, CPF, modalidade, pendências e JSON.
+#include "reurb/ocupante_p.h"
+
+#include <QJsonDocument>
+#include <QtTest>
+
+using namespace Reurb;
+
+// Ficha a partir de "chave=valor|chave=valor", pelos mesmos set() da tela e do CSV.
+static Ocupante fichaDe(const QString& descricao)
+{
+    Ocupante o;
+    for (const QString& par : descricao.split(u'|', Qt::SkipEmptyParts)) {
+        const qsizetype igual = par.indexOf(u'=');
+        set(o, par.left(igual), par.mid(igual + 1));
+    }
+    return o;
+}
+
+static QJsonObject json(const char* texto)
+{
+    return QJsonDocument::fromJson(texto).object();
+}
+
+class TstOcupante : public QObject {
+    Q_OBJECT
+private slots:
+    void tabelaDeCampos();
+    void campoEmTexto_data();
+    void campoEmTexto();
+    void numeroTolerante_data();
+    void numeroTolerante();
+    void cpf_data();
+    void cpf();
+    void formasDeComparacao_data();
+    void formasDeComparacao();
+    void casadoOuUniao_data();
+    void casadoOuUniao();
+    void modalidadePelaRenda_data();
+    void modalidadePelaRenda();
+    void pendenciasEmOrdem_data();
+    void pendenciasEmOrdem();
+    void situacao_data();
+    void situacao();
+    void listasDoFormulario();
+    void jsonGuardaSoOQueTemTexto();
+    void jsonIdaEVolta();
+    void jsonComTiposErrados_data();
+    void jsonComTiposErrados();
+};
+
+void TstOcupante::tabelaDeCampos()
+{
+    // Cada chave acha a sua linha, e só as 19.
+    for (int i = 0; i < kTotalCampos; ++i)
+        QCOMPARE(indiceCampo(QString::fromUtf8(kCampos[i].campo)), i);
+    QCOMPARE(indiceCampo(QStringLiteral("Titular")), -1);
+    QCOMPARE(QString::fromUtf8(kCampos[0].nomeColuna), QStringLiteral("Ocupante (titular)"));
+    QCOMPARE(QString::fromUtf8(kCampos[kTotalCampos - 1].nomeColuna), QStringLiteral("Observações"));
+}
+
+void TstOcupante::campoEmTexto_data()
+{
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("cpf com 11 dígitos e espaços") << "cpf" << " 123456789-09 " << "123.456.789-09";
+    QTest::newRow("cpf curto fica como digitado") << "cpf" << " 1234 " << "1234";
+    QTest::newRow("cpf do cônjuge formatado") << "cpfConjuge" << "529.982.247 25" << "529.982.247-25";
+    QTest::newRow("renda com R$ e milhar") << "renda" << "R$ 1.621,00" << "1.621,00";
+    QTest::newRow("renda com ponto decimal") << "renda" << "1500.50" << "1.500,50";
+    QTest::newRow("renda ilegível") << "renda" << "abc" << "";
+    QTest::newRow("renda negativa") << "renda" << "-300" << "";
+    QTest::newRow("renda de centavos") << "renda" << "0,5" << "0,50";
+    QTest::newRow("moradores trunca") << "moradores" << "4,9" << "4";
+    QTest::newRow("moradores zero") << "moradores" << "0" << "";
+    QTest::newRow("moradores enorme vira zero") << "moradores" << "99999999999" << "";
+    QTest::newRow("ano de ocupação") << "ocupaDesde" << "desde 1998" << "1998";
+    QTest::newRow("área construída com m²") << "areaConstruida" << "85,5 m²" << "85,50";
+    QTest::newRow("texto aparado") << "titular" << "  Ana Souza " << "Ana Souza";
+    QTest::newRow("observação") << "obs" << "fundos\ncom muro" << "fundos\ncom muro";
+    QTest::newRow("chave desconhecida") << "apelido" << "Zé" << "";
+}
+
+void TstOcupante::campoEmTexto()
+{
+    QFETCH(QString, chave);
+    QFETCH(QString, entrada);
+    QFETCH(QString, texto);
+    Ocupante o;
+    set(o, chave, entrada);
+    QCOMPARE(get(o, chave), texto);
+}
+
+void TstOcupante::numeroTolerante_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<double>("valor");
+    QTest::newRow("reais com milhar") << "R$ 1.621,00" << 1621.0;
+    QTest::newRow("ponto sem vírgula é decimal") << "2.500" << 2.5;
+    QTest::newRow("metro quadrado") << "85,5 m²" << 85.5;
+    QTest::newRow("duas vírgulas") << "1,2,3" << 0.0;
+    QTest::newRow("dois pontos") << "1.2.3" << 0.0;
+    QTest::newRow("negativo") << "-12,5" << -12.5;
+    QTest::newRow("vazio") << "" << 0.0;
+    QTest::newRow("só traço") << "—" << 0.0;
+}
+
+void TstOcupante::numeroTolerante()
+{
+    QFETCH(QString, texto);
+    QFETCH(double, valor);
+    QCOMPARE(numero(texto), valor);
+}
+
+void TstOcupante::cpf_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("formatado");
+    QTest::addColumn<bool>("valido");
+    QTest::newRow("só dígitos, resto 10 vale 0") << "12345678909" << "123.456.789-09" << true;
+    QTest::newRow("pontuado") << "123.456.789-09" << "123.456.789-09" << true;
+    QTest::newRow("segundo dígito errado") << "123.456.789-00" << "123.456.789-00" << false;
+    QTest::newRow("primeiro dígito errado") << "123.456.789-19" << "123.456.789-19" << false;
+    QTest::newRow("todos iguais") << "111.111.111-11" << "111.111.111-11" << false;
+    QTest::newRow("outro válido") << "52998224725" << "529.982.247-25" << true;
+    QTest::newRow("dez dígitos") << " 1234567890 " << "1234567890" << false;
+    QTest::newRow("doze dígitos") << "123456789091" << "123456789091" << false;
+    QTest::newRow("vazio") << "" << "" << false;
+    // Algarismos árabe-índicos e matemáticos (fora do BMP) valem o seu número.
+    QTest::newRow("algarismos arábicos") << QString::fromUtf8("١٢٣٤٥٦٧٨٩٠٩") << "123.456.789-09" << true;
+    QTest::newRow("algarismos matemáticos")
+        << QString::fromUtf8("\U0001D7CF\U0001D7D0\U0001D7D1.456.789-09") << "123.456.789-09" << true;
+    QTest::newRow("algarismos de largura total") << QString::fromUtf8("１２３４５６７８９０９") << "123.456.789-09" << true;
+}
+
+void TstOcupante::cpf()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, formatado);
+    QFETCH(bool, valido);
+    QCOMPARE(formatarCpf(texto), formatado);
+    QCOMPARE(cpfValido(texto), valido);
+}
+
+void TstOcupante::formasDeComparacao_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("forma");
+    QTest::addColumn<QString>("chave");
+    QTest::newRow("acentos e espaços") << "  União   Estável " << "uniao estavel" << "uniaoestavel";
+    QTest::newRow("chave de lote") << "Q-A L-01" << "q-a l-01" << "qal01";
+    QTest::newRow("cedilha e til") << "Situação da Visita" << "situacao da visita" << "situacaodavisita";
+    QTest::newRow("vazio") << "" << "" << "";
+}
+
+void TstOcupante::formasDeComparacao()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, forma);
+    QFETCH(QString, chave);
+    QCOMPARE(normal(texto), forma);
+    QCOMPARE(chaveNormal(texto), chave);
+}
+
+void TstOcupante::casadoOuUniao_data()
+{
+    QTest::addColumn<QString>("estadoCivil");
+    QTest::addColumn<bool>("resultado");
+    QTest::newRow("Casado(a)") << "Casado(a)" << true;
+    QTest::newRow("casada") << "casada" << true;
+    QTest::newRow("União estável") << "União estável" << true;
+    QTest::newRow("uniao sem acento") << " UNIAO ESTAVEL" << true;
+    QTest::newRow("Divorciado(a)") << "Divorciado(a)" << false;
+    QTest::newRow("vazio") << "" << false;
+}
+
+void TstOcupante::casadoOuUniao()
+{
+    QFETCH(QString, estadoCivil);
+    QFETCH(bool, resultado);
+    QCOMPARE(casado(estadoCivil), resultado);
+}
+
+void TstOcupante::modalidadePelaRenda_data()
+{
+    QTest::addColumn<double>("renda");
+    QTest::addColumn<double>("salario");
+    QTest::addColumn<double>("limite");
+    QTest::addColumn<int>("modalidade");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("no limite é S") << 8105.00 << 1621.0 << 5.0 << int(ReurbS) << "REURB-S";
+    QTest::newRow("um centavo acima é E") << 8105.01 << 1621.0 << 5.0 << int(ReurbE) << "REURB-E";
+    QTest::newRow("sem renda") << 0.0 << 1621.0 << 5.0 << int(Indefinida) << "—";
+    QTest::newRow("sem salário") << 1000.0 << 0.0 << 5.0 << int(Indefinida) << "—";
+    QTest::newRow("salário menor") << 8105.0 << 1500.0 << 5.0 << int(ReurbE) << "REURB-E";
+}
+
+void TstOcupante::modalidadePelaRenda()
+{
+    QFETCH(double, renda);
+    QFETCH(double, salario);
+    QFETCH(double, limite);
+    QFETCH(int, modalidade);
+    QFETCH(QString, nome);
+    Ocupante o;
+    o.renda = renda;
+    const Modalidade m = Reurb::modalidade(o, Config{salario, limite});
+    QCOMPARE(int(m), modalidade);
+    QCOMPARE(nomeModalidade(m), nome);
+}
+
+void TstOcupante::pendenciasEmOrdem_data()
+{
+    QTest::addColumn<QString>("ficha");
+    QTest::addColumn<QString>("falta");
+    QTest::newRow("ficha vazia") << "" << "nome do ocupante, CPF, estado civil, renda familiar, uso";
+    QTest::newRow("lote vago") << "situacao=Lote vago" << "";
+    QTest::newRow("lote vago minúsculo com texto") << "situacao=lote vago — sem morador" << "";
+    QTest::newRow("casado sem mais nada") << "titular=João|estadoCivil=Casado(a)"
+                                           << "CPF, cônjuge, CPF do cônjuge, renda familiar, uso";
+    QTest::newRow("ausente") << "situacao=Ausente — voltar"
+                             << "ocupante ausente, nome do ocupante, CPF, estado civil, renda familiar, uso";
+    QTest::newRow("recusou") << "situacao=Recusou|titular=Ana|cpf=12345678909|estadoCivil=Solteiro(a)|renda=900|uso=Misto"
+                             << "ocupante recusou";
+    QTest::newRow("CPFs inválidos") << "titular=Ana|cpf=123.456.789-00|estadoCivil=União estável|conjuge=Rui|"
+                                       "cpfConjuge=1234|renda=900|uso=Residencial"
+                                    << "CPF inválido, CPF do cônjuge inválido";
+    QTest::newRow("solteiro não pede cônjuge") << "titular=Ana|cpf=12345678909|estadoCivil=Solteiro(a)|cpfConjuge=1|"
+                                                  "renda=900|uso=Residencial"
+                                               << "";
+}
+
+void TstOcupante::pendenciasEmOrdem()
+{
+    QFETCH(QString, ficha);
+    QFETCH(QString, falta);
+    QCOMPARE(pendencias(fichaDe(ficha)).join(QStringLiteral(", ")), falta);
+}
+
+void TstOcupante::situacao_data()
+{
+    QTest::addColumn<QString>("ficha");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("cor");
+    QTest::newRow("sem dados") << "" << "não cadastrado" << "#9e9e9e";
+    QTest::newRow("números zero contam como vazios") << "renda=0|moradores=-2" << "não cadastrado" << "#9e9e9e";
+    QTest::newRow("lote vago") << "situacao=Lote vago" << "lote vago" << "#8d6e63";
+    QTest::newRow("lote vago minúsculo") << "situacao=lote vago" << "completo" << "#43a047";
+    QTest::newRow("com pendência") << "titular=Ana|cpf=12345678909|estadoCivil=Solteiro(a)"
+                                   << "falta: renda familiar, uso" << "#fb8c00";
+    QTest::newRow("completo") << "titular=Ana|cpf=12345678909|estadoCivil=Solteiro(a)|renda=1,00|uso=Comercial"
+                              << "completo" << "#43a047";
+}
+
+void TstOcupante::situacao()
+{
+    QFETCH(QString, ficha);
+    QFETCH(QString, texto);
+    QFETCH(QString, cor);
+    const Ocupante o = fichaDe(ficha);
+    const SituacaoLote s = situacaoDoLote(o);
+    QCOMPARE(s.texto, texto);
+    QCOMPARE(s.cor.name(), cor);
+    QCOMPARE(vazio(o), texto == QStringLiteral("não cadastrado"));
+}
+
+void TstOcupante::listasDoFormulario()
+{
+    QCOMPARE(documentos(), (QList<QString>{"Contrato de compra e venda", "Recibo", "Cessão de direitos",
+                                           "Escritura não registrada", "Herança / inventário", "Nenhum", "Outro"}));
+    QCOMPARE(situacoes(), (QList<QString>{"Cadastrado", "Ausente — voltar", "Recusou", "Lote vago"}));
+    QCOMPARE(estadosCivis(), (QList<QString>{"Solteiro(a)", "Casado(a)", "União estável", "Divorciado(a)",
+                                             "Separado(a)", "Viúvo(a)"}));
+    QCOMPARE(usos(), (QList<QString>{"Residencial", "Comercial", "Misto", "Institucional", "Religioso", "Lote vago"}));
+    QCOMPARE(padroes(), (QList<QString>{"Alvenaria", "Madeira", "Misto", "Precário", "Sem construção"}));
+}
+
+void TstOcupante::jsonGuardaSoOQueTemTexto()
+{
+    Cadastro c;
+    c[QStringLiteral("L-01")] = Ocupante();
+    c[QStringLiteral("Q-A L-02")] = fichaDe(QStringLiteral("titular=Ana|renda=1200|moradores=4|areaConstruida=85,5"));
+    QCOMPARE(paraJson(c), json(R"j({"v": 1, "lotes": {"Q-A L-02": {"titular": "Ana", "renda": "1.200,00",
+                                   "moradores": "4", "areaConstruida": "85,50"}}})j"));
+}
+
+void TstOcupante::jsonIdaEVolta()
+{
+    // Cada campo com um valor próprio; os números passam pela forma brasileira.
+    Ocupante cheio;
+    for (int i = 0; i < kTotalCampos; ++i)
+        set(cheio, QString::fromUtf8(kCampos[i].campo), QStringLiteral("%1 \"x\"; %2").arg(i + 1).arg(i * 7));
+    set(cheio, QStringLiteral("renda"), QStringLiteral("1234567,89"));
+    set(cheio, QStringLiteral("areaConstruida"), QStringLiteral("0,01"));
+    Cadastro c;
+    c[QStringLiteral("Q-1 L-01")] = cheio;
+    c[QStringLiteral("Q-1 L-02")] = fichaDe(QStringLiteral("situacao=Lote vago"));
+    c[QStringLiteral("Q-1 L-03")] = Ocupante();
+    const Cadastro volta = deJson(QJsonDocument::fromJson(QJsonDocument(paraJson(c)).toJson()).object());
+    QCOMPARE(volta.size(), size_t(2));
+    for (const auto& [chave, o] : volta) {
+        for (int i = 0; i < kTotalCampos; ++i)
+            QCOMPARE(textoCampo(o, i), textoCampo(c.at(chave), i));
+    }
+    QCOMPARE(volta.at(QStringLiteral("Q-1 L-01")).renda, 1234567.89);
+}
+
+void TstOcupante::jsonComTiposErrados_data()
+{
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<QByteArray>("esperado");
+    QTest::newRow("sem lotes") << QByteArray(R"j({"v": 1})j") << QByteArray(R"j({"v": 1, "lotes": {}})j");
+    QTest::newRow("lotes não é objeto") << QByteArray(R"j({"lotes": [1, 2]})j") << QByteArray(R"j({"v": 1, "lotes": {}})j");
+    QTest::newRow("renda em número JSON")
+        << QByteArray(R"j({"lotes": {"Q-A L-01": {"renda": 1200, "titular": "Ana"}}})j")
+        << QByteArray(R"j({"v": 1, "lotes": {"Q-A L-01": {"titular": "Ana"}}})j");
+    QTest::newRow("ficha que não é objeto")
+        << QByteArray(R"j({"lotes": {"L-01": "Ana", "L-02": {"uso": "Misto"}}})j")
+        << QByteArray(R"j({"v": 1, "lotes": {"L-02": {"uso": "Misto"}}})j");
+    QTest::newRow("membros desconhecidos e versão outra")
+        << QByteArray(R"j({"v": "9", "lotes": {"L-01": {"apelido": "Zé", "cpf": "12345678909", "obs": null}}})j")
+        << QByteArray(R"j({"v": 1, "lotes": {"L-01": {"cpf": "123.456.789-09"}}})j");
+}
+
+void TstOcupante::jsonComTiposErrados()
+{
+    QFETCH(QByteArray, entrada);
+    QFETCH(QByteArray, esperado);
+    QCOMPARE(paraJson(deJson(QJsonDocument::fromJson(entrada).object())), QJsonDocument::fromJson(esperado).object());
+}
+
+QTEST_GUILESS_MAIN(TstOcupante)
+#include "tst_ocupante.moc"

@@ -1,6 +1,16 @@
 #include "ferramentas/comum.h"
 
+#include <QLineF>
+
 namespace MorvaneFerramentas {
+
+// Distância até a qual o último vértice ainda fecha a polilinha.
+static constexpr double kToleranciaFechamento = 0.01;
+
+QString tituloJanela(const QString& tituloFerramenta)
+{
+    return tituloFerramenta + QString::fromUtf8(kSufixoTitulo);
+}
 
 ZundaDesenho* desenhoOuAviso(ZundaHost* host, const QString& tituloFerramenta)
 {
@@ -8,6 +18,11 @@ ZundaDesenho* desenhoOuAviso(ZundaHost* host, const QString& tituloFerramenta)
     if (!desenho)
         host->aviso(nullptr, tituloFerramenta, QStringLiteral("Abra um desenho primeiro."));
     return desenho;
+}
+
+bool poligonoFechado(const std::vector<QPointF>& pontos)
+{
+    return pontos.size() > 3 && QLineF(pontos.front(), pontos.back()).length() <= kToleranciaFechamento;
 }
 
 } // namespace MorvaneFerramentas

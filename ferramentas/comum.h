@@ -3,10 +3,24 @@
 
 #include "module/zundahost.h"
 
+#include <QString>
+
+#include <vector>
+
 namespace MorvaneFerramentas {
+
+// Fim do título de toda janela de diálogo do módulo.
+inline constexpr char kSufixoTitulo[] = " — Loteamento & Reurb";
+
+// "Memoriais dos Lotes" vira "Memoriais dos Lotes — Loteamento & Reurb".
+QString tituloJanela(const QString& tituloFerramenta);
 
 // O desenho aberto, ou nulo depois de avisar "Abra um desenho primeiro."
 // com o título da ferramenta.
 ZundaDesenho* desenhoOuAviso(ZundaHost* host, const QString& tituloFerramenta);
+
+// Polilinha lida do desenho que conta como polígono fechado: mais de três
+// vértices e o último a até 0,01 do primeiro.
+bool poligonoFechado(const std::vector<QPointF>& pontos);
 
 } // namespace MorvaneFerramentas

@@ -9,6 +9,9 @@ namespace LoteMemorial {
 // Minúsculas, sem acentos (forma D sem U+0300..U+036F) e espaços simplificados.
 QString normal(QString texto);
 
+// Número em pt-BR com casas fixas e milhar: numeroBr(1234.5, 3) = "1.234,500".
+QString numeroBr(double valor, int casas);
+
 // Número em pt-BR com duas casas: "1.234,50".
 QString m2(double valor);
 

@@ -17,9 +17,14 @@ static const QLocale& br()
     return l;
 }
 
+QString numeroBr(double valor, int casas)
+{
+    return br().toString(valor, 'f', casas);
+}
+
 QString m2(double valor)
 {
-    return br().toString(valor, 'f', 2);
+    return numeroBr(valor, 2);
 }
 
 QString formatarAzimute(double graus)

@@ -1,0 +1,709 @@
+// Dividir Quadra em Lotes como o agrimensor usa: clica na quadra em cima da
+// rua, mexe no diálogo olhando a prévia e o resumo, aplica, e confere o que
+// foi para o desenho e para as configurações.
+#include "cena.h"
+#include "comum/configuracaoisolada.h"
+#include "ferramentas/ferramentas.h"
+#include "module/configuracoes_p.h"
+#include "module/plugintema.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Dividir Quadra em Lotes");
+const QString kCancelado = QStringLiteral("Dividir Quadra — cancelado.");
+const QString kPedido =
+    QStringLiteral("Dividir Quadra em Lotes — clique na quadra, EM CIMA DO LADO DA FRENTE (a rua); Esc cancela");
+const QString kCamadaLotes = QStringLiteral("LOTES");
+const QString kCamadaNumeracao = QStringLiteral("LOTES - NUMERAÇÃO");
+
+struct Dialogo {
+    QPointer<QDialog> janela;
+    QPointer<QLabel> resumo;
+    QPointer<QPushButton> trocar, inverter, aplicar, cancelar;
+    QPointer<QRadioButton> porFrente, porQuantidade, porArea;
+    QPointer<QDoubleSpinBox> frente, area, areaMinima, frenteMinima;
+    QPointer<QSpinBox> quantidade, inicio;
+    QPointer<QCheckBox> duasFileiras, escreverArea;
+    QPointer<QLineEdit> quadra;
+    QPointer<QLabel> cabecalho;
+
+    QString resumoTexto() const { return resumo ? resumo->text() : QString(); }
+};
+
+// O diálogo aberto pela escolha, com todos os widgets achados pelo nome.
+bool abrirDialogo(Cena& c, Dialogo& d, QString* erro)
+{
+    QStringList faltam;
+    d.janela = c.host.ultimoDialogo();
+    if (!d.janela || d.janela->objectName() != QLatin1String("morvaneDividirDialog")) {
+        *erro = QStringLiteral("o diálogo não abriu");
+        return false;
+    }
+    QDialog* j = d.janela;
+    achar(j, "morvaneResumo", d.resumo, faltam);
+    achar(j, "morvaneTrocarFrente", d.trocar, faltam);
+    achar(j, "morvaneInverter", d.inverter, faltam);
+    achar(j, "morvaneAplicar", d.aplicar, faltam);
+    achar(j, "morvanePorFrente", d.porFrente, faltam);
+    achar(j, "morvanePorQuantidade", d.porQuantidade, faltam);
+    achar(j, "morvanePorArea", d.porArea, faltam);
+    achar(j, "morvaneFrente", d.frente, faltam);
+    achar(j, "morvaneArea", d.area, faltam);
+    achar(j, "morvaneAreaMinima", d.areaMinima, faltam);
+    achar(j, "morvaneFrenteMinima", d.frenteMinima, faltam);
+    achar(j, "morvaneQuantidade", d.quantidade, faltam);
+    achar(j, "morvaneInicio", d.inicio, faltam);
+    achar(j, "morvaneDuasFileiras", d.duasFileiras, faltam);
+    achar(j, "morvaneEscreverArea", d.escreverArea, faltam);
+    achar(j, "morvaneQuadra", d.quadra, faltam);
+    if (auto* botoes = j->findChild<QDialogButtonBox*>())
+        d.cancelar = botoes->button(QDialogButtonBox::Cancel);
+    if (!d.cancelar)
+        faltam << QStringLiteral("Cancelar");
+    // O cabeçalho é o primeiro rótulo do diálogo: começa com "Quadra:".
+    for (QLabel* l : j->findChildren<QLabel*>())
+        if (l->text().startsWith(QLatin1String("Quadra: <b>")))
+            d.cabecalho = l;
+    if (!d.cabecalho)
+        faltam << QStringLiteral("cabeçalho");
+    *erro = faltam.join(QStringLiteral(", "));
+    return faltam.isEmpty();
+}
+
+// Começa a ferramenta e clica no desenho.
+bool clicarNaQuadra(Cena& c, QPointF clique, Dialogo& d, QString* erro)
+{
+    morvaneDividirQuadra(&c.host);
+    if (c.host.ultimaMensagem() != kPedido || !c.desenho.escolhendo()) {
+        *erro = QStringLiteral("a escolha não começou: ") + c.host.ultimaMensagem();
+        return false;
+    }
+    c.desenho.clicar(clique);
+    return abrirDialogo(c, d, erro);
+}
+
+void digitar(QLineEdit* campo, const QString& texto)
+{
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Delete);
+    QTest::keyClicks(campo, texto);
+}
+
+QStringList textosNaCamada(const DesenhoMemoria& desenho, const QString& camada)
+{
+    QStringList t;
+    for (const ZundaTexto& z : desenho.listaTextos)
+        if (z.camada == camada)
+            t << z.texto;
+    return t;
+}
+
+std::vector<QPointF> girado(const std::vector<QPointF>& pontos, double graus)
+{
+    const double r = graus * M_PI / 180;
+    std::vector<QPointF> saida;
+    for (QPointF p : pontos)
+        saida.push_back({p.x() * std::cos(r) - p.y() * std::sin(r), p.x() * std::sin(r) + p.y() * std::cos(r)});
+    return saida;
+}
+
+QString vermelho(const QString& texto)
+{
+    return QStringLiteral("<span style='color:") + PluginTema::erro() + QStringLiteral("'>") + texto
+           + QStringLiteral("</span>");
+}
+
+} // namespace
+
+class TstDividirQuadra : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { TesteComum::limparConfiguracoes(); }
+
+    void semDesenho();
+    void escolhaCancelada();
+    void linhaNaoFechada_data();
+    void linhaNaoFechada();
+    void abreComOsPadroes();
+    void aplicaPelaFrente();
+    void modos_data();
+    void modos();
+    void divisaoImpossivel_data();
+    void divisaoImpossivel();
+    void quadraSemArea();
+    void trocarEInverter();
+    void foraDaRegra();
+    void alturaDosNumeros_data();
+    void alturaDosNumeros();
+    void anguloDosNumeros_data();
+    void anguloDosNumeros();
+    void lembradoAoAbrir();
+    void quadraVaziaNaoMudaALembrada();
+    void cancelarNaoGravaNada();
+    void quadraDeOitoLetras();
+    void escreverAreaNaoMexeNaPrevia();
+};
+
+void TstDividirQuadra::semDesenho()
+{
+    HostGravador host;
+    morvaneDividirQuadra(&host);
+    QCOMPARE(host.caixas.size(), 1);
+    QCOMPARE(host.caixas[0].tipo, CaixaGravada::Aviso);
+    QVERIFY(!host.caixas[0].tinhaPai);
+    QCOMPARE(host.caixas[0].titulo, kTitulo);
+    QCOMPARE(host.caixas[0].texto, QStringLiteral("Abra um desenho primeiro."));
+    QVERIFY(host.mensagens.isEmpty());
+    QVERIFY(host.dialogos.isEmpty());
+}
+
+void TstDividirQuadra::escolhaCancelada()
+{
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    morvaneDividirQuadra(&c.host);
+    QCOMPARE(c.host.mensagens, QStringList{kPedido});
+    QVERIFY(c.desenho.cancelarEscolha());
+    QCOMPARE(c.host.mensagens, QStringList({kPedido, kCancelado}));
+    QVERIFY(c.host.dialogos.isEmpty());
+    QCOMPARE(c.desenho.previasMostradas, 0);
+}
+
+void TstDividirQuadra::linhaNaoFechada_data()
+{
+    QTest::addColumn<std::vector<QPointF>>("linha");
+    QTest::newRow("linha aberta")
+        << std::vector<QPointF>{{0, 0}, {100, 0}, {100, 30}, {0, 30}};
+    QTest::newRow("fim a 2 cm do começo")
+        << std::vector<QPointF>{{0, 0}, {100, 0}, {100, 30}, {0, 30}, {0.02, 0}};
+    QTest::newRow("só três vértices") << std::vector<QPointF>{{0, 0}, {100, 0}, {0, 0}};
+}
+
+void TstDividirQuadra::linhaNaoFechada()
+{
+    QFETCH(std::vector<QPointF>, linha);
+    Cena c;
+    morvaneDividirQuadra(&c.host);
+    QVERIFY(c.desenho.escolher(linha, QPointF(50, -1)));
+    QCOMPARE(c.host.ultimaMensagem(),
+             QStringLiteral("Dividir Quadra — a linha clicada não está fechada. Clique numa quadra (polígono fechado)."));
+    QVERIFY(c.host.dialogos.isEmpty());
+    QCOMPARE(c.desenho.previasMostradas, 0);
+    QVERIFY(c.desenho.polilinhas.empty());
+    QVERIFY(morvaneSettings().allKeys().isEmpty());
+}
+
+void TstDividirQuadra::abreComOsPadroes()
+{
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
+
+    QCOMPARE(d.janela->windowTitle(), QStringLiteral("Dividir Quadra em Lotes — Loteamento & Reurb"));
+    QCOMPARE(d.janela->parentWidget(), c.host.janelaPrincipal());
+    QVERIFY(d.janela->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(d.janela->minimumWidth(), 460);
+    QCOMPARE(d.trocar->text(), QStringLiteral("Trocar o lado da frente  ⟳"));
+    QCOMPARE(d.trocar->toolTip(),
+             QStringLiteral("A frente (rua) aparece em azul no desenho, com a seta no sentido da numeração"));
+    QCOMPARE(d.inverter->text(), QStringLiteral("Inverter o sentido  ⇄"));
+    QCOMPARE(d.inverter->toolTip(), QStringLiteral("Numera a partir da outra ponta da frente"));
+    QCOMPARE(d.porFrente->text(), QStringLiteral("Pela frente do lote"));
+    QCOMPARE(d.porQuantidade->text(), QStringLiteral("Pela quantidade de lotes (áreas iguais)"));
+    QCOMPARE(d.porArea->text(), QStringLiteral("Pela área do lote"));
+    QVERIFY(d.porFrente->isChecked());
+    QCOMPARE(d.duasFileiras->text(),
+             QStringLiteral("Duas fileiras — lotes de fundo a fundo (quadra com rua dos dois lados)"));
+    QCOMPARE(d.escreverArea->text(), QStringLiteral("Escrever a área dentro de cada lote"));
+    QVERIFY(d.escreverArea->isChecked());
+    QVERIFY(!d.duasFileiras->isChecked());
+
+    struct Faixa { QDoubleSpinBox* caixa; double min, max, valor; QString sufixo; };
+    for (const Faixa& f : {Faixa{d.frente, 1, 10000, 10, QStringLiteral(" m")},
+                           Faixa{d.area, 1, 1e9, 250, QStringLiteral(" m²")},
+                           Faixa{d.areaMinima, 0, 1e9, 125, QStringLiteral(" m²")},
+                           Faixa{d.frenteMinima, 0, 10000, 5, QStringLiteral(" m")}}) {
+        QCOMPARE(f.caixa->minimum(), f.min);
+        QCOMPARE(f.caixa->maximum(), f.max);
+        QCOMPARE(f.caixa->value(), f.valor);
+        QCOMPARE(f.caixa->suffix(), f.sufixo);
+        QCOMPARE(f.caixa->decimals(), 2);
+    }
+    QCOMPARE(d.quantidade->minimum(), 1);
+    QCOMPARE(d.quantidade->maximum(), 999);
+    QCOMPARE(d.quantidade->value(), 10);
+    QCOMPARE(d.quantidade->suffix(), QStringLiteral(" por fileira"));
+    QCOMPARE(d.inicio->minimum(), 1);
+    QCOMPARE(d.inicio->maximum(), 9999);
+    QCOMPARE(d.inicio->value(), 1);
+    QCOMPARE(d.quadra->text(), QStringLiteral("A"));
+    QCOMPARE(d.quadra->placeholderText(), QStringLiteral("vazio = só o número do lote"));
+    QCOMPARE(d.quadra->maxLength(), 8);
+    QVERIFY(d.frente->isEnabled());
+    QVERIFY(!d.quantidade->isEnabled());
+    QVERIFY(!d.area->isEnabled());
+    QCOMPARE(d.aplicar->text(), QStringLiteral("Aplicar"));
+    QCOMPARE(d.cancelar->text(), QStringLiteral("Cancelar"));
+
+    QCOMPARE(d.cabecalho->text(),
+             QStringLiteral("Quadra: <b>3.000,00 m²</b> · frente: lado 1 de 4 (<b>100,00 m</b>) — em azul no desenho."));
+    QCOMPARE(d.resumoTexto(),
+             QStringLiteral("<b>10 lote(s)</b> · área de 300,00 a 300,00 m² · frente de 10,00 a 10,00 m"));
+    QVERIFY(d.aplicar->isEnabled());
+
+    // Prévia: os dez lotes, rótulos curtos, centroides e a frente com o sentido.
+    QVERIFY(c.desenho.previa.has_value());
+    const PreviaDivisao& p = *c.desenho.previa;
+    QCOMPARE(p.lotes.size(), std::size_t(10));
+    QCOMPARE(p.foraDaRegra, std::vector<bool>(10, false));
+    QCOMPARE(p.rotulos.first(), QStringLiteral("L-01"));
+    QCOMPARE(p.rotulos.last(), QStringLiteral("L-10"));
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(perto(p.posicoes[std::size_t(i)], QPointF(5 + 10 * i, 15)));
+    QCOMPARE(p.frenteInicio, QPointF(0, 0));
+    QCOMPARE(p.frenteFim, QPointF(100, 0));
+    // Nada é gravado antes de "Aplicar".
+    QVERIFY(c.desenho.listaTextos.empty());
+    QCOMPARE(c.desenho.polilinhas.size(), std::size_t(1));
+    QVERIFY(morvaneSettings().allKeys().isEmpty());
+}
+
+void TstDividirQuadra::aplicaPelaFrente()
+{
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
+    digitar(d.quadra, QStringLiteral(" B "));
+    QCOMPARE(c.desenho.previa->rotulos.first(), QStringLiteral("L-01"));
+    d.aplicar->click();
+
+    // Camadas com as cores, um contorno e dois textos (número e área) por lote.
+    QVERIFY(c.desenho.camada(kCamadaLotes));
+    QCOMPARE(c.desenho.camada(kCamadaLotes)->cor, QColor("#ffb84d"));
+    QCOMPARE(c.desenho.camada(kCamadaNumeracao)->cor, QColor("#ffe0b2"));
+    QCOMPARE(c.desenho.polilinhas.size(), std::size_t(11));
+    for (std::size_t i = 1; i < 11; ++i) {
+        const ZundaPolilinha& pl = c.desenho.polilinhas[i];
+        QCOMPARE(pl.camada, kCamadaLotes);
+        QCOMPARE(pl.cor, QColor("#ffb84d"));
+        QCOMPARE(pl.pontos.front(), pl.pontos.back());
+    }
+    QCOMPARE(c.desenho.listaTextos.size(), std::size_t(20));
+    // "Q-B L-01" tem 8 letras: 10 · 0,85 / (8 · 0,78).
+    const double h = 10 * 0.85 / (8 * 0.78);
+    for (int i = 0; i < 10; ++i) {
+        const ZundaTexto& numero = c.desenho.listaTextos[std::size_t(2 * i)];
+        const ZundaTexto& area = c.desenho.listaTextos[std::size_t(2 * i + 1)];
+        QCOMPARE(numero.texto, QStringLiteral("Q-B L-%1").arg(i + 1, 2, 10, QChar('0')));
+        QCOMPARE(area.texto, QStringLiteral("300,00 m²"));
+        QVERIFY(std::abs(numero.altura - h) < 1e-9);
+        QVERIFY(std::abs(area.altura - 0.8 * h) < 1e-9);
+        for (const ZundaTexto* t : {&numero, &area}) {
+            QCOMPARE(t->camada, kCamadaNumeracao);
+            QCOMPARE(t->cor, QColor("#ffe0b2"));
+            QCOMPARE(t->rotacao, 0.0);
+            QCOMPARE(t->alinhamentoH, 1);
+            QCOMPARE(t->alinhamentoV, 2);
+        }
+        QVERIFY(perto(numero.posicao, QPointF(5 + 10 * i, 15 + 0.75 * h)));
+        QVERIFY(perto(area.posicao, QPointF(5 + 10 * i, 15 - 0.75 * h)));
+    }
+    QCOMPARE(c.host.redesenhos, 1);
+    QCOMPARE(c.host.ultimaMensagem(), QStringLiteral("Dividir Quadra B — 10 lote(s) na camada LOTES (números em "
+                                                     "\"LOTES - NUMERAÇÃO\"). Ctrl+Z desfaz."));
+    QVERIFY(!c.desenho.previa.has_value());
+
+    QSettings s = morvaneSettings();
+    QCOMPARE(s.value("MORVANE/modo").toInt(), 1);
+    QCOMPARE(s.value("MORVANE/frente").toDouble(), 10.0);
+    QCOMPARE(s.value("MORVANE/quantidade").toInt(), 10);
+    QCOMPARE(s.value("MORVANE/area").toDouble(), 250.0);
+    QCOMPARE(s.value("MORVANE/duasFileiras").toBool(), false);
+    QCOMPARE(s.value("MORVANE/areaMinima").toDouble(), 125.0);
+    QCOMPARE(s.value("MORVANE/frenteMinima").toDouble(), 5.0);
+    QCOMPARE(s.value("MORVANE/escreverArea").toBool(), true);
+    QCOMPARE(s.value("MORVANE/ultimaQuadra").toString(), QStringLiteral("B"));
+
+    // O diálogo fecha e some; a próxima vez propõe a quadra C.
+    QTRY_VERIFY(d.janela.isNull());
+    Dialogo outra;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), outra, &erro), qPrintable(erro));
+    QCOMPARE(outra.quadra->text(), QStringLiteral("C"));
+}
+
+void TstDividirQuadra::modos_data()
+{
+    QTest::addColumn<QString>("opcao");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("resumo");
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<int>("lotes");
+    QTest::newRow("frente de 12: a última leva o resto") << "morvanePorFrente" << "morvaneFrente" << 12.0
+        << "<b>8 lote(s)</b> · área de 360,00 a 480,00 m² · frente de 12,00 a 16,00 m" << 1 << 8;
+    QTest::newRow("quatro lotes de áreas iguais") << "morvanePorQuantidade" << "morvaneQuantidade" << 4.0
+        << "<b>4 lote(s)</b> · área de 750,00 a 750,00 m² · frente de 25,00 a 25,00 m" << 0 << 4;
+    QTest::newRow("lotes de 700 m²") << "morvanePorArea" << "morvaneArea" << 700.0
+        << "<b>4 lote(s)</b> · área de 700,00 a 900,00 m² · frente de 23,33 a 30,00 m" << 2 << 4;
+}
+
+void TstDividirQuadra::modos()
+{
+    QFETCH(QString, opcao);
+    QFETCH(QString, editor);
+    QFETCH(double, valor);
+    QFETCH(QString, resumo);
+    QFETCH(int, modo);
+    QFETCH(int, lotes);
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
+    auto* radio = d.janela->findChild<QRadioButton*>(opcao);
+    QVERIFY(radio);
+    radio->click();
+    QWidget* campo = d.janela->findChild<QWidget*>(editor);
+    QVERIFY(campo->isEnabled());
+    for (QWidget* outro : {static_cast<QWidget*>(d.frente), static_cast<QWidget*>(d.quantidade),
+                           static_cast<QWidget*>(d.area)})
+        QCOMPARE(outro->isEnabled(), outro == campo);
+    if (auto* inteiro = qobject_cast<QSpinBox*>(campo))
+        inteiro->setValue(int(valor));
+    else
+        qobject_cast<QDoubleSpinBox*>(campo)->setValue(valor);
+    QCOMPARE(d.resumoTexto(), resumo);
+    QVERIFY(d.aplicar->isEnabled());
+    QCOMPARE(int(c.desenho.previa->lotes.size()), lotes);
+    QCOMPARE(c.desenho.previa->rotulos.size(), lotes);
+
+    d.aplicar->click();
+    QCOMPARE(int(c.desenho.polilinhas.size()), 1 + lotes);
+    QCOMPARE(morvaneSettings().value("MORVANE/modo").toInt(), modo);
+}
+
+void TstDividirQuadra::divisaoImpossivel_data()
+{
+    QTest::addColumn<QString>("opcao");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("frente maior que a quadra") << "morvanePorFrente" << "morvaneFrente" << 150.0
+                                               << "A frente pedida é maior que a quadra.";
+    QTest::newRow("área maior que a quadra") << "morvanePorArea" << "morvaneArea" << 5000.0
+                                             << "A área pedida é maior que a quadra.";
+}
+
+void TstDividirQuadra::divisaoImpossivel()
+{
+    QFETCH(QString, opcao);
+    QFETCH(QString, editor);
+    QFETCH(double, valor);
+    QFETCH(QString, mensagem);
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
+    d.janela->findChild<QRadioButton*>(opcao)->click();
+    d.janela->findChild<QDoubleSpinBox*>(editor)->setValue(valor);
+
+    QCOMPARE(d.resumoTexto(), vermelho(mensagem));
+    QVERIFY(!d.aplicar->isEnabled());
+    // A prévia fica sem lotes, mas a frente continua à vista.
+    QVERIFY(c.desenho.previa->lotes.empty());
+    QCOMPARE(c.desenho.previa->frenteFim, QPointF(100, 0));
+    d.aplicar->click();
+    QVERIFY(d.janela->isVisible());
+    QCOMPARE(c.desenho.polilinhas.size(), std::size_t(1));
+    QVERIFY(c.desenho.listaTextos.empty());
+    QVERIFY(morvaneSettings().allKeys().isEmpty());
+
+    // Voltando a um valor possível, "Aplicar" volta.
+    d.janela->findChild<QDoubleSpinBox*>(editor)->setValue(opcao == QLatin1String("morvanePorFrente") ? 20 : 600);
+    QVERIFY(d.aplicar->isEnabled());
+    QVERIFY(!c.desenho.previa->lotes.empty());
+}
+
+void TstDividirQuadra::quadraSemArea()
+{
+    Cena c;
+    c.desenho.adicionarPoligono({{0, 0}, {50, 0}, {100, 0}, {0, 0}}, QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
+    QCOMPARE(d.resumoTexto(), vermelho(QStringLiteral("A quadra não tem área.")));
+    QVERIFY(!d.aplicar->isEnabled());
+}
+
+void TstDividirQuadra::trocarEInverter()
+{
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    // Perto do canto (99, -0,5): o lado de baixo está mais perto que o da direita.
+    QVERIFY2(clicarNaQuadra(c, QPointF(99, -0.5), d, &erro), qPrintable(erro));
+    QCOMPARE(c.desenho.previa->frenteInicio, QPointF(0, 0));
+    const std::vector<QPointF> posicoes = c.desenho.previa->posicoes;
+
+    d.trocar->click();
+    QCOMPARE(d.cabecalho->text(),
+             QStringLiteral("Quadra: <b>3.000,00 m²</b> · frente: lado 2 de 4 (<b>30,00 m</b>) — em azul no desenho."));
+    QCOMPARE(c.desenho.previa->frenteInicio, QPointF(100, 0));
+    QCOMPARE(c.desenho.previa->frenteFim, QPointF(100, 30));
+    QCOMPARE(c.desenho.previa->lotes.size(), std::size_t(3));
+    for (int i = 0; i < 3; ++i)
+        d.trocar->click();
+    QCOMPARE(c.desenho.previa->frenteInicio, QPointF(0, 0));
+    QCOMPARE(c.desenho.previa->posicoes, posicoes);
+
+    // Invertido, a mesma frente é numerada a partir da outra ponta.
+    d.inverter->click();
+    QCOMPARE(c.desenho.previa->frenteInicio, QPointF(100, 0));
+    QCOMPARE(c.desenho.previa->frenteFim, QPointF(0, 0));
+    QVERIFY(perto(c.desenho.previa->posicoes.front(), QPointF(95, 15)));
+    QCOMPARE(d.cabecalho->text(),
+             QStringLiteral("Quadra: <b>3.000,00 m²</b> · frente: lado 3 de 4 (<b>100,00 m</b>) — em azul no desenho."));
+    d.inverter->click();
+    QCOMPARE(c.desenho.previa->frenteInicio, QPointF(0, 0));
+    QCOMPARE(c.desenho.previa->posicoes.size(), posicoes.size());
+    for (std::size_t i = 0; i < posicoes.size(); ++i)
+        QVERIFY(perto(c.desenho.previa->posicoes[i], posicoes[i]));
+}
+
+void TstDividirQuadra::foraDaRegra()
+{
+    // Trapézio: o primeiro lote (10 × 10 a 12) tem 110 m², abaixo dos 125.
+    Cena c;
+    c.desenho.adicionarPoligono({{0, 0}, {100, 0}, {100, 30}, {0, 10}}, QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
+    std::vector<bool> esperado(10, false);
+    esperado[0] = true;
+    QCOMPARE(c.desenho.previa->foraDaRegra, esperado);
+    QVERIFY(d.resumoTexto().endsWith(
+        QStringLiteral("<br>")
+        + vermelho(QStringLiteral("<b>1 lote(s) fora da regra</b> (em vermelho no desenho) — área menor que 125,00 "
+                                  "m² ou frente menor que 5,00 m."))));
+    QVERIFY(d.aplicar->isEnabled());
+    d.quadra->clear();
+    d.aplicar->click();
+    QCOMPARE(c.host.ultimaMensagem(),
+             QStringLiteral("Dividir Quadra — 10 lote(s) na camada LOTES (números em \"LOTES - NUMERAÇÃO\"). Atenção: 1 "
+                            "lote(s) fora da regra mínima. Ctrl+Z desfaz."));
+
+    // Mínimos maiores: todos fora; o resumo mostra os números da regra em pt-BR.
+    Dialogo outro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), outro, &erro), qPrintable(erro));
+    outro.areaMinima->setValue(1234.5);
+    QVERIFY(outro.resumoTexto().contains(QStringLiteral("<b>10 lote(s) fora da regra</b> (em vermelho no desenho) — "
+                                                        "área menor que 1.234,50 m²")));
+}
+
+void TstDividirQuadra::alturaDosNumeros_data()
+{
+    QTest::addColumn<double>("largura");
+    QTest::addColumn<double>("fundo");
+    QTest::addColumn<double>("frente");
+    QTest::addColumn<QString>("quadra");
+    QTest::addColumn<double>("altura");
+    QTest::newRow("nome longo limita pela frente") << 100.0 << 30.0 << 10.0 << "B" << 10 * 0.85 / (8 * 0.78);
+    QTest::newRow("nome curto limita pela área") << 100.0 << 30.0 << 10.0 << "" << 0.11 * std::sqrt(300.0);
+    QTest::newRow("lotes grandes: no máximo 3") << 100.0 << 100.0 << 30.0 << "" << 3.0;
+    QTest::newRow("lotes pequenos: no mínimo 0,4") << 5.0 << 5.0 << 1.0 << "" << 0.4;
+}
+
+void TstDividirQuadra::alturaDosNumeros()
+{
+    QFETCH(double, largura);
+    QFETCH(double, fundo);
+    QFETCH(double, frente);
+    QFETCH(QString, quadra);
+    QFETCH(double, altura);
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, largura, fundo), QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(largura / 2, -0.1), d, &erro), qPrintable(erro));
+    d.frente->setValue(frente);
+    d.escreverArea->setChecked(false);
+    digitar(d.quadra, quadra);
+    d.aplicar->click();
+    QVERIFY(!c.desenho.listaTextos.empty());
+    for (const ZundaTexto& t : c.desenho.listaTextos)
+        QVERIFY2(std::abs(t.altura - altura) < 1e-9, qPrintable(QString::number(t.altura)));
+}
+
+void TstDividirQuadra::anguloDosNumeros_data()
+{
+    QTest::addColumn<double>("giro");
+    QTest::addColumn<double>("angulo");
+    QTest::newRow("frente de leste para oeste fica em pé") << 180.0 << 0.0;
+    QTest::newRow("30°") << 30.0 << 30.0;
+    QTest::newRow("120° vira -60°") << 120.0 << -60.0;
+    QTest::newRow("90° fica") << 90.0 << 90.0;
+    QTest::newRow("-90° vira 90°") << -90.0 << 90.0;
+}
+
+void TstDividirQuadra::anguloDosNumeros()
+{
+    QFETCH(double, giro);
+    QFETCH(double, angulo);
+    Cena c;
+    const std::vector<QPointF> quadra = girado(retangulo(0, 0, 100, 30), giro);
+    c.desenho.adicionarPoligono(quadra, QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    // Clique logo fora do meio da frente (lado 0).
+    const QPointF clique = girado({QPointF(50, -0.5)}, giro).front();
+    QVERIFY2(clicarNaQuadra(c, clique, d, &erro), qPrintable(erro));
+    d.aplicar->click();
+    QCOMPARE(c.desenho.listaTextos.size(), std::size_t(20));
+    const ZundaTexto& numero = c.desenho.listaTextos[0];
+    const ZundaTexto& area = c.desenho.listaTextos[1];
+    QVERIFY2(std::abs(numero.rotacao - angulo) < 1e-9, qPrintable(QString::number(numero.rotacao)));
+    // O número fica acima do centro e a área abaixo, no sentido do texto.
+    const double r = angulo * M_PI / 180;
+    const QPointF cima(-std::sin(r), std::cos(r));
+    const QPointF centro = (numero.posicao + area.posicao) / 2;
+    QVERIFY(perto(numero.posicao - centro, 0.75 * numero.altura * cima));
+}
+
+void TstDividirQuadra::lembradoAoAbrir()
+{
+    {
+        QSettings s = morvaneSettings();
+        s.setValue("MORVANE/modo", 0);
+        s.setValue("MORVANE/quantidade", 5);
+        s.setValue("MORVANE/duasFileiras", true);
+        s.setValue("MORVANE/escreverArea", false);
+        s.setValue("MORVANE/areaMinima", 200.0);
+        s.setValue("MORVANE/frenteMinima", 6.5);
+        s.setValue("MORVANE/ultimaQuadra", "Z");
+    }
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 60), QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
+    QVERIFY(d.porQuantidade->isChecked());
+    QCOMPARE(d.quantidade->value(), 5);
+    QVERIFY(d.duasFileiras->isChecked());
+    QVERIFY(!d.escreverArea->isChecked());
+    QCOMPARE(d.areaMinima->value(), 200.0);
+    QCOMPARE(d.frenteMinima->value(), 6.5);
+    QCOMPARE(d.quadra->text(), QStringLiteral("AA"));
+
+    // Duas fileiras de cinco: a de trás volta da ponta oposta.
+    QCOMPARE(c.desenho.previa->lotes.size(), std::size_t(10));
+    QVERIFY(perto(c.desenho.previa->posicoes[0], QPointF(10, 15)));
+    QVERIFY(perto(c.desenho.previa->posicoes[5], QPointF(90, 45)));
+    d.inicio->setValue(7);
+    QCOMPARE(c.desenho.previa->rotulos.first(), QStringLiteral("L-07"));
+    QCOMPARE(c.desenho.previa->rotulos.last(), QStringLiteral("L-16"));
+
+    d.aplicar->click();
+    // Sem a área, só os números, no centroide.
+    QCOMPARE(textosNaCamada(c.desenho, kCamadaNumeracao).first(), QStringLiteral("Q-AA L-07"));
+    QCOMPARE(c.desenho.listaTextos.size(), std::size_t(10));
+    QVERIFY(perto(c.desenho.listaTextos[0].posicao, QPointF(10, 15)));
+    QCOMPARE(morvaneSettings().value("MORVANE/ultimaQuadra").toString(), QStringLiteral("AA"));
+    QCOMPARE(morvaneSettings().value("MORVANE/escreverArea").toBool(), false);
+    QCOMPARE(morvaneSettings().value("MORVANE/duasFileiras").toBool(), true);
+
+    // Um modo fora de 0…2 guardado à mão cai no mais próximo.
+    morvaneSettings().setValue("MORVANE/modo", 9);
+    Dialogo outro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), outro, &erro), qPrintable(erro));
+    QVERIFY(outro.porArea->isChecked());
+}
+
+void TstDividirQuadra::quadraVaziaNaoMudaALembrada()
+{
+    morvaneSettings().setValue("MORVANE/ultimaQuadra", "C");
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
+    QCOMPARE(d.quadra->text(), QStringLiteral("D"));
+    digitar(d.quadra, QStringLiteral("   "));
+    d.aplicar->click();
+    const QStringList textos = textosNaCamada(c.desenho, kCamadaNumeracao);
+    QCOMPARE(textos[0], QStringLiteral("L-01"));
+    QCOMPARE(textos[18], QStringLiteral("L-10"));
+    QCOMPARE(morvaneSettings().value("MORVANE/ultimaQuadra").toString(), QStringLiteral("C"));
+    QVERIFY(c.host.ultimaMensagem().startsWith(QStringLiteral("Dividir Quadra — 10 lote(s)")));
+}
+
+void TstDividirQuadra::cancelarNaoGravaNada()
+{
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
+    d.quantidade->setValue(3);
+    d.cancelar->click();
+    QCOMPARE(c.host.ultimaMensagem(), kCancelado);
+    QVERIFY(!c.desenho.previa.has_value());
+    QCOMPARE(c.desenho.previasLimpas, 1);
+    QCOMPARE(c.desenho.polilinhas.size(), std::size_t(1));
+    QVERIFY(c.desenho.listaTextos.empty());
+    QVERIFY(morvaneSettings().allKeys().isEmpty());
+    QTRY_VERIFY(d.janela.isNull());
+}
+
+void TstDividirQuadra::quadraDeOitoLetras()
+{
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
+    digitar(d.quadra, QStringLiteral("ZZZZZZZZZZ"));
+    QCOMPARE(d.quadra->text(), QStringLiteral("ZZZZZZZZ"));
+    d.aplicar->click();
+    QCOMPARE(c.desenho.listaTextos[0].texto, QStringLiteral("Q-ZZZZZZZZ L-01"));
+    QCOMPARE(morvaneSettings().value("MORVANE/ultimaQuadra").toString(), QStringLiteral("ZZZZZZZZ"));
+    // A próxima teria nove letras: o campo guarda só as oito primeiras.
+    Dialogo outra;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), outra, &erro), qPrintable(erro));
+    QCOMPARE(outra.quadra->text(), QStringLiteral("AAAAAAAA"));
+}
+
+void TstDividirQuadra::escreverAreaNaoMexeNaPrevia()
+{
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
+    const int mostradas = c.desenho.previasMostradas;
+    d.escreverArea->click();
+    QCOMPARE(c.desenho.previasMostradas, mostradas);
+    d.duasFileiras->click();
+    QCOMPARE(c.desenho.previasMostradas, mostradas + 1);
+}
+
+QTEST_MAIN(TstDividirQuadra)
+#include "tst_dividirquadra.moc"

@@ -1,0 +1,397 @@
+// Documentos dos memoriais: o Word e o Excel relidos por python-docx e openpyxl
+// (o que o usuário vê) e convertidos pelo LibreOffice sem erro.
+#include "memorial/lotememorial.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace LoteMemorial;
+
+using Memoriais = std::vector<Memorial>;
+Q_DECLARE_METATYPE(Memoriais)
+Q_DECLARE_METATYPE(Cabecalho)
+
+static const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
+
+// Lote 04 da quadra B em UTM: frente numa rua com "&", lado direito em dois
+// trechos, sem fundos.
+static Memorial loteUtm()
+{
+    Memorial m;
+    m.quadra = QStringLiteral("B");
+    m.lote = QStringLiteral("04");
+    m.titulo = QStringLiteral("LOTE 04 — QUADRA B");
+    m.area = 1234.5;
+    m.perimetro = 45;
+    m.lados = {{QStringLiteral("frente"), 10, {{10, QStringLiteral("Rua A & B")}}},
+               {QStringLiteral("lado direito"), 10, {{7, QStringLiteral("lote 05")}, {3, QStringLiteral("Rua <B>")}}},
+               {QStringLiteral("lado esquerdo"), 25, {{25, QStringLiteral("terceiros")}}}};
+    m.vertices = {{QStringLiteral("V1"), 331260.5, 7345678.123, 270, 10},
+                  {QStringLiteral("V2"), 331250.5, 7345678.123, 0, 25},
+                  {QStringLiteral("V3"), 331250.5, 7345703.123, 123.456789, 10}};
+    return m;
+}
+
+// Sem número, sem vértices, com caracteres que o XML proíbe no nome.
+static Memorial loteSemNumero()
+{
+    Memorial m;
+    m.titulo = QStringLiteral("LOTE SEM NÚMERO");
+    m.area = 200;
+    m.perimetro = 60;
+    m.lados = {{QStringLiteral("frente"), 60, {{60, QStringLiteral("Viela\x01 \x0b" "Um")}}}};
+    return m;
+}
+
+static Cabecalho cabecalhoCompleto()
+{
+    Cabecalho c;
+    c.loteamento = QStringLiteral(" Loteamento Jardim das Flores ");
+    c.municipio = QStringLiteral("Itapeva/SP");
+    c.localData = QStringLiteral("Itapeva/SP, 14 de dezembro de 2026");
+    c.responsavel = QStringLiteral("Fulana de Tal");
+    c.registro = QStringLiteral("Engenheira Agrimensora\n\n CREA-SP 000000 \n");
+    return c;
+}
+
+// Executa o leitor Python e devolve o JSON do que ele viu.
+static QJsonObject lerDeVolta(const QString& caminho, QString* erro)
+{
+    QProcess p;
+    p.start(QStringLiteral(MORVANE_PYTHON), {QFINDTESTDATA("ler_documento.py"), caminho});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *erro = QString::fromUtf8(p.readAllStandardError());
+        return {};
+    }
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+static QStringList textos(const QJsonValue& v)
+{
+    QStringList r;
+    for (const QJsonValue& x : v.toArray())
+        r << x.toString();
+    return r;
+}
+
+// Linhas que o leitor Python imprime para um memorial no Word.
+static QStringList linhasDoMemorial(const Memorial& m, const Cabecalho& c, const QString& info,
+                                    const QStringList& tabela)
+{
+    QStringList r = {QStringLiteral("P center B 14 80: MEMORIAL DESCRITIVO"),
+                     QStringLiteral("P center B 12 80: ") + m.titulo};
+    if (!info.isEmpty())
+        r << QStringLiteral("P center N 11 240: ") + info;
+    r << QStringLiteral("P left B 11 160: Área: %1 m²    Perímetro: %2 m")
+             .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m.area, 'f', 2),
+                  QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m.perimetro, 'f', 2));
+    // python-docx não conhece os caracteres proibidos: compara-se sem eles.
+    QString corrido = textoCorrido(m, c);
+    corrido.remove(QChar(0x01)).remove(QChar(0x0b));
+    r << QStringLiteral("P justify N 11 240: ") + corrido;
+    if (!tabela.isEmpty()) {
+        r << QStringLiteral("P left N 10 80: Coordenadas dos vértices (UTM — SIRGAS 2000), azimutes e distâncias:");
+        r << tabela;
+        r << QStringLiteral("P left N 11 120: ");
+    }
+    return r;
+}
+
+static QStringList assinaturaCompleta()
+{
+    return {QStringLiteral("P right N 11 600: Itapeva/SP, 14 de dezembro de 2026"),
+            QStringLiteral("P center N 11 0: _________________________________________"),
+            QStringLiteral("P center B 11 0: Fulana de Tal"),
+            QStringLiteral("P center N 10 0: Engenheira Agrimensora"),
+            QStringLiteral("P center N 10 0: CREA-SP 000000")};
+}
+
+static const QString kSecao = QStringLiteral("SECAO 11906 x 16838, margens 1418 1134 1134 1418");
+
+class TstDocumentos : public QObject {
+    Q_OBJECT
+private slots:
+    void word_data();
+    void word();
+    void pacoteWord();
+    void excel_data();
+    void excel();
+    void pacoteExcel();
+    void libreOfficeAbreOsDois();
+    void caminhoInvalido();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TstDocumentos::word_data()
+{
+    QTest::addColumn<Memoriais>("memoriais");
+    QTest::addColumn<Cabecalho>("cabecalho");
+    QTest::addColumn<QStringList>("linhas");
+
+    const QString centro9 = QStringLiteral("L center N 9 0 1100,2200,2400,1900,1700: ");
+    const QStringList tabela = {
+        QStringLiteral("TABELA center 1100,2200,2400,1900,1700"),
+        QStringLiteral("L center B 9 0 1100,2200,2400,1900,1700: Vértice | E (m) | N (m) | Azimute | Distância (m)"),
+        centro9 + QStringLiteral("V1–V2 | 331.260,500 | 7.345.678,123 | 270°00'00\" | 10,00"),
+        centro9 + QStringLiteral("V2–V3 | 331.250,500 | 7.345.678,123 | 0°00'00\" | 25,00"),
+        centro9 + QStringLiteral("V3–V1 | 331.250,500 | 7.345.703,123 | 123°27'24\" | 10,00")};
+    const QString info = QStringLiteral("Loteamento Jardim das Flores — Itapeva/SP");
+    const Cabecalho completo = cabecalhoCompleto();
+
+    QStringList linhas = linhasDoMemorial(loteUtm(), completo, info, tabela) + assinaturaCompleta();
+    linhas << QStringLiteral("QUEBRA");
+    linhas += linhasDoMemorial(loteSemNumero(), completo, info, {}) + assinaturaCompleta();
+    linhas << kSecao;
+    QTest::newRow("dois memoriais, uma quebra entre eles") << Memoriais{loteUtm(), loteSemNumero()} << completo << linhas;
+
+    Cabecalho semTabela;
+    semTabela.municipio = QStringLiteral("Itapeva/SP");
+    semTabela.tabela = false;
+    semTabela.registro = QStringLiteral("Engenheiro Agrimensor\nCREA-SP 000000");
+    QTest::newRow("sem tabela, só o município, sem local e responsável")
+        << Memoriais{loteUtm()} << semTabela
+        << linhasDoMemorial(loteUtm(), semTabela, QStringLiteral("Itapeva/SP"), {})
+               + QStringList{QStringLiteral("P center N 11 0: _________________________________________"),
+                             QStringLiteral("P center N 10 0: Engenheiro Agrimensor"),
+                             QStringLiteral("P center N 10 0: CREA-SP 000000"), kSecao};
+
+    Cabecalho vazio;
+    vazio.loteamento = QStringLiteral("  ");
+    QTest::newRow("cabeçalho vazio: sem linha de informação")
+        << Memoriais{loteUtm()} << vazio
+        << linhasDoMemorial(loteUtm(), vazio, QString(), tabela)
+               + QStringList{QStringLiteral("P center N 11 0: _________________________________________"), kSecao};
+
+    QTest::newRow("nenhum memorial") << Memoriais{} << completo << QStringList{kSecao};
+}
+
+void TstDocumentos::word()
+{
+    QFETCH(Memoriais, memoriais);
+    QFETCH(Cabecalho, cabecalho);
+    QFETCH(QStringList, linhas);
+    const QString caminho = dir.filePath(QStringLiteral("memoriais.docx"));
+    QString erro;
+    QVERIFY2(escreverDocx(caminho, memoriais, cabecalho, &erro), qPrintable(erro));
+    const QJsonObject lido = lerDeVolta(caminho, &erro);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QCOMPARE(textos(lido.value("linhas")), linhas);
+}
+
+void TstDocumentos::pacoteWord()
+{
+    const QString caminho = dir.filePath(QStringLiteral("pacote.docx"));
+    QString erro;
+    QVERIFY2(escreverDocx(caminho, {loteUtm(), loteSemNumero()}, cabecalhoCompleto(), &erro), qPrintable(erro));
+    const QJsonObject lido = lerDeVolta(caminho, &erro);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QCOMPARE(textos(lido.value("membros")),
+             QStringList({"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels",
+                          "word/styles.xml"}));
+    const QJsonObject partes = lido.value("partes").toObject();
+    for (const QString& nome : partes.keys())
+        QVERIFY2(partes.value(nome).toString().startsWith(kDeclaracao + "<"), qPrintable(nome));
+
+    const QString documento = partes.value("word/document.xml").toString();
+    QVERIFY(documento.startsWith(kDeclaracao
+                                 + "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                                   "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>"
+                                   "<w:p><w:pPr><w:spacing w:after=\"80\"/><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr>"
+                                   "<w:b/><w:sz w:val=\"28\"/></w:rPr><w:t xml:space=\"preserve\">MEMORIAL DESCRITIVO"
+                                   "</w:t></w:r></w:p>"));
+    QVERIFY(documento.endsWith("</w:p><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1418\" "
+                               "w:right=\"1134\" w:bottom=\"1134\" w:left=\"1418\" w:header=\"709\" w:footer=\"709\" "
+                               "w:gutter=\"0\"/></w:sectPr></w:body></w:document>"));
+    QCOMPARE(documento.count("<w:br w:type=\"page\"/>"), 1);
+    QVERIFY(documento.contains("frente para a Rua A &amp; B;"));
+    QVERIFY(documento.contains("com a Rua &lt;B&gt;"));
+    QVERIFY(documento.contains("confrontando com a Viela Um;"));
+    QVERIFY(documento.contains("<w:tc><w:tcPr><w:tcW w:w=\"1100\" w:type=\"dxa\"/></w:tcPr><w:p><w:pPr><w:spacing "
+                               "w:after=\"0\"/><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/><w:sz w:val=\"18\"/>"
+                               "</w:rPr><w:t xml:space=\"preserve\">Vértice</w:t></w:r></w:p></w:tc>"));
+
+    QCOMPARE(partes.value("[Content_Types].xml").toString(),
+             kDeclaracao
+                 + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
+                   "Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                   "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
+                   "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+                   "<Override PartName=\"/word/styles.xml\" "
+                   "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/></Types>");
+    QCOMPARE(partes.value("word/_rels/document.xml.rels").toString(),
+             kDeclaracao
+                 + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+                   "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+                   "Target=\"styles.xml\"/></Relationships>");
+    QCOMPARE(partes.value("word/styles.xml").toString(),
+             kDeclaracao
+                 + "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:docDefaults>"
+                   "<w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/><w:sz "
+                   "w:val=\"22\"/><w:szCs w:val=\"22\"/><w:lang w:val=\"pt-BR\"/></w:rPr></w:rPrDefault><w:pPrDefault>"
+                   "<w:pPr><w:spacing w:after=\"160\" w:line=\"300\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault>"
+                   "</w:docDefaults><w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name "
+                   "w:val=\"Normal\"/></w:style></w:styles>");
+}
+
+void TstDocumentos::excel_data()
+{
+    QTest::addColumn<Memoriais>("memoriais");
+    QTest::addColumn<QStringList>("linhas");
+
+    const QStringList cabecalho = {
+        "ABAS Lotes",
+        "CONGELADO A2",
+        "LARGURAS A:B=9 C:E=14 F:F=28 G:G=16 H:H=28 I:I=12 J:J=28 K:K=17 L:L=28",
+        "A1 s B General: Quadra",
+        "B1 s B General: Lote",
+        "C1 s B General: Área (m²)",
+        "D1 s B General: Perímetro (m)",
+        "E1 s B General: Frente (m)",
+        "F1 s B General: Frente para",
+        "G1 s B General: Lado direito (m)",
+        "H1 s B General: Confrontante",
+        "I1 s B General: Fundos (m)",
+        "J1 s B General: Confrontante",
+        "K1 s B General: Lado esquerdo (m)",
+        "L1 s B General: Confrontante"};
+
+    QTest::newRow("nenhum memorial: TOTAL 0 na linha 2")
+        << Memoriais{} << cabecalho + QStringList{"B2 s B General: TOTAL", "C2 n N #,##0.00: 0.0000"};
+
+    // Sem fundos, nada em I e J; dois trechos levam as medidas.
+    const QStringList utm = {"A%1 s N General: B",
+                             "B%1 s N General: 04",
+                             "C%1 n N #,##0.00: 1234.5000",
+                             "D%1 n N #,##0.00: 45.0000",
+                             "E%1 n N #,##0.00: 10.0000",
+                             "F%1 s N General: Rua A & B",
+                             "G%1 n N #,##0.00: 10.0000",
+                             "H%1 s N General: lote 05 (7,00 m); Rua <B> (3,00 m)",
+                             "K%1 n N #,##0.00: 25.0000",
+                             "L%1 s N General: terceiros"};
+    auto naLinha = [](const QStringList& modelo, int linha) {
+        QStringList r;
+        for (const QString& s : modelo)
+            r << s.arg(linha);
+        return r;
+    };
+    // Quadra e lote vazios ficam em células de texto vazias; só frente; os
+    // caracteres proibidos somem, o resto do nome fica.
+    const QStringList semNumero = {"A%1 s N General: ", "B%1 s N General: ", "C%1 n N #,##0.00: 200.0000", "D%1 n N #,##0.00: 60.0000",
+                                   "E%1 n N #,##0.00: 60.0000", "F%1 s N General: Viela Um"};
+    QTest::newRow("três memoriais: TOTAL na linha 5")
+        << Memoriais{loteUtm(), loteSemNumero(), loteUtm()}
+        << cabecalho + naLinha(utm, 2) + naLinha(semNumero, 3) + naLinha(utm, 4)
+               + QStringList{"B5 s B General: TOTAL", "C5 n N #,##0.00: 2669.0000"};
+}
+
+void TstDocumentos::excel()
+{
+    QFETCH(Memoriais, memoriais);
+    QFETCH(QStringList, linhas);
+    const QString caminho = dir.filePath(QStringLiteral("lotes.xlsx"));
+    QString erro;
+    QVERIFY2(escreverXlsx(caminho, memoriais, &erro), qPrintable(erro));
+    const QJsonObject lido = lerDeVolta(caminho, &erro);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QCOMPARE(textos(lido.value("linhas")), linhas);
+}
+
+void TstDocumentos::pacoteExcel()
+{
+    const QString caminho = dir.filePath(QStringLiteral("pacote.xlsx"));
+    QString erro;
+    QVERIFY2(escreverXlsx(caminho, {loteUtm(), loteSemNumero()}, &erro), qPrintable(erro));
+    const QJsonObject lido = lerDeVolta(caminho, &erro);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QCOMPARE(textos(lido.value("membros")),
+             QStringList({"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                          "xl/worksheets/sheet1.xml", "xl/styles.xml"}));
+    const QJsonObject partes = lido.value("partes").toObject();
+    for (const QString& nome : partes.keys())
+        QVERIFY2(partes.value(nome).toString().startsWith(kDeclaracao + "<"), qPrintable(nome));
+
+    const QString planilha = partes.value("xl/worksheets/sheet1.xml").toString();
+    QVERIFY(planilha.contains("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\" s=\"0\"><is><t xml:space=\"preserve\">B</t>"
+                              "</is></c><c r=\"B2\" t=\"inlineStr\" s=\"0\"><is><t xml:space=\"preserve\">04</t></is>"
+                              "</c><c r=\"C2\" s=\"2\"><v>1234.5000</v></c>"));
+    QVERIFY(planilha.contains("Rua A &amp; B"));
+    QVERIFY(planilha.endsWith("<row r=\"4\"><c r=\"B4\" t=\"inlineStr\" s=\"1\"><is><t xml:space=\"preserve\">TOTAL"
+                              "</t></is></c><c r=\"C4\" s=\"2\"><v>1434.5000</v></c></row></sheetData></worksheet>"));
+    QCOMPARE(partes.value("xl/workbook.xml").toString(),
+             kDeclaracao
+                 + "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                   "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet "
+                   "name=\"Lotes\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    QCOMPARE(partes.value("xl/_rels/workbook.xml.rels").toString(),
+             kDeclaracao
+                 + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+                   "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+                   "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
+                   "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+                   "Target=\"styles.xml\"/></Relationships>");
+    QCOMPARE(partes.value("_rels/.rels").toString(),
+             kDeclaracao
+                 + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+                   "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                   "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+}
+
+// Uma só execução do LibreOffice converte os dois; o Word sai com uma página por memorial.
+void TstDocumentos::libreOfficeAbreOsDois()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice não instalado");
+    const QString docx = dir.filePath(QStringLiteral("memoriais.docx"));
+    const QString xlsx = dir.filePath(QStringLiteral("lotes.xlsx"));
+    const Memoriais ms = {loteUtm(), loteSemNumero()};
+    QString erro;
+    QVERIFY2(escreverDocx(docx, ms, cabecalhoCompleto(), &erro), qPrintable(erro));
+    QVERIFY2(escreverXlsx(xlsx, ms, &erro), qPrintable(erro));
+
+    const QString saida = dir.filePath(QStringLiteral("pdf"));
+    QVERIFY(QDir().mkpath(saida));
+    QProcess lo;
+    lo.start(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file:///tmp/lo-memorial"),
+                       QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), saida, docx,
+                       xlsx});
+    QVERIFY(lo.waitForFinished(300000));
+    QVERIFY2(lo.exitStatus() == QProcess::NormalExit && lo.exitCode() == 0, lo.readAllStandardError().constData());
+
+    QByteArray pdfs[2];
+    for (int k = 0; k < 2; ++k) {
+        QFile pdf(QDir(saida).filePath(k == 0 ? QStringLiteral("memoriais.pdf") : QStringLiteral("lotes.pdf")));
+        QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(pdf.fileName()));
+        pdfs[k] = pdf.readAll();
+        QVERIFY(pdfs[k].startsWith("%PDF"));
+    }
+    // O LibreOffice grava o total de páginas em /Count.
+    const QRegularExpression contagem(QStringLiteral("/Count (\\d+)"));
+    QCOMPARE(contagem.match(QString::fromLatin1(pdfs[0])).captured(1), QStringLiteral("2"));
+}
+
+void TstDocumentos::caminhoInvalido()
+{
+    const QString caminho = dir.filePath(QStringLiteral("não existe/memoriais.docx"));
+    QString erro;
+    QVERIFY(!escreverDocx(caminho, {loteUtm()}, cabecalhoCompleto(), &erro));
+    QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível criar o arquivo: ")), qPrintable(erro));
+    erro.clear();
+    QVERIFY(!escreverXlsx(dir.filePath(QStringLiteral("não existe/lotes.xlsx")), {loteUtm()}, &erro));
+    QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível criar o arquivo: ")), qPrintable(erro));
+    QVERIFY(!escreverXlsx(caminho, {}, nullptr));
+}
+
+QTEST_GUILESS_MAIN(TstDocumentos)
+#include "tst_documentos.moc"

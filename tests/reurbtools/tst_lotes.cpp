@@ -1,0 +1,294 @@
+// Lotes do desenho: camadas com polígonos, camada pré-selecionada, chaves,
+// precedência dos rótulos, "SN01" e a ordenação numérica.
+#include "desenhos.h"
+
+#include "comum/configuracaoisolada.h"
+#include "module/configuracoes_p.h"
+#include "reurb/lotes_p.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace Reurb;
+using namespace DesenhosTeste;
+
+static QStringList chaves(const std::vector<ReurbLote>& lotes)
+{
+    QStringList c;
+    for (const ReurbLote& l : lotes)
+        c << l.chave;
+    return c;
+}
+
+class TstLotes : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { TesteComum::limparConfiguracoes(); }
+
+    void quadradoDezPorDez();
+    void poligonoFechado_data();
+    void poligonoFechado();
+    void camadasDePoligonosSemMapa();
+    void camadaPreSelecionada_data();
+    void camadaPreSelecionada();
+    void semRotuloGanhaSN();
+    void contadorSNPassaDeCem();
+    void rotuloComQuadraVence_data();
+    void rotuloComQuadraVence();
+    void ordemNumerica();
+    void camadaDifereSoNaCaixa();
+    void desenhoSemPolilinhas();
+    void loteInfosCopiaQuatroCampos();
+    void configPadraoELembrada();
+    void gradeIgualAoLiteral_data();
+    void gradeIgualAoLiteral();
+};
+
+void TstLotes::quadradoDezPorDez()
+{
+    DesenhoMemoria d;
+    lote(d, 0, 0, QStringLiteral("Q-A L-01"));
+    const std::vector<ReurbLote> lotes = reurbLotes(d, QStringLiteral("LOTES"));
+    QCOMPARE(lotes.size(), size_t(1));
+    QCOMPARE(lotes[0].chave, QStringLiteral("Q-A L-01"));
+    QCOMPARE(lotes[0].quadra, QStringLiteral("A"));
+    QCOMPARE(lotes[0].lote, QStringLiteral("01"));
+    QCOMPARE(lotes[0].area, 100.0);
+    QCOMPARE(lotes[0].centro, QPointF(5, 5));
+    QCOMPARE(lotes[0].pontos, retangulo(0, 0, 10, 10));
+}
+
+void TstLotes::poligonoFechado_data()
+{
+    QTest::addColumn<std::vector<QPointF>>("pontos");
+    QTest::addColumn<bool>("fechado");
+    const QPointF a(0, 0), b(10, 0), c(10, 10);
+    QTest::newRow("três pontos") << std::vector<QPointF>{a, b, a} << false;
+    QTest::newRow("pontas a 0,02") << std::vector<QPointF>{a, b, c, QPointF(0.02, 0)} << false;
+    QTest::newRow("pontas a 0,01") << std::vector<QPointF>{a, b, c, QPointF(0.01, 0)} << true;
+    QTest::newRow("triângulo fechado") << std::vector<QPointF>{a, b, c, a} << true;
+}
+
+void TstLotes::poligonoFechado()
+{
+    QFETCH(std::vector<QPointF>, pontos);
+    QFETCH(bool, fechado);
+    DesenhoMemoria d;
+    polilinhaCrua(d, pontos, QStringLiteral("LOTES"));
+    QCOMPARE(polilinhaFechada(pontos), fechado);
+    QCOMPARE(camadasDePoligonos(d), fechado ? QStringList{QStringLiteral("LOTES")} : QStringList());
+    QCOMPARE(reurbLotes(d, QStringLiteral("LOTES")).size(), size_t(fechado ? 1 : 0));
+}
+
+void TstLotes::camadasDePoligonosSemMapa()
+{
+    DesenhoMemoria d;
+    lote(d, 0, 0, QString(), QStringLiteral("Quadras"));
+    lote(d, 0, 0, QString(), QStringLiteral("LOTES - MAPA"));
+    lote(d, 0, 0, QString(), QStringLiteral("LOTES"));
+    lote(d, 20, 0, QString(), QStringLiteral("LOTES"));
+    polilinhaCrua(d, {QPointF(0, 0), QPointF(5, 5)}, QStringLiteral("Aberta"));
+    const QStringList camadas = camadasDePoligonos(d);
+    QCOMPARE(camadas, (QStringList{QStringLiteral("LOTES"), QStringLiteral("Quadras")}));
+    QCOMPARE(camadaDeLotes(camadas), 0);
+}
+
+void TstLotes::camadaPreSelecionada_data()
+{
+    QTest::addColumn<QStringList>("camadas");
+    QTest::addColumn<QString>("lembrada"); // vazio: sem configuração
+    QTest::addColumn<int>("indice");
+    const QStringList tres{QStringLiteral("Gleba"), QStringLiteral("Lotes da quadra"), QStringLiteral("Meus lotes")};
+    QTest::newRow("padrão LOTES ausente, primeira de lotes") << tres << QString() << 1;
+    QTest::newRow("lembrada presente") << tres << QStringLiteral("Meus lotes") << 2;
+    QTest::newRow("lembrada com outra caixa") << tres << QStringLiteral("meus lotes") << 1;
+    QTest::newRow("nenhuma de lotes") << QStringList{QStringLiteral("A"), QStringLiteral("B")} << QString() << 0;
+    QTest::newRow("lista vazia") << QStringList() << QStringLiteral("LOTES") << 0;
+    QTest::newRow("LOTES padrão") << QStringList{QStringLiteral("Gleba"), QStringLiteral("LOTES")} << QString() << 1;
+}
+
+void TstLotes::camadaPreSelecionada()
+{
+    QFETCH(QStringList, camadas);
+    QFETCH(QString, lembrada);
+    QFETCH(int, indice);
+    if (!lembrada.isEmpty())
+        morvaneSettings().setValue(QString::fromUtf8(kChaveCamadaLotes), lembrada);
+    QCOMPARE(camadaDeLotes(camadas), indice);
+}
+
+void TstLotes::semRotuloGanhaSN()
+{
+    DesenhoMemoria d;
+    lote(d, 0, 0, QString());
+    lote(d, 20, 0, QStringLiteral("L-3"));
+    lote(d, 40, 0, QString());
+    // Um texto que não é rótulo não conta.
+    d.adicionarTexto(QStringLiteral("Rua das Flores"), QPointF(45, 5));
+    for (int vez = 0; vez < 2; ++vez) {
+        const std::vector<ReurbLote> lotes = reurbLotes(d, QStringLiteral("LOTES"));
+        QCOMPARE(chaves(lotes), (QStringList{"L-03", "L-SN01", "L-SN02"}));
+        QCOMPARE(lotes[1].centro, QPointF(5, 5)); // SN01 é o primeiro no desenho
+        QCOMPARE(lotes[1].quadra, QString());
+        QCOMPARE(lotes[1].lote, QStringLiteral("SN01"));
+    }
+}
+
+void TstLotes::contadorSNPassaDeCem()
+{
+    DesenhoMemoria d;
+    for (int i = 0; i < 100; ++i)
+        lote(d, 20.0 * i, 0, QString());
+    const QStringList c = chaves(reurbLotes(d, QStringLiteral("LOTES")));
+    QCOMPARE(c.size(), 100);
+    QCOMPARE(c.first(), QStringLiteral("L-SN01"));
+    QCOMPARE(c.at(98), QStringLiteral("L-SN99"));
+    QCOMPARE(c.last(), QStringLiteral("L-SN100"));
+}
+
+void TstLotes::rotuloComQuadraVence_data()
+{
+    QTest::addColumn<QStringList>("rotulos"); // na ordem do desenho, todos dentro do lote
+    QTest::addColumn<QString>("chave");
+    QTest::newRow("sem quadra antes") << QStringList{"L-5", "Q-2 L-7"} << "Q-2 L-07";
+    QTest::newRow("sem quadra depois") << QStringList{"Q-2 L-7", "L-5"} << "Q-2 L-07";
+    QTest::newRow("duas com quadra: a última") << QStringList{"Q-2 L-7", "Q-3 L-8"} << "Q-3 L-08";
+    QTest::newRow("duas sem quadra: a primeira") << QStringList{"L-5", "L-6"} << "L-05";
+    QTest::newRow("texto que não é rótulo") << QStringList{"Casa", "lote 12"} << "L-12";
+}
+
+void TstLotes::rotuloComQuadraVence()
+{
+    QFETCH(QStringList, rotulos);
+    QFETCH(QString, chave);
+    DesenhoMemoria d;
+    lote(d, 0, 0, QString());
+    for (int i = 0; i < rotulos.size(); ++i)
+        d.adicionarTexto(rotulos[i], QPointF(2 + i, 3 + i));
+    d.adicionarTexto(QStringLiteral("Q-9 L-99"), QPointF(15, 5)); // fora do lote
+    QCOMPARE(chaves(reurbLotes(d, QStringLiteral("LOTES"))), QStringList{chave});
+}
+
+void TstLotes::ordemNumerica()
+{
+    DesenhoMemoria d;
+    const QStringList rotulos{"Q-1 L-10", "Q-1 L-2", "L-3", "Q-10 L-1", "Q-9 L-1", "Q-2 L-100", "Q-2 L-99",
+                              "q-b l-1", "Q-A L-2"};
+    for (int i = 0; i < rotulos.size(); ++i)
+        lote(d, 20.0 * i, 0, rotulos[i]);
+    QCOMPARE(chaves(reurbLotes(d, QStringLiteral("LOTES"))),
+             (QStringList{"L-03", "Q-1 L-02", "Q-1 L-10", "Q-2 L-99", "Q-2 L-100", "Q-9 L-01", "Q-10 L-01",
+                          "Q-A L-02", "Q-B L-01"}));
+}
+
+void TstLotes::camadaDifereSoNaCaixa()
+{
+    DesenhoMemoria d;
+    lote(d, 0, 0, QStringLiteral("L-1"), QStringLiteral("Lotes"));
+    QVERIFY(reurbLotes(d, QStringLiteral("LOTES")).empty());
+    QCOMPARE(reurbLotes(d, QStringLiteral("Lotes")).size(), size_t(1));
+}
+
+void TstLotes::desenhoSemPolilinhas()
+{
+    DesenhoMemoria d;
+    d.adicionarTexto(QStringLiteral("Q-A L-01"), QPointF(1, 1));
+    QVERIFY(camadasDePoligonos(d).isEmpty());
+    QVERIFY(reurbLotes(d, QStringLiteral("LOTES")).empty());
+    QVERIFY(reurbLotes(d, QString()).empty());
+}
+
+void TstLotes::loteInfosCopiaQuatroCampos()
+{
+    DesenhoMemoria d;
+    lote(d, 0, 0, QStringLiteral("Q-B L-2"));
+    d.adicionarPoligono(retangulo(20, 0, 12.5, 20), QStringLiteral("LOTES"));
+    const std::vector<ReurbLote> lotes = reurbLotes(d, QStringLiteral("LOTES"));
+    const std::vector<LoteInfo> infos = loteInfos(lotes);
+    QCOMPARE(infos.size(), lotes.size());
+    for (size_t i = 0; i < infos.size(); ++i) {
+        QCOMPARE(infos[i].chave, lotes[i].chave);
+        QCOMPARE(infos[i].quadra, lotes[i].quadra);
+        QCOMPARE(infos[i].lote, lotes[i].lote);
+        QCOMPARE(infos[i].area, lotes[i].area);
+    }
+    QCOMPARE(infos[0].area, 250.0);
+}
+
+void TstLotes::configPadraoELembrada()
+{
+    Config c = reurbConfig();
+    QCOMPARE(c.salario, 1621.0);
+    QCOMPARE(c.limite, 5.0);
+    morvaneSettings().setValue(QString::fromUtf8(kChaveSalario), 1500.0);
+    morvaneSettings().setValue(QString::fromUtf8(kChaveLimite), QStringLiteral("abc"));
+    c = reurbConfig();
+    QCOMPARE(c.salario, 1500.0);
+    QCOMPARE(c.limite, 0.0);
+}
+
+void TstLotes::gradeIgualAoLiteral_data()
+{
+    QTest::addColumn<quint32>("semente");
+    QTest::addColumn<QPointF>("origem");
+    QTest::newRow("perto da origem") << quint32(1) << QPointF(0, 0);
+    QTest::newRow("coordenadas UTM") << quint32(2) << QPointF(712345.678, 7412345.321);
+    QTest::newRow("outra semente, UTM") << quint32(3) << QPointF(350000.25, 9650000.75);
+}
+
+// Lotes em grade (com lados comuns), alguns losangos e uma gleba por cima de
+// todos; rótulos soltos, nos vértices e sobre os lados comuns.
+void TstLotes::gradeIgualAoLiteral()
+{
+    QFETCH(quint32, semente);
+    QFETCH(QPointF, origem);
+    QRandomGenerator aleatorio(semente);
+    DesenhoMemoria d;
+    const int lado = 20;
+    for (int i = 0; i < lado; ++i)
+        for (int j = 0; j < lado; ++j) {
+            const QPointF p = origem + QPointF(12.5 * i, 30.0 * j);
+            d.adicionarPoligono(retangulo(p.x(), p.y(), 12.5, 30), QStringLiteral("LOTES"));
+        }
+    for (int k = 0; k < 30; ++k) {
+        const QPointF c = origem + QPointF(aleatorio.bounded(250.0), aleatorio.bounded(600.0));
+        d.adicionarPoligono({c + QPointF(0, -8), c + QPointF(6, 0), c + QPointF(0, 8), c + QPointF(-6, 0),
+                             c + QPointF(0, -8)},
+                            QStringLiteral("LOTES"));
+    }
+    d.adicionarPoligono(retangulo(origem.x() - 5, origem.y() - 5, 260, 610), QStringLiteral("LOTES"));
+
+    auto rotuloAleatorio = [&] {
+        const int n = int(aleatorio.bounded(120)) + 1;
+        if (aleatorio.bounded(3) == 0)
+            return QStringLiteral("L-%1").arg(n);
+        return QStringLiteral("Q-%1 L-%2").arg(QChar(u'A' + aleatorio.bounded(4))).arg(n);
+    };
+    for (int k = 0; k < 700; ++k)
+        d.adicionarTexto(rotuloAleatorio(),
+                         origem + QPointF(aleatorio.bounded(270.0) - 10, aleatorio.bounded(630.0) - 10));
+    for (int k = 0; k < 80; ++k) {
+        const double x = 12.5 * aleatorio.bounded(lado + 1), y = 30.0 * aleatorio.bounded(lado + 1);
+        d.adicionarTexto(rotuloAleatorio(), origem + QPointF(x, y));                     // vértice
+        d.adicionarTexto(rotuloAleatorio(), origem + QPointF(x, y + aleatorio.bounded(30.0))); // lado comum
+    }
+
+    const std::vector<ReurbLote> rapido = reurbLotes(d, QStringLiteral("LOTES"));
+    const std::vector<ReurbLote> literal = reurbLotesLiteral(d, QStringLiteral("LOTES"));
+    QCOMPARE(rapido.size(), size_t(lado * lado + 31));
+    QCOMPARE(rapido.size(), literal.size());
+    int comRotulo = 0;
+    for (size_t i = 0; i < rapido.size(); ++i) {
+        QCOMPARE(rapido[i].chave, literal[i].chave);
+        QCOMPARE(rapido[i].quadra, literal[i].quadra);
+        QCOMPARE(rapido[i].lote, literal[i].lote);
+        QCOMPARE(rapido[i].pontos, literal[i].pontos);
+        QCOMPARE(rapido[i].area, literal[i].area);
+        QCOMPARE(rapido[i].centro, literal[i].centro);
+        comRotulo += rapido[i].lote.startsWith(QLatin1String("SN")) ? 0 : 1;
+    }
+    QVERIFY(comRotulo > lado * lado / 2); // a comparação não é entre listas sem rótulo
+}
+
+QTEST_GUILESS_MAIN(TstLotes)
+#include "tst_lotes.moc"

@@ -1,10 +1,297 @@
+// Quadro de Áreas: cada camada visível com polígonos fechados entra numa
+// categoria; a tabela se refaz a cada escolha e vai para o desenho, onde o
+// usuário clica a posição. Os polígonos são lidos uma vez, ao abrir.
 #include "ferramentas/ferramentas.h"
 
 #include "ferramentas/comum.h"
+#include "loteamento/loteamento.h"
+#include "module/configuracoes_p.h"
+#include "module/plugintema.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using Loteamento::Categoria;
+using Poligonos = std::vector<std::pair<QString, std::vector<QPointF>>>;
+
+constexpr char kTitulo[] = "Quadro de Áreas";
+constexpr char kTituloPadrao[] = "QUADRO DE ÁREAS";
+constexpr char kChaveCategoria[] = "MORVANE/categoria/";
+constexpr char kChaveTitulo[] = "MORVANE/tituloQuadro";
+constexpr int kSemCategoria = -1;
+constexpr int kLarguraMinima = 520;
+constexpr int kAlturaPorLinha = 28;
+constexpr int kAlturaExtra = 40;
+constexpr int kAlturaMaximaMapa = 300;
+constexpr int kAlturaMinimaPrevia = 170;
+constexpr int kColunaCategoria = 2;
+constexpr int kPesoNegrito = 700;
+
+// Altura do texto da tabela: 1/150 do tamanho do desenho, em passos de 0,5.
+constexpr double kFracaoDoDesenho = 150;
+constexpr double kPassoAltura = 0.5;
+constexpr double kAlturaMinima = 0.5;
+constexpr double kAlturaMaxima = 50;
+constexpr double kAlturaSemDesenho = 2;
+
+QString u8(const char* texto) { return QString::fromUtf8(texto); }
+
+QString chaveCategoria(const QString& camada) { return u8(kChaveCategoria) + camada.toLower(); }
+
+struct QuadroAreas {
+    ZundaHost* host = nullptr;
+    ZundaDesenho* desenho = nullptr;
+    Poligonos poligonos;
+    QStringList camadas;
+    std::vector<QStringList> linhas;
+    QStringList total;
+
+    QPointer<QDialog> dialogo;
+    QPointer<QTableWidget> mapa;
+    std::vector<QPointer<QComboBox>> categorias; // uma por camada, na ordem de `camadas`
+    QPointer<QLineEdit> titulo;
+    QPointer<QTableWidget> previa;
+    QPointer<QLabel> aviso;
+    QPointer<QDialogButtonBox> botoes;
+};
+
+// Polígonos fechados das camadas visíveis, na ordem do desenho.
+void lerPoligonos(ZundaDesenho* desenho, QuadroAreas& q)
+{
+    for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
+        const std::vector<QPointF> pontos = desenho->polilinha(i);
+        if (!MorvaneFerramentas::poligonoFechado(pontos))
+            continue;
+        const QString camada = desenho->camadaDaPolilinha(i);
+        if (!desenho->camadaVisivel(camada))
+            continue;
+        q.poligonos.emplace_back(camada, pontos);
+        if (!q.camadas.contains(camada))
+            q.camadas << camada;
+    }
+    std::sort(q.camadas.begin(), q.camadas.end(),
+              [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+}
+
+QComboBox* comboCategoria(const QString& camada)
+{
+    auto* combo = new QComboBox;
+    for (int c = Loteamento::Nenhuma; c <= Loteamento::Outras; ++c)
+        combo->addItem(Loteamento::nomeCategoria(Categoria(c)), c);
+    int lembrada = morvaneSettings().value(chaveCategoria(camada), kSemCategoria).toInt();
+    if (lembrada < 0)
+        lembrada = Loteamento::categoriaPelaCamada(camada);
+    combo->setCurrentIndex(std::max(0, combo->findData(lembrada)));
+    return combo;
+}
+
+QTableWidget* tabelaDeCamadas(QuadroAreas& q)
+{
+    auto* mapa = new QTableWidget(int(q.camadas.size()), 3);
+    mapa->setObjectName(QStringLiteral("morvaneMapa"));
+    mapa->setHorizontalHeaderLabels({QStringLiteral("Camada"), QStringLiteral("Polígonos"), QStringLiteral("Entra como")});
+    mapa->verticalHeader()->hide();
+    mapa->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    mapa->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    mapa->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    mapa->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mapa->setSelectionMode(QAbstractItemView::NoSelection);
+    for (int linha = 0; linha < q.camadas.size(); ++linha) {
+        const QString& camada = q.camadas[linha];
+        const auto quantos = std::count_if(q.poligonos.begin(), q.poligonos.end(),
+                                           [&camada](const auto& p) { return p.first == camada; });
+        mapa->setItem(linha, 0, new QTableWidgetItem(camada));
+        auto* contagem = new QTableWidgetItem(QString::number(quantos));
+        contagem->setTextAlignment(Qt::AlignCenter);
+        mapa->setItem(linha, 1, contagem);
+        QComboBox* combo = comboCategoria(camada);
+        mapa->setCellWidget(linha, kColunaCategoria, combo);
+        q.categorias.emplace_back(combo);
+    }
+    mapa->setMinimumHeight(std::min(kAlturaPorLinha * int(q.camadas.size()) + kAlturaExtra, kAlturaMaximaMapa));
+    return mapa;
+}
+
+QTableWidget* tabelaPrevia()
+{
+    auto* previa = new QTableWidget(0, 3);
+    previa->setObjectName(QStringLiteral("morvanePrevia"));
+    previa->setHorizontalHeaderLabels({u8("Especificação"), u8("Área (m²)"), QStringLiteral("%")});
+    previa->verticalHeader()->hide();
+    previa->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    previa->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    previa->setMinimumHeight(kAlturaMinimaPrevia);
+    return previa;
+}
+
+void montarWidgets(QuadroAreas& q)
+{
+    q.dialogo = new QDialog(q.host->janelaPrincipal());
+    q.dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    q.dialogo->setObjectName(QStringLiteral("morvaneQuadroDialog"));
+    q.dialogo->setWindowTitle(MorvaneFerramentas::tituloJanela(u8(kTitulo)));
+    q.dialogo->setMinimumWidth(kLarguraMinima);
+    auto* layout = new QVBoxLayout(q.dialogo);
+
+    auto* explicacao = new QLabel(u8("Cada camada com polígonos fechados entra numa categoria. A <b>Gleba</b> é a área "
+                                     "total (base dos %); sem ela, o total é a soma das categorias."));
+    explicacao->setWordWrap(true);
+    layout->addWidget(explicacao);
+
+    q.mapa = tabelaDeCamadas(q);
+    layout->addWidget(q.mapa);
+
+    auto* linhaTitulo = new QHBoxLayout;
+    linhaTitulo->addWidget(new QLabel(u8("Título:")));
+    q.titulo = new QLineEdit(morvaneSettings().value(kChaveTitulo, u8(kTituloPadrao)).toString());
+    q.titulo->setObjectName(QStringLiteral("morvaneTitulo"));
+    linhaTitulo->addWidget(q.titulo);
+    layout->addLayout(linhaTitulo);
+
+    q.previa = tabelaPrevia();
+    layout->addWidget(q.previa);
+
+    q.aviso = new QLabel;
+    q.aviso->setWordWrap(true);
+    q.aviso->setStyleSheet(QStringLiteral("color:") + PluginTema::alerta() + QStringLiteral(";"));
+    layout->addWidget(q.aviso);
+
+    q.botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QPushButton* inserir = q.botoes->button(QDialogButtonBox::Ok);
+    inserir->setText(QStringLiteral("Inserir no desenho"));
+    inserir->setObjectName(QStringLiteral("morvaneInserirQuadro"));
+    q.botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Fechar"));
+    layout->addWidget(q.botoes);
+}
+
+std::vector<Categoria> categoriasEscolhidas(const QuadroAreas& q)
+{
+    std::vector<Categoria> escolhidas;
+    for (const QPointer<QComboBox>& combo : q.categorias)
+        escolhidas.push_back(combo ? Categoria(combo->currentData().toInt()) : Loteamento::Nenhuma);
+    return escolhidas;
+}
+
+void preencherLinha(QTableWidget* tabela, int linha, const QStringList& textos, bool negrito)
+{
+    for (int coluna = 0; coluna < 3; ++coluna) {
+        auto* item = new QTableWidgetItem(textos.value(coluna));
+        if (coluna > 0)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (negrito) {
+            QFont fonte = item->font();
+            fonte.setWeight(QFont::Weight(kPesoNegrito));
+            item->setFont(fonte);
+        }
+        tabela->setItem(linha, coluna, item);
+    }
+}
+
+void atualizar(QuadroAreas& q)
+{
+    if (!q.dialogo)
+        return;
+    const Loteamento::Quadro quadro = Loteamento::montarQuadro(q.poligonos, q.camadas, categoriasEscolhidas(q));
+    q.linhas = Loteamento::linhasTabela(quadro);
+    q.total = Loteamento::linhaTotal(quadro);
+    q.previa->setRowCount(int(q.linhas.size()) + 1);
+    for (std::size_t i = 0; i < q.linhas.size(); ++i)
+        preencherLinha(q.previa, int(i), q.linhas[i], false);
+    preencherLinha(q.previa, int(q.linhas.size()), q.total, true);
+    q.aviso->setText(Loteamento::avisoConsistencia(quadro));
+}
+
+// Caixa de todos os vértices de todas as polilinhas, não só dos polígonos do quadro.
+double alturaDoTexto(ZundaDesenho* desenho)
+{
+    double xMin = HUGE_VAL, yMin = HUGE_VAL, xMax = -HUGE_VAL, yMax = -HUGE_VAL;
+    for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
+        for (const QPointF& p : desenho->polilinha(i)) {
+            xMin = std::min(xMin, p.x());
+            xMax = std::max(xMax, p.x());
+            yMin = std::min(yMin, p.y());
+            yMax = std::max(yMax, p.y());
+        }
+    }
+    const double largura = xMax - xMin;
+    if (!(largura > 0))
+        return kAlturaSemDesenho;
+    const double h = std::round(std::max(largura, yMax - yMin) / kFracaoDoDesenho / kPassoAltura) * kPassoAltura;
+    return std::clamp(h, kAlturaMinima, kAlturaMaxima);
+}
+
+void inserir(QuadroAreas& q)
+{
+    if (!q.dialogo)
+        return;
+    if (q.linhas.empty()) {
+        q.host->aviso(q.dialogo, u8(kTitulo), u8("Nenhuma categoria escolhida — marque pelo menos uma camada."));
+        return;
+    }
+    {
+        QSettings s = morvaneSettings();
+        const std::vector<Categoria> escolhidas = categoriasEscolhidas(q);
+        for (int i = 0; i < q.camadas.size(); ++i)
+            s.setValue(chaveCategoria(q.camadas[i]), int(escolhidas[std::size_t(i)]));
+        s.setValue(kChaveTitulo, q.titulo->text());
+    }
+    const double altura = alturaDoTexto(q.desenho);
+    QString titulo = q.titulo->text().trimmed();
+    if (titulo.isEmpty())
+        titulo = u8(kTituloPadrao);
+    std::vector<QStringList> linhas = q.linhas;
+    linhas.push_back(q.total);
+    // O diálogo fecha antes: o desenho espera o clique que posiciona a tabela.
+    ZundaHost* host = q.host;
+    ZundaDesenho* desenho = q.desenho;
+    q.dialogo->accept();
+    desenho->inserirTabela(titulo, {u8("ESPECIFICAÇÃO"), u8("ÁREA (m²)"), QStringLiteral("%")}, linhas, altura);
+    host->mensagemStatus(u8("Quadro de Áreas — clique no desenho para posicionar a tabela"));
+}
+
+void conectar(const std::shared_ptr<QuadroAreas>& q)
+{
+    QDialog* dialogo = q->dialogo;
+    for (const QPointer<QComboBox>& combo : q->categorias)
+        QObject::connect(combo, &QComboBox::currentIndexChanged, dialogo, [q] { atualizar(*q); });
+    QObject::connect(q->botoes, &QDialogButtonBox::accepted, dialogo, [q] { inserir(*q); });
+    QObject::connect(q->botoes, &QDialogButtonBox::rejected, dialogo, &QDialog::reject);
+}
+
+} // namespace
 
 void morvaneQuadroAreas(ZundaHost* host)
 {
-    ZundaDesenho* desenho = MorvaneFerramentas::desenhoOuAviso(host, QStringLiteral("Quadro de Áreas"));
+    ZundaDesenho* desenho = MorvaneFerramentas::desenhoOuAviso(host, u8(kTitulo));
     if (!desenho)
         return;
+    auto q = std::make_shared<QuadroAreas>();
+    q->host = host;
+    q->desenho = desenho;
+    lerPoligonos(desenho, *q);
+    if (q->camadas.isEmpty()) {
+        host->informacao(nullptr, u8(kTitulo),
+                         u8("Não há polígonos fechados nas camadas visíveis.\n\nDesenhe os lotes, ruas, áreas verdes "
+                            "etc. como polilinhas fechadas, cada tipo na sua camada."));
+        return;
+    }
+    montarWidgets(*q);
+    conectar(q);
+    atualizar(*q);
+    host->exibirDialogo(q->dialogo);
 }

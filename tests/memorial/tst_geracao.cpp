@@ -185,10 +185,11 @@ static Cenario cenarioDoDesenho(const QString& caminho, QString* erro)
     return c;
 }
 
-static const Memorial* pelo(const std::vector<Memorial>& ms, const QString& titulo)
+// O memorial de título dado; "qual" escolhe entre títulos repetidos (0 = o primeiro).
+static const Memorial* pelo(const std::vector<Memorial>& ms, const QString& titulo, int qual = 0)
 {
     for (const Memorial& m : ms)
-        if (m.titulo == titulo)
+        if (m.titulo == titulo && qual-- == 0)
             return &m;
     return nullptr;
 }
@@ -468,56 +469,63 @@ void TstGeracao::entradaRuim()
 void TstGeracao::desenhoUtm_data()
 {
     QTest::addColumn<QString>("titulo");
+    QTest::addColumn<int>("qual");
     QTest::addColumn<QString>("lados");
     QTest::addColumn<double>("area");
 
     QTest::newRow("esquina com a Rua das Flores")
-        << "LOTE 01 — QUADRA A"
+        << "LOTE 01 — QUADRA A" << 0
         << "frente 12.00: Avenida Brasil 12.00 | lado direito 40.00: lote 02 40.00 | fundos 12.00: APP 12.00 | "
            "lado esquerdo 40.00: Rua das Flores 40.00"
         << 480.0;
     QTest::newRow("dois rótulos, vale o com quadra")
-        << "LOTE 03 — QUADRA A"
+        << "LOTE 03 — QUADRA A" << 0
         << "frente 12.00: Avenida Brasil 12.00 | lado direito 40.00: lote 04 40.00 | fundos 12.00: APP 12.00 | "
            "lado esquerdo 40.00: lote 02 40.00"
         << 480.0;
     QTest::newRow("esquina com a Rua Sete")
-        << "LOTE 05 — QUADRA A"
+        << "LOTE 05 — QUADRA A" << 0
         << "frente 12.00: Avenida Brasil 12.00 | lado direito 40.00: Rua Sete 40.00 | fundos 12.00: APP 12.00 | "
            "lado esquerdo 40.00: lote 04 40.00"
         << 480.0;
     QTest::newRow("sem rótulo, vizinhos com quadra")
-        << "LOTE SEM NÚMERO"
+        << "LOTE SEM NÚMERO" << 0
         << "frente 12.00: Avenida Brasil 12.00 | lado direito 40.00: lote 03 da quadra B 40.00 | "
            "fundos 12.00: APP 12.00 | lado esquerdo 40.00: lote 01 da quadra B 40.00"
         << 480.0;
     QTest::newRow("ao lado da institucional")
-        << "LOTE 03 — QUADRA B"
+        << "LOTE 03 — QUADRA B" << 0
         << "frente 12.00: Avenida Brasil 12.00 | lado direito 40.00: Área Institucional 40.00 | "
            "fundos 12.00: APP 12.00 | lado esquerdo 40.00: lote sem número 40.00"
         << 480.0;
     QTest::newRow("esquina sem vizinho decidido")
-        << "LOTE 01 — QUADRA C"
+        << "LOTE 01 — QUADRA C" << 0
         << "frente 20.00: Avenida Brasil 20.00 | lado direito 25.00: lote 02 25.00 | fundos 20.00: Área Verde 20.00 | "
            "lado esquerdo 25.00: Rua Ipê 25.00"
         << 500.0;
     QTest::newRow("esquina que segue o vizinho")
-        << "LOTE 02 — QUADRA C"
+        << "LOTE 02 — QUADRA C" << 0
         << "frente 20.00: Avenida Brasil 20.00 | lado direito 25.00: Rua Dez 25.00 | fundos 20.00: Área Verde 20.00 | "
            "lado esquerdo 25.00: lote 01 25.00"
         << 500.0;
+    QTest::newRow("sem texto algum, esquina com a Rua Ipê")
+        << "LOTE SEM NÚMERO" << 1
+        << "frente 12.00: Avenida Brasil 12.00 | lado direito 40.00: Rua Ipê 40.00 | fundos 12.00: APP 12.00 | "
+           "lado esquerdo 40.00: Área Institucional 40.00"
+        << 480.0;
 }
 
 void TstGeracao::desenhoUtm()
 {
     QFETCH(QString, titulo);
+    QFETCH(int, qual);
     QFETCH(QString, lados);
     QFETCH(double, area);
     QString erro;
     const Cenario c = cenarioDoDesenho(QFINDTESTDATA("../data/memorial_loteamento_utm.json"), &erro);
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
     const std::vector<Memorial> ms = gerar(c.lotes, c.areas, c.ruas, c.opcoes);
-    const Memorial* m = pelo(ms, titulo);
+    const Memorial* m = pelo(ms, titulo, qual);
     QVERIFY(m);
     QCOMPARE(resumo(*m), lados);
     QCOMPARE(QString::number(m->area, 'f', 2), QString::number(area, 'f', 2));
@@ -529,7 +537,7 @@ void TstGeracao::desenhoUtmOrdemEVertices()
     const Cenario c = cenarioDoDesenho(QFINDTESTDATA("../data/memorial_loteamento_utm.json"), &erro);
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
     const std::vector<Memorial> ms = gerar(c.lotes, c.areas, c.ruas, c.opcoes);
-    QCOMPARE(titulos(ms), QStringList({"LOTE SEM NÚMERO", "LOTE 01 — QUADRA A", "LOTE 02 — QUADRA A",
+    QCOMPARE(titulos(ms), QStringList({"LOTE SEM NÚMERO", "LOTE SEM NÚMERO", "LOTE 01 — QUADRA A", "LOTE 02 — QUADRA A",
                                        "LOTE 03 — QUADRA A", "LOTE 04 — QUADRA A", "LOTE 05 — QUADRA A",
                                        "LOTE 01 — QUADRA B", "LOTE 03 — QUADRA B", "LOTE 01 — QUADRA C",
                                        "LOTE 02 — QUADRA C"}));
@@ -537,7 +545,7 @@ void TstGeracao::desenhoUtmOrdemEVertices()
 
     // O desenho está girado 17,5° (leste do desenho = azimute 72°30'); V1 é o canto
     // sudeste do lote, início da frente, e os vértices seguem no sentido horário.
-    const Memorial& a1 = ms[1];
+    const Memorial& a1 = ms[2];
     const double g = 17.5 * M_PI / 180;
     auto utm = [&](double x, double y) {
         return QStringLiteral("(%1, %2)")
@@ -548,6 +556,13 @@ void TstGeracao::desenhoUtmOrdemEVertices()
                                                 "V3 %3 72°30'00\" 12.00 | V4 %4 162°30'00\" 40.00")
                                      .arg(utm(12, 0), utm(0, 0), utm(0, 40), utm(12, 40)));
     QCOMPARE(diferenca(ms, ReferenciaMemorial::gerar(c.lotes, c.areas, c.ruas, c.opcoes)), QString());
+
+    QCOMPARE(textoCorrido(a1, Cabecalho()),
+             QStringLiteral("Um terreno urbano, sem benfeitorias, constituído pelo lote 01 da quadra A, com as seguintes "
+                            "medidas e confrontações: mede 12,00 m de frente para a Avenida Brasil; 40,00 m do lado "
+                            "direito de quem da rua olha para o imóvel, confrontando com o lote 02; 12,00 m nos fundos, "
+                            "confrontando com a APP; e 40,00 m do lado esquerdo, confrontando com a Rua das Flores; "
+                            "encerrando a área de 480,00 m² e o perímetro de 104,00 m."));
 }
 
 void TstGeracao::mesmoResultadoDaReferencia_data()

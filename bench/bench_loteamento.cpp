@@ -1,0 +1,65 @@
+// Divisão da quadra no ritmo da prévia: o diálogo recalcula a cada tecla, então
+// até 999 lotes por fileira precisam caber num quadro de 16 ms.
+#include "loteamento/loteamento.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kFrente = 10;      // m por lote
+constexpr double kProfundidade = 50; // m por fileira
+constexpr double kGiro = 0.3;        // rad: quadra inclinada, como no levantamento
+
+// Retângulo girado em UTM (SIRGAS 2000, fuso 23S) com folga de 5 m no
+// comprimento, para que os três modos deem o mesmo número de lotes.
+std::vector<QPointF> quadraUtm(int lotesPorFileira, int fileiras)
+{
+    const double comprimento = lotesPorFileira * kFrente + 5;
+    const double largura = kProfundidade * fileiras;
+    const QPointF origem(512345.678, 7412345.678);
+    const QPointF u(std::cos(kGiro), std::sin(kGiro));
+    const QPointF n(-u.y(), u.x());
+    return {origem, origem + u * comprimento, origem + u * comprimento + n * largura,
+            origem + n * largura};
+}
+
+void BM_DividirQuadra(benchmark::State& estado)
+{
+    const int lotes = static_cast<int>(estado.range(0));
+    const int fileiras = static_cast<int>(estado.range(1));
+    const auto quadra = quadraUtm(lotes, fileiras);
+
+    Loteamento::Parametros p;
+    p.modo = static_cast<int>(estado.range(2));
+    p.quantidade = lotes;
+    p.frente = kFrente;
+    p.area = kFrente * kProfundidade;
+    p.duasFileiras = fileiras == 2;
+
+    std::size_t gerados = 0;
+    for (auto _ : estado) {
+        const Loteamento::Resultado r = Loteamento::dividirQuadra(quadra, p);
+        gerados = r.lotes.size();
+        benchmark::DoNotOptimize(r.lotes.data());
+    }
+    if (gerados != static_cast<std::size_t>(lotes * fileiras))
+        estado.SkipWithError("número de lotes inesperado");
+    estado.counters["lotes"] = static_cast<double>(gerados);
+}
+
+void argumentos(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"lotes", "fileiras", "modo"});
+    for (int modo : {0, 1, 2})
+        for (int fileiras : {1, 2})
+            for (int lotes : {10, 100, 999})
+                b->Args({lotes, fileiras, modo});
+}
+
+} // namespace
+
+BENCHMARK(BM_DividirQuadra)->Apply(argumentos)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

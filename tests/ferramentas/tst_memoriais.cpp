@@ -297,13 +297,14 @@ void TstMemoriais::abreNoDesenhoUtm()
     QCOMPARE(d.camada->currentText(), QStringLiteral("LOTES"));
 
     QCOMPARE(d.resumo->text(),
-             QStringLiteral("<b>10 lote(s)</b> · nomes de rua achados no desenho: Avenida Brasil, Rua das Flores, Rua "
+             QStringLiteral("<b>11 lote(s)</b> · nomes de rua achados no desenho: Avenida Brasil, Rua das Flores, Rua "
                             "Sete, Rua Ipê, Rua Dez<br>")
-                 + alerta(QStringLiteral("1 lote(s) sem número dentro (ficam como \"lote sem número\").")));
-    QCOMPARE(d.lista->count(), 10);
+                 + alerta(QStringLiteral("2 lote(s) sem número dentro (ficam como \"lote sem número\").")));
+    QCOMPARE(d.lista->count(), 11);
     QVERIFY(d.itens()[0].startsWith(QStringLiteral("LOTE SEM NÚMERO · ")));
-    QCOMPARE(d.itens()[1], QStringLiteral("LOTE 01 — QUADRA A · 480,00 m²"));
-    QCOMPARE(d.itens()[8], QStringLiteral("LOTE 01 — QUADRA C · 500,00 m²"));
+    QVERIFY(d.itens()[1].startsWith(QStringLiteral("LOTE SEM NÚMERO · ")));
+    QCOMPARE(d.itens()[2], QStringLiteral("LOTE 01 — QUADRA A · 480,00 m²"));
+    QCOMPARE(d.itens()[9], QStringLiteral("LOTE 01 — QUADRA C · 500,00 m²"));
     QVERIFY(d.gerar->isEnabled());
     QCOMPARE(d.lista->currentRow(), 0);
     QVERIFY(d.previa->toPlainText().startsWith(QStringLiteral("LOTE SEM NÚMERO\n\nUm terreno urbano, sem benfeitorias, "
@@ -346,7 +347,7 @@ void TstMemoriais::trocarCamada()
     QVERIFY2(carregar(QFINDTESTDATA("../data/" + kFixture), c.desenho, &erro), qPrintable(erro));
     Dialogo d;
     QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
-    d.lista->setCurrentRow(9);
+    d.lista->setCurrentRow(10);
     d.camada->setCurrentText(QStringLiteral("ÁREA VERDE"));
     QCOMPARE(d.lista->count(), 1);
     QCOMPARE(d.lista->currentRow(), 0);
@@ -354,7 +355,7 @@ void TstMemoriais::trocarCamada()
     QVERIFY(d.resumo->text().endsWith(alerta(QStringLiteral("1 lote(s) sem número dentro (ficam como \"lote sem número\")."))));
     QVERIFY(d.previa->toPlainText().startsWith(QStringLiteral("LOTE SEM NÚMERO\n\n")));
     d.camada->setCurrentText(QStringLiteral("LOTES"));
-    QCOMPARE(d.lista->count(), 10);
+    QCOMPARE(d.lista->count(), 11);
 }
 
 void TstMemoriais::soOsSelecionados()
@@ -367,7 +368,7 @@ void TstMemoriais::soOsSelecionados()
     Dialogo d;
     QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
     QVERIFY(d.soSelecionados->isEnabled());
-    QCOMPARE(d.lista->count(), 10);
+    QCOMPARE(d.lista->count(), 11);
     d.soSelecionados->click();
     QCOMPARE(d.itens(), (QStringList{"LOTE 01 — QUADRA C · 500,00 m²", "LOTE 02 — QUADRA C · 500,00 m²"}));
     QVERIFY(!d.resumo->text().contains(QStringLiteral("sem número")));
@@ -524,7 +525,7 @@ void TstMemoriais::gerarWordEExcel()
     QCOMPARE(c.host.seletores[0].nomeSugerido, QStringLiteral("Memoriais dos lotes - Loteamento Jardim das Flores.docx"));
     QCOMPARE(c.host.seletores[0].filtro, QStringLiteral("Documento do Word (*.docx)"));
     QVERIFY(c.host.caixas.isEmpty());
-    QCOMPARE(c.host.ultimaMensagem(), QStringLiteral("Memoriais dos Lotes — 10 memorial(is) em %1.docx e %1.xlsx.")
+    QCOMPARE(c.host.ultimaMensagem(), QStringLiteral("Memoriais dos Lotes — 11 memorial(is) em %1.docx e %1.xlsx.")
                                           .arg(QDir::toNativeSeparators(base)));
     QCOMPARE(c.host.arquivos, QStringList{base + ".docx"});
     QTRY_VERIFY(d.janela.isNull());
@@ -542,24 +543,24 @@ void TstMemoriais::gerarWordEExcel()
     // O Word, relido por python-docx: um memorial por lote, com a tabela e a assinatura.
     const QStringList word = lerDeVolta(base + ".docx", &erro);
     QVERIFY2(!word.isEmpty(), qPrintable(erro));
-    QCOMPARE(comTexto(word, QStringLiteral("MEMORIAL DESCRITIVO")), 10);
-    QCOMPARE(word.count(QStringLiteral("QUEBRA")), 9);
-    QCOMPARE(word.filter(QRegularExpression(QStringLiteral("^TABELA "))).size(), 10);
+    QCOMPARE(comTexto(word, QStringLiteral("MEMORIAL DESCRITIVO")), 11);
+    QCOMPARE(word.count(QStringLiteral("QUEBRA")), 10);
+    QCOMPARE(word.filter(QRegularExpression(QStringLiteral("^TABELA "))).size(), 11);
     QCOMPARE(comTexto(word, QStringLiteral("LOTE 01 — QUADRA C")), 1);
-    QCOMPARE(comTexto(word, QStringLiteral("Loteamento Jardim das Flores — Itapeva/SP")), 10);
+    QCOMPARE(comTexto(word, QStringLiteral("Loteamento Jardim das Flores — Itapeva/SP")), 11);
     QCOMPARE(comTexto(word, kLote01C.section(QStringLiteral("\n\n"), 1)), 1);
-    QCOMPARE(comTexto(word, QStringLiteral("Itapeva/SP, ") + hoje()), 10);
-    QCOMPARE(comTexto(word, QStringLiteral("Fulana de Tal")), 10);
-    QCOMPARE(comTexto(word, QStringLiteral("CREA-SP 000000")), 10);
+    QCOMPARE(comTexto(word, QStringLiteral("Itapeva/SP, ") + hoje()), 11);
+    QCOMPARE(comTexto(word, QStringLiteral("Fulana de Tal")), 11);
+    QCOMPARE(comTexto(word, QStringLiteral("CREA-SP 000000")), 11);
 
-    // O Excel, relido por openpyxl: cabeçalho, dez lotes e o TOTAL na linha 12.
+    // O Excel, relido por openpyxl: cabeçalho, onze lotes e o TOTAL na linha 13.
     const QStringList excel = lerDeVolta(base + ".xlsx", &erro);
     QVERIFY2(!excel.isEmpty(), qPrintable(erro));
     QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^A1 .*: Quadra$"))).size(), 1);
-    QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^B12 .*: TOTAL$"))).size(), 1);
-    QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^C10 n .*: 500\\.0000$"))).size(), 1);
-    QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^F10 .*: Avenida Brasil$"))).size(), 1);
-    QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^A13 "))).size(), 0);
+    QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^B13 .*: TOTAL$"))).size(), 1);
+    QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^C11 n .*: 500\\.0000$"))).size(), 1);
+    QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^F11 .*: Avenida Brasil$"))).size(), 1);
+    QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^A14 "))).size(), 0);
 }
 
 void TstMemoriais::semTabelaNemExcel()

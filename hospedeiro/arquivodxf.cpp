@@ -426,7 +426,9 @@ std::string textoParaDxflib(Previa& previa)
     static const QStringList estrutura{QStringLiteral("SECTION"), QStringLiteral("ENDSEC"), QStringLiteral("TABLE"),
                                        QStringLiteral("ENDTAB"), QStringLiteral("EOF")};
     const std::vector<Par>& pares = previa.pares;
-    std::string saida;
+    // A dxflib só lê o ângulo do MTEXT em graus quando o arquivo diz vir de
+    // uma versão recente dela; de qualquer outro programa, tomaria radianos.
+    std::string saida = "999\ndxflib " DL_VERSION "\n";
     QString secao;
     for (const Objeto& o : objetos(pares)) {
         const Par& abre = pares[o.inicio];

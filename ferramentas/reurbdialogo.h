@@ -1,0 +1,18 @@
+// Detalhes de teclado que os dois diálogos da REURB dividem.
+#pragma once
+
+#include <QList>
+
+class QPushButton;
+class QString;
+class QWidget;
+
+namespace ReurbDialogo {
+
+// Botão que o Enter de um campo nunca aperta: a equipe digita campo após
+// campo, e o Enter só termina a edição.
+QPushButton* botao(const QString& texto, QWidget* pai = nullptr);
+// Tab na ordem da lista (a do formulário, de cima para baixo).
+void ordemDeTab(const QList<QWidget*>& widgets);
+
+} // namespace ReurbDialogo

@@ -88,20 +88,30 @@ static QList<QString> dividirLinha(QStringView linha, QChar sep)
     return celulas;
 }
 
-// A linha termina dentro de uma célula que abriu com aspas no seu início
-// (`dentro`: a linha já começa dentro dela). Aspas soltas no meio de uma
-// célula não contam: essas, como as que nunca fecham, vão só até o fim da linha.
-static bool continuaNaProximaLinha(QStringView linha, QChar sep, bool dentro)
+// Como uma linha deixa o registro: fechado; aberto, dentro de uma célula que
+// abriu com aspas no seu início; ou incoerente, quando a linha continua uma
+// célula aberta e as aspas que a fecham não vêm antes do separador ou do fim
+// da linha (aí as aspas abertas eram só aspas sem par, não uma quebra dentro
+// da célula). Aspas soltas no meio de uma célula nunca abrem registro.
+enum class FimDaLinha { Fechado, Aberto, Incoerente };
+
+static FimDaLinha fimDaLinha(QStringView linha, QChar sep, bool continuacao)
 {
-    bool inicioCelula = !dentro;
-    bool abriuNoInicio = dentro;
+    bool dentro = continuacao;
+    bool inicioCelula = !continuacao;
+    bool abriuNoInicio = continuacao;
+    bool conferirFecho = continuacao;
     for (qsizetype i = 0; i < linha.size(); ++i) {
         const QChar c = linha[i];
         if (dentro) {
-            if (c == kAspas && i + 1 < linha.size() && linha[i + 1] == kAspas)
+            if (c == kAspas && i + 1 < linha.size() && linha[i + 1] == kAspas) {
                 ++i;
-            else if (c == kAspas)
+            } else if (c == kAspas) {
+                if (conferirFecho && i + 1 < linha.size() && linha[i + 1] != sep)
+                    return FimDaLinha::Incoerente;
                 dentro = false;
+                conferirFecho = false;
+            }
             inicioCelula = false;
         } else if (c == kAspas) {
             dentro = true;
@@ -111,25 +121,26 @@ static bool continuaNaProximaLinha(QStringView linha, QChar sep, bool dentro)
             inicioCelula = c == sep;
         }
     }
-    return dentro && abriuNoInicio;
+    return dentro && abriuNoInicio ? FimDaLinha::Aberto : FimDaLinha::Fechado;
 }
 
 // Registros não vazios do arquivo. Uma célula entre aspas com quebra de linha
 // (observação de duas linhas, como o próprio csv() e as planilhas gravam)
-// continua na linha seguinte, desde que as aspas fechem antes do fim do arquivo.
+// continua na linha seguinte, desde que as aspas fechem direito antes do fim
+// do arquivo; senão cada linha física é um registro.
 static QList<QString> registros(const QList<QString>& linhas, QChar sep)
 {
     QList<QString> saida;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         QString registro = linhas[i];
-        bool dentro = continuaNaProximaLinha(registro, sep, false);
-        qsizetype fim = i;
-        while (dentro && fim + 1 < linhas.size())
-            dentro = continuaNaProximaLinha(linhas[++fim], sep, true);
-        if (!dentro && fim > i) {
-            for (qsizetype j = i + 1; j <= fim; ++j)
+        FimDaLinha fim = fimDaLinha(registro, sep, false);
+        qsizetype ultima = i;
+        while (fim == FimDaLinha::Aberto && ultima + 1 < linhas.size())
+            fim = fimDaLinha(linhas[++ultima], sep, true);
+        if (fim == FimDaLinha::Fechado && ultima > i) {
+            for (qsizetype j = i + 1; j <= ultima; ++j)
                 registro += kFimLinha + linhas[j];
-            i = fim;
+            i = ultima;
         }
         if (!registro.isEmpty())
             saida.append(registro);

@@ -219,6 +219,14 @@ void TstCsv::entradaRuim_data()
         << "Lote;Nome;Uso\nQ-A L-01;Rui \"Zé;Comercial\nQ-A L-02;Bia \"B\";Misto\n" << 2 << QList<QString>{}
         << QByteArray(R"j({"Q-A L-01": {"titular": "Rui Zé;Comercial", "uso": "Misto"},
                           "Q-A L-02": {"titular": "Bia B", "uso": "Misto"}})j");
+    QTest::newRow("aspas sem par não engolem o decimal entre aspas da linha seguinte")
+        << "Lote,Nome,Renda\nQ-A L-01,\"Rui,100\nQ-A L-02,Bia,\"1.200,50\"\n" << 2 << QList<QString>{}
+        << QByteArray(R"j({"Q-A L-01": {"titular": "Rui,100", "uso": "Misto"},
+                          "Q-A L-02": {"titular": "Bia", "renda": "1.200,50"}})j");
+    QTest::newRow("aspas sem par antes de uma célula entre aspas")
+        << "Lote;Nome;Uso\nQ-A L-01;\"Rui;\nL-03;x;\n\"Q-A L-02\";Bia;Misto\n" << 3 << QList<QString>{}
+        << QByteArray(R"j({"Q-A L-01": {"titular": "Rui;", "uso": "Misto"}, "L-03": {"titular": "x"},
+                          "Q-A L-02": {"titular": "Bia", "uso": "Misto"}})j");
     QTest::newRow("lote repetido: vale a última célula cheia")
         << "Lote;Nome;Uso\nQ-A L-01;Rui;\nQ-A L-01;;Comercial\nQ-Z L-9;X;\nQ-Z L-9;Y;\n" << 2
         << QList<QString>{"Q-Z L-9", "Q-Z L-9"} << QByteArray(R"j({"Q-A L-01": {"titular": "Rui", "uso": "Comercial"}})j");

@@ -312,6 +312,11 @@ void TstOcupante::jsonComTiposErrados_data()
     QTest::addColumn<QByteArray>("esperado");
     QTest::newRow("sem lotes") << QByteArray(R"j({"v": 1})j") << QByteArray(R"j({"v": 1, "lotes": {}})j");
     QTest::newRow("lotes não é objeto") << QByteArray(R"j({"lotes": [1, 2]})j") << QByteArray(R"j({"v": 1, "lotes": {}})j");
+    QTest::newRow("lotes é texto") << QByteArray(R"j({"v": 1, "lotes": "Q-A L-01"})j") << QByteArray(R"j({"v": 1, "lotes": {}})j");
+    QTest::newRow("campos de todos os tipos errados")
+        << QByteArray(R"j({"lotes": {"L-01": {"titular": ["Ana"], "uso": true, "cpf": {"n": 1}, "moradores": 4,
+                                              "renda": null, "obs": "ok"}}})j")
+        << QByteArray(R"j({"v": 1, "lotes": {"L-01": {"obs": "ok"}}})j");
     QTest::newRow("renda em número JSON")
         << QByteArray(R"j({"lotes": {"Q-A L-01": {"renda": 1200, "titular": "Ana"}}})j")
         << QByteArray(R"j({"v": 1, "lotes": {"Q-A L-01": {"titular": "Ana"}}})j");

@@ -1,10 +1,491 @@
+// Memoriais dos Lotes: junta os lotes da camada escolhida, as áreas vizinhas,
+// os rótulos e os nomes de rua do desenho, gera os memoriais e mostra cada um
+// ao vivo; "Gerar memoriais (Word)..." grava o Word e, se pedido, o Excel.
+// O desenho só é relido pela camada, por "Só os selecionados" e pelo
+// confrontante padrão.
 #include "ferramentas/ferramentas.h"
 
 #include "ferramentas/comum.h"
+#include "loteamento/loteamento.h"
+#include "memorial/lotememorial.h"
+#include "module/configuracoes_p.h"
+#include "module/plugintema.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPolygonF>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using LoteMemorial::Memorial;
+
+constexpr char kTitulo[] = "Memoriais dos Lotes";
+constexpr char kCamadaPadrao[] = "LOTES";
+constexpr char kPadraoConfrontante[] = "terceiros";
+constexpr char kExtensaoWord[] = ".docx";
+constexpr char kExtensaoExcel[] = ".xlsx";
+constexpr double kDistanciaMaxima = 40.0;
+
+constexpr char kChaveCamada[] = "MORVANE/mem/camada";
+constexpr char kChaveLoteamento[] = "MORVANE/mem/loteamento";
+constexpr char kChaveMunicipio[] = "MORVANE/mem/municipio";
+constexpr char kChaveResponsavel[] = "MORVANE/mem/responsavel";
+constexpr char kChaveRegistro[] = "MORVANE/mem/registro";
+constexpr char kChavePadrao[] = "MORVANE/mem/padrao";
+constexpr char kChaveTabela[] = "MORVANE/mem/tabela";
+constexpr char kChaveExcel[] = "MORVANE/mem/excel";
+constexpr char kChaveCategoria[] = "MORVANE/categoria/";
+
+constexpr int kLarguraMinima = 720;
+constexpr int kLarguraMinimaLista = 220;
+constexpr int kAlturaMinimaPrevia = 220;
+constexpr int kAlturaRegistro = 52;
+
+QString u8(const char* texto) { return QString::fromUtf8(texto); }
+
+const QLocale& localBr()
+{
+    static const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    return local;
+}
+
+struct Memoriais {
+    ZundaHost* host = nullptr;
+    ZundaDesenho* desenho = nullptr;
+    std::vector<Memorial> lista;
+
+    QPointer<QDialog> dialogo;
+    QPointer<QComboBox> camada;
+    QPointer<QCheckBox> soSelecionados;
+    QPointer<QLabel> resumo;
+    QPointer<QListWidget> listaLotes;
+    QPointer<QPlainTextEdit> previa;
+    QPointer<QLineEdit> loteamento;
+    QPointer<QLineEdit> municipio;
+    QPointer<QLineEdit> cidadeData;
+    QPointer<QLineEdit> responsavel;
+    QPointer<QPlainTextEdit> registro;
+    QPointer<QLineEdit> padrao;
+    QPointer<QCheckBox> tabela;
+    QPointer<QCheckBox> excel;
+    QPointer<QDialogButtonBox> botoes;
+    QPointer<QPushButton> gerar;
+};
+
+// Camadas com ao menos um polígono fechado, cada uma uma vez, em ordem.
+QStringList camadasComPoligonos(const ZundaDesenho* desenho)
+{
+    QStringList camadas;
+    for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
+        if (!MorvaneFerramentas::poligonoFechado(desenho->polilinha(i)))
+            continue;
+        const QString camada = desenho->camadaDaPolilinha(i);
+        if (!camadas.contains(camada))
+            camadas << camada;
+    }
+    std::sort(camadas.begin(), camadas.end(),
+              [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    return camadas;
+}
+
+// A lembrada (sem diferença de caixa), senão a primeira que parece de lotes.
+int camadaInicial(const QStringList& camadas)
+{
+    const QString lembrada = morvaneSettings().value(kChaveCamada, u8(kCamadaPadrao)).toString();
+    for (int i = 0; i < camadas.size(); ++i)
+        if (camadas[i].compare(lembrada, Qt::CaseInsensitive) == 0)
+            return i;
+    for (int i = 0; i < camadas.size(); ++i)
+        if (Loteamento::categoriaPelaCamada(camadas[i]) == Loteamento::Lotes)
+            return i;
+    return 0;
+}
+
+QLineEdit* campoTexto(const char* nome, const QString& texto)
+{
+    auto* campo = new QLineEdit(texto);
+    campo->setObjectName(nome);
+    return campo;
+}
+
+QCheckBox* caixaMarcar(const char* nome, const char* texto, bool marcada)
+{
+    auto* caixa = new QCheckBox(u8(texto));
+    caixa->setObjectName(nome);
+    caixa->setChecked(marcada);
+    return caixa;
+}
+
+QGroupBox* grupoDados(Memoriais& m)
+{
+    const QSettings s = morvaneSettings();
+    auto* grupo = new QGroupBox(QStringLiteral("Dados do memorial (ficam salvos)"));
+    auto* form = new QFormLayout(grupo);
+    m.loteamento = campoTexto("morvaneLoteamento", s.value(kChaveLoteamento).toString());
+    m.loteamento->setPlaceholderText(QStringLiteral("ex.: Loteamento Jardim das Flores"));
+    form->addRow(QStringLiteral("Loteamento:"), m.loteamento);
+    m.municipio = campoTexto("morvaneMunicipio", s.value(kChaveMunicipio).toString());
+    m.municipio->setPlaceholderText(QStringLiteral("ex.: Itapeva/SP"));
+    form->addRow(u8("Município/UF:"), m.municipio);
+    m.cidadeData = campoTexto("morvaneCidadeData", QString());
+    form->addRow(QStringLiteral("Local e data:"), m.cidadeData);
+    m.responsavel = campoTexto("morvaneResponsavel", s.value(kChaveResponsavel).toString());
+    form->addRow(u8("Responsável técnico:"), m.responsavel);
+    m.registro = new QPlainTextEdit(s.value(kChaveRegistro).toString());
+    m.registro->setObjectName(QStringLiteral("morvaneRegistro"));
+    m.registro->setPlaceholderText(QStringLiteral("ex.: Engenheiro Agrimensor\nCREA-SP 000000"));
+    m.registro->setFixedHeight(kAlturaRegistro);
+    form->addRow(u8("Título e registro:"), m.registro);
+    m.padrao = campoTexto("morvanePadrao", s.value(kChavePadrao, u8(kPadraoConfrontante)).toString());
+    m.padrao->setToolTip(u8("Usado quando do outro lado da divisa não há lote, rua nem área desenhada"));
+    form->addRow(QStringLiteral("Confrontante sem nada desenhado:"), m.padrao);
+    m.tabela = caixaMarcar("morvaneTabelaCoord", "Tabela de coordenadas, azimutes e distâncias em cada memorial",
+                           s.value(kChaveTabela, true).toBool());
+    form->addRow(m.tabela);
+    m.excel = caixaMarcar("morvaneExcel", "Gerar também a planilha Excel com todos os lotes",
+                          s.value(kChaveExcel, true).toBool());
+    form->addRow(m.excel);
+    return grupo;
+}
+
+void montarWidgets(Memoriais& m, const QStringList& camadas)
+{
+    m.dialogo = new QDialog(m.host->janelaPrincipal());
+    m.dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    m.dialogo->setObjectName(QStringLiteral("morvaneMemoriaisDialog"));
+    m.dialogo->setWindowTitle(MorvaneFerramentas::tituloJanela(u8(kTitulo)));
+    m.dialogo->setMinimumWidth(kLarguraMinima);
+    auto* layout = new QVBoxLayout(m.dialogo);
+
+    auto* linhaCamada = new QHBoxLayout;
+    linhaCamada->addWidget(new QLabel(QStringLiteral("Camada dos lotes:")));
+    m.camada = new QComboBox;
+    m.camada->setObjectName(QStringLiteral("morvaneCamadaLotes"));
+    m.camada->addItems(camadas);
+    m.camada->setCurrentIndex(camadaInicial(camadas));
+    linhaCamada->addWidget(m.camada, 1);
+    m.soSelecionados = caixaMarcar("morvaneSoSelecionados", "Só os selecionados", false);
+    m.soSelecionados->setEnabled(!m.desenho->selecao().empty());
+    linhaCamada->addWidget(m.soSelecionados);
+    layout->addLayout(linhaCamada);
+
+    m.resumo = new QLabel;
+    m.resumo->setObjectName(QStringLiteral("morvaneMemResumo"));
+    m.resumo->setTextFormat(Qt::RichText);
+    m.resumo->setWordWrap(true);
+    layout->addWidget(m.resumo);
+
+    auto* linhaLista = new QHBoxLayout;
+    m.listaLotes = new QListWidget;
+    m.listaLotes->setObjectName(QStringLiteral("morvaneListaLotes"));
+    m.listaLotes->setMinimumWidth(kLarguraMinimaLista);
+    linhaLista->addWidget(m.listaLotes);
+    m.previa = new QPlainTextEdit;
+    m.previa->setObjectName(QStringLiteral("morvanePreviaMemorial"));
+    m.previa->setReadOnly(true);
+    m.previa->setMinimumHeight(kAlturaMinimaPrevia);
+    linhaLista->addWidget(m.previa, 1);
+    layout->addLayout(linhaLista, 1);
+
+    layout->addWidget(grupoDados(m));
+
+    m.botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    m.gerar = m.botoes->button(QDialogButtonBox::Ok);
+    m.gerar->setText(QStringLiteral("Gerar memoriais (Word)..."));
+    m.gerar->setObjectName(QStringLiteral("morvaneGerarMemoriais"));
+    m.botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Fechar"));
+    layout->addWidget(m.botoes);
+}
+
+void preencherLocalData(Memoriais& m)
+{
+    const QString municipio = m.municipio->text().trimmed();
+    const QString data = localBr().toString(QDate::currentDate(), QStringLiteral("dd 'de' MMMM 'de' yyyy"));
+    m.cidadeData->setText(municipio.isEmpty() ? data : municipio + QStringLiteral(", ") + data);
+}
+
+LoteMemorial::Cabecalho cabecalhoDoFormulario(const Memoriais& m)
+{
+    LoteMemorial::Cabecalho c;
+    c.loteamento = m.loteamento->text();
+    c.municipio = m.municipio->text();
+    c.localData = m.cidadeData->text();
+    c.responsavel = m.responsavel->text();
+    c.registro = m.registro->toPlainText();
+    c.tabela = m.tabela->isChecked();
+    return c;
+}
+
+void mostrarPrevia(Memoriais& m)
+{
+    if (!m.dialogo)
+        return;
+    const int linha = m.listaLotes->currentRow();
+    if (linha < 0 || linha >= int(m.lista.size())) {
+        m.previa->clear();
+        return;
+    }
+    const Memorial& memorial = m.lista[std::size_t(linha)];
+    m.previa->setPlainText(memorial.titulo + QStringLiteral("\n\n")
+                           + LoteMemorial::textoCorrido(memorial, cabecalhoDoFormulario(m)));
+}
+
+// A área vizinha que a categoria da camada dá, ou nada.
+bool areaDaCategoria(Loteamento::Categoria categoria, LoteMemorial::AreaVizinha& area)
+{
+    switch (categoria) {
+    case Loteamento::SistemaViario:
+        area.nome = u8("Sistema Viário");
+        area.viaria = true;
+        return true;
+    case Loteamento::AreaVerde:
+        area.nome = u8("Área Verde");
+        return true;
+    case Loteamento::Institucional:
+        area.nome = u8("Área Institucional");
+        return true;
+    case Loteamento::Preservacao:
+        area.nome = QStringLiteral("APP");
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Rotulo {
+    QString texto;
+    QPointF posicao;
+};
+
+// Vale o último rótulo com quadra dentro do lote, ou então o primeiro achado.
+QString rotuloDoLote(const std::vector<QPointF>& pontos, const std::vector<Rotulo>& rotulos)
+{
+    const QPolygonF poligono(QList<QPointF>(pontos.begin(), pontos.end()));
+    QString rotulo;
+    for (const Rotulo& r : rotulos) {
+        if (!poligono.containsPoint(r.posicao, Qt::OddEvenFill))
+            continue;
+        QString quadra;
+        if (rotulo.isEmpty() || (LoteMemorial::lerRotulo(r.texto, &quadra) && !quadra.isEmpty()))
+            rotulo = r.texto;
+    }
+    return rotulo;
+}
+
+struct Entradas {
+    std::vector<LoteMemorial::LoteEntrada> lotes;
+    std::vector<LoteMemorial::AreaVizinha> areas;
+    std::vector<LoteMemorial::NomeRua> ruas;
+    int semNumero = 0;
+};
+
+Entradas lerEntradas(const Memoriais& m)
+{
+    const ZundaDesenho* desenho = m.desenho;
+    const QString camadaLotes = m.camada->currentText();
+    const std::vector<int> selecao = desenho->selecao();
+    const bool soSelecionados = m.soSelecionados->isChecked();
+
+    Entradas e;
+    std::vector<Rotulo> rotulos;
+    for (const ZundaTexto& t : desenho->textos()) {
+        if (LoteMemorial::pareceNomeDeRua(t.texto))
+            e.ruas.push_back({t.texto.simplified(), t.posicao});
+        else if (LoteMemorial::lerRotulo(t.texto))
+            rotulos.push_back({t.texto, t.posicao});
+    }
+
+    const QSettings s = morvaneSettings();
+    QHash<QString, Loteamento::Categoria> categorias;
+    auto categoriaDe = [&](const QString& camada) {
+        if (!categorias.contains(camada)) {
+            const int lembrada = s.value(u8(kChaveCategoria) + camada.toLower(), -1).toInt();
+            categorias.insert(camada, lembrada < 0 ? Loteamento::categoriaPelaCamada(camada)
+                                                   : Loteamento::Categoria(lembrada));
+        }
+        return categorias.value(camada);
+    };
+
+    for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
+        const std::vector<QPointF> pontos = desenho->polilinha(i);
+        if (!MorvaneFerramentas::poligonoFechado(pontos))
+            continue;
+        const QString camada = desenho->camadaDaPolilinha(i);
+        if (camada == camadaLotes) {
+            if (soSelecionados && std::find(selecao.begin(), selecao.end(), i) == selecao.end())
+                continue;
+            e.lotes.push_back({pontos, rotuloDoLote(pontos, rotulos)});
+            if (e.lotes.back().rotulo.isEmpty())
+                ++e.semNumero;
+            continue;
+        }
+        LoteMemorial::AreaVizinha area;
+        area.pontos = pontos;
+        if (areaDaCategoria(categoriaDe(camada), area))
+            e.areas.push_back(area);
+    }
+    return e;
+}
+
+QString resumoDosMemoriais(const Memoriais& m, const Entradas& e)
+{
+    const QString alerta = QStringLiteral("<span style='color:") + PluginTema::alerta() + QStringLiteral("'>");
+    QStringList nomes;
+    for (const LoteMemorial::NomeRua& r : e.ruas)
+        if (!nomes.contains(r.texto))
+            nomes << r.texto;
+    const QString ruas =
+        nomes.isEmpty() ? alerta
+                              + u8("nenhum — escreva o nome em cima de cada rua (ex.: \"Rua A\") para ele entrar no "
+                                   "memorial</span>")
+                        : nomes.join(QStringLiteral(", ")).toHtmlEscaped();
+    QString texto = u8("<b>%1 lote(s)</b> · nomes de rua achados no desenho: %2")
+                        .arg(QString::number(m.lista.size()), ruas);
+    if (e.semNumero > 0)
+        texto += QStringLiteral("<br>") + alerta
+                 + u8("%1 lote(s) sem número dentro (ficam como \"lote sem número\").</span>").arg(e.semNumero);
+    return texto;
+}
+
+void recalcular(Memoriais& m)
+{
+    if (!m.dialogo)
+        return;
+    const Entradas e = lerEntradas(m);
+    LoteMemorial::Opcoes opcoes;
+    const QString padrao = m.padrao->text().trimmed();
+    opcoes.padrao = padrao.isEmpty() ? u8(kPadraoConfrontante) : padrao;
+    opcoes.distanciaMaxima = kDistanciaMaxima;
+    m.lista = LoteMemorial::gerar(e.lotes, e.areas, e.ruas, opcoes);
+
+    const int linha = m.listaLotes->currentRow();
+    m.listaLotes->clear();
+    for (const Memorial& memorial : m.lista)
+        m.listaLotes->addItem(u8("%1 · %2 m²").arg(memorial.titulo, localBr().toString(memorial.area, 'f', 2)));
+    m.resumo->setText(resumoDosMemoriais(m, e));
+    m.gerar->setEnabled(!m.lista.empty());
+    if (!m.lista.empty())
+        m.listaLotes->setCurrentRow(std::clamp(linha, 0, int(m.lista.size()) - 1));
+    mostrarPrevia(m);
+}
+
+void gravarFormulario(const Memoriais& m)
+{
+    QSettings s = morvaneSettings();
+    s.setValue(kChaveCamada, m.camada->currentText());
+    s.setValue(kChaveLoteamento, m.loteamento->text());
+    s.setValue(kChaveMunicipio, m.municipio->text());
+    s.setValue(kChaveResponsavel, m.responsavel->text());
+    s.setValue(kChaveRegistro, m.registro->toPlainText());
+    s.setValue(kChavePadrao, m.padrao->text());
+    s.setValue(kChaveTabela, m.tabela->isChecked());
+    s.setValue(kChaveExcel, m.excel->isChecked());
+}
+
+// "Memoriais dos lotes - Jardim A-B.docx": sem caracteres que o sistema de arquivos recusa.
+QString nomeSugerido(const QString& loteamento)
+{
+    QString limpo = loteamento.trimmed();
+    for (QChar proibido : QStringLiteral("\\/:*?\"<>|"))
+        limpo.replace(proibido, QLatin1Char('-'));
+    return QStringLiteral("Memoriais dos lotes") + (limpo.isEmpty() ? QString() : QStringLiteral(" - ") + limpo)
+           + u8(kExtensaoWord);
+}
+
+void gerarDocumentos(Memoriais& m)
+{
+    if (!m.dialogo || m.lista.empty())
+        return;
+    gravarFormulario(m);
+    QString word = m.host->arquivoParaSalvar(m.dialogo, QStringLiteral("Salvar memoriais dos lotes"),
+                                             nomeSugerido(m.loteamento->text()),
+                                             QStringLiteral("Documento do Word (*.docx)"));
+    if (word.isEmpty())
+        return;
+    if (!word.endsWith(u8(kExtensaoWord), Qt::CaseInsensitive))
+        word += u8(kExtensaoWord);
+
+    const LoteMemorial::Cabecalho cabecalho = cabecalhoDoFormulario(m);
+    QString erro;
+    if (!LoteMemorial::escreverDocx(word, m.lista, cabecalho, &erro)) {
+        m.host->aviso(m.dialogo, u8(kTitulo), u8("Não foi possível salvar o Word:\n") + erro);
+        return;
+    }
+    QString extra;
+    if (m.excel->isChecked()) {
+        const QString excel = word.chopped(int(qstrlen(kExtensaoWord))) + u8(kExtensaoExcel);
+        erro.clear();
+        if (LoteMemorial::escreverXlsx(excel, m.lista, &erro))
+            extra = QStringLiteral(" e ") + QDir::toNativeSeparators(excel);
+        else
+            extra = u8(" (a planilha não foi salva: ") + erro + QStringLiteral(")");
+    }
+    ZundaHost* host = m.host;
+    host->mensagemStatus(u8("Memoriais dos Lotes — %1 memorial(is) em %2%3.")
+                             .arg(QString::number(m.lista.size()), QDir::toNativeSeparators(word), extra));
+    m.dialogo->accept();
+    host->arquivoGerado(word);
+}
+
+void conectar(const std::shared_ptr<Memoriais>& m)
+{
+    QDialog* dialogo = m->dialogo;
+    auto refazer = [m] { recalcular(*m); };
+    auto previa = [m] { mostrarPrevia(*m); };
+    QObject::connect(m->camada, &QComboBox::currentIndexChanged, dialogo, refazer);
+    QObject::connect(m->soSelecionados, &QCheckBox::toggled, dialogo, refazer);
+    QObject::connect(m->padrao, &QLineEdit::editingFinished, dialogo, refazer);
+    QObject::connect(m->listaLotes, &QListWidget::currentRowChanged, dialogo, previa);
+    for (QLineEdit* campo : {m->loteamento.data(), m->cidadeData.data(), m->responsavel.data()})
+        QObject::connect(campo, &QLineEdit::textChanged, dialogo, previa);
+    QObject::connect(m->municipio, &QLineEdit::textChanged, dialogo, [m] {
+        preencherLocalData(*m);
+        mostrarPrevia(*m);
+    });
+    QObject::connect(m->tabela, &QCheckBox::toggled, dialogo, previa);
+    QObject::connect(m->botoes, &QDialogButtonBox::accepted, dialogo, [m] { gerarDocumentos(*m); });
+    QObject::connect(m->botoes, &QDialogButtonBox::rejected, dialogo, &QDialog::reject);
+}
+
+} // namespace
 
 void morvaneMemoriais(ZundaHost* host)
 {
-    ZundaDesenho* desenho = MorvaneFerramentas::desenhoOuAviso(host, QStringLiteral("Memoriais dos Lotes"));
+    ZundaDesenho* desenho = MorvaneFerramentas::desenhoOuAviso(host, u8(kTitulo));
     if (!desenho)
         return;
+    const QStringList camadas = camadasComPoligonos(desenho);
+    if (camadas.isEmpty()) {
+        host->informacao(nullptr, u8(kTitulo),
+                         u8("Não há polígonos fechados no desenho.\n\nUse Dividir Quadra em Lotes (menu Loteamento & "
+                            "Reurb) ou desenhe os lotes como polilinhas fechadas."));
+        return;
+    }
+    auto m = std::make_shared<Memoriais>();
+    m->host = host;
+    m->desenho = desenho;
+    montarWidgets(*m, camadas);
+    preencherLocalData(*m);
+    conectar(m);
+    recalcular(*m);
+    host->exibirDialogo(m->dialogo);
 }

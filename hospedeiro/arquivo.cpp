@@ -21,12 +21,12 @@ bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro)
     bool ok = false;
     if (!QFileInfo(caminho).isFile()) {
         msg = QStringLiteral("O arquivo não existe.");
-    } else if (ehDxf(caminho)) {
-        ok = deDxf(caminho, lido, &msg);
     } else {
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly))
             msg = f.errorString();
+        else if (ehDxf(caminho))
+            ok = deDxf(f.readAll(), lido, &msg);
         else
             ok = deJson(f.readAll(), lido, &msg);
     }
@@ -56,6 +56,24 @@ bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro
         *erro = QStringLiteral("Não foi possível salvar %1: %2").arg(nomeCurto(caminho), msg);
     }
     return ok;
+}
+
+void completarCamadas(ConteudoDesenho& c)
+{
+    auto garantir = [&c](const QString& nome) {
+        if (nome.isEmpty())
+            return;
+        for (const CamadaDesenho& k : c.listaCamadas)
+            if (k.nome == nome)
+                return;
+        c.listaCamadas.push_back({nome, QColor(Qt::white), true});
+    };
+    for (const ZundaPolilinha& p : c.polilinhas)
+        garantir(p.camada);
+    for (const ZundaTexto& t : c.listaTextos)
+        garantir(t.camada);
+    for (const ZundaHachura& h : c.hachuras)
+        garantir(h.camada);
 }
 
 void aplicar(DesenhoLido lido, DesenhoMemoria& d)

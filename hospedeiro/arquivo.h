@@ -21,9 +21,13 @@ inline constexpr int kVersaoJson = 1;
 QByteArray paraJson(const DesenhoMemoria& desenho);
 bool deJson(const QByteArray& bytes, DesenhoLido& lido, QString* erro);
 
-// DXF ASCII: lê R12 ou posterior; grava R2000 (AC1015) em ANSI_1252.
-bool deDxf(const QString& caminho, DesenhoLido& lido, QString* erro);
+// DXF ASCII: lê R12 ou posterior na página de código declarada; grava R2000
+// (AC1015) em ANSI_1252.
+bool deDxf(const QByteArray& bytes, DesenhoLido& lido, QString* erro);
 QByteArray paraDxf(const DesenhoMemoria& desenho, QString* erro);
+
+// Camada citada por uma entidade e não declarada entra com a cor padrão.
+void completarCamadas(ConteudoDesenho& conteudo);
 
 // Pela extensão (.dxf ou JSON). Falso com a mensagem; o desenho fica intacto.
 bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro);

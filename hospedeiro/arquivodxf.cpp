@@ -1,19 +1,1016 @@
+// DXF da bancada, pela dxflib.
+//
+// Leitura: antes da dxflib, lemos os pares (código, valor) nós mesmos. Assim
+// recusamos com uma frase clara o que não é DXF ou chegou cortado, sabemos a
+// página de código e a transparência das hachuras, e só entregamos à dxflib as
+// tabelas de camadas e as entidades que a bancada desenha (LWPOLYLINE, POLYLINE,
+// LINE, TEXT, MTEXT, POINT, HATCH), com as contagens de vértices conferidas: a
+// dxflib reserva memória pela contagem declarada e trava com linhas longas.
+// Os textos chegam em bytes e são decodificados pela página declarada.
+//
+// Gravação: R2000 (AC1015) em ANSI_1252, cor da camada e da entidade em ACI e
+// em 24 bits (420), transparência da hachura (440), nome e descrição do ponto
+// cotado em XDATA da aplicação ZUNDA_BANCADA.
 #include "hospedeiro/arquivo.h"
+
+#include <QHash>
+#include <QStringDecoder>
+
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+#include <dl_writer_ascii.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+constexpr char kAppXdata[] = "ZUNDA_BANCADA";
+constexpr char kPaginaGravada[] = "ANSI_1252";
+constexpr char kEstiloTexto[] = "Standard";
+constexpr char kCamadaZero[] = "0";
+// A dxflib guarda cada linha num buffer de 1024 bytes.
+constexpr qsizetype kMaiorValor = 1000;
+// Transparência "por valor" no código 440; o byte baixo é o alfa.
+constexpr int kTransparenciaPorValor = 0x02000000;
+constexpr int kPorCamada = 256;
+
+bool umDe(const char* lista, char c) { return c != 0 && std::strchr(lista, c) != nullptr; }
+
+// ---------------------------------------------------------------- cores ACI
+
+QColor corAci(int indice)
+{
+    static const QRgb primeiras[10] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
+                                       0x0000FF, 0xFF00FF, 0xFFFFFF, 0x808080, 0xC0C0C0};
+    static const QRgb cinzas[6] = {0x333333, 0x505050, 0x696969, 0x828282, 0xBEBEBE, 0xFFFFFF};
+    if (indice >= 1 && indice <= 9)
+        return QColor(primeiras[indice]);
+    if (indice >= 250 && indice <= 255)
+        return QColor(cinzas[indice - 250]);
+    if (indice < 10 || indice > 249)
+        return {};
+    // De 10 a 249: 24 matizes de 15°, cada uma em 5 brilhos, cheia e pálida.
+    static const int brilhos[5] = {255, 165, 127, 76, 38};
+    const int k = (indice - 10) % 10;
+    const double matiz = ((indice - 10) / 10) * 15.0 / 360.0;
+    return QColor::fromHsvF(static_cast<float>(matiz), k % 2 ? 0.5f : 1.0f, static_cast<float>(brilhos[k / 2] / 255.0));
+}
+
+int aciMaisProxima(const QColor& cor)
+{
+    int melhor = 7;
+    int menor = std::numeric_limits<int>::max();
+    for (int i = 1; i < 256; ++i) {
+        const QColor c = corAci(i);
+        const int dr = c.red() - cor.red();
+        const int dg = c.green() - cor.green();
+        const int db = c.blue() - cor.blue();
+        const int d = dr * dr + dg * dg + db * db;
+        if (d < menor) {
+            menor = d;
+            melhor = i;
+        }
+    }
+    return melhor;
+}
+
+// Cor do DXF: 24 bits vence o índice; 0 (do bloco) e 256 (da camada) = sem cor própria.
+QColor corDoDxf(int aci, int cor24)
+{
+    if (cor24 >= 0)
+        return QColor(QRgb(cor24 & 0xFFFFFF));
+    return aci == 0 || aci == kPorCamada ? QColor() : corAci(std::abs(aci));
+}
+
+// ---------------------------------------------------------- página de código
+
+// 0x80..0x9F do Windows-1252; o resto coincide com o Latin-1.
+const char16_t kCp1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                              0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                              0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString deCp1252(const std::string& bytes)
+{
+    QString s;
+    s.reserve(static_cast<qsizetype>(bytes.size()));
+    for (unsigned char b : bytes)
+        s += b >= 0x80 && b <= 0x9F ? QChar(kCp1252[b - 0x80]) : QChar(b);
+    return s;
+}
+
+// Fora da página vai como \U+XXXX, que os programas de CAD entendem.
+QByteArray paraCp1252(const QString& texto)
+{
+    QByteArray saida;
+    for (char32_t c : texto.toUcs4()) {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            saida += static_cast<char>(c);
+            continue;
+        }
+        const char16_t* achado = std::find(std::begin(kCp1252), std::end(kCp1252), c);
+        if (c <= 0xFFFF && achado != std::end(kCp1252))
+            saida += static_cast<char>(0x80 + (achado - std::begin(kCp1252)));
+        else
+            saida += "\\U+" + QByteArray::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, '0');
+    }
+    return saida;
+}
+
+// "ANSI_1251" → "windows-1251", para o decodificador do Qt.
+QByteArray nomeDaPagina(const QString& declarada)
+{
+    const QString p = declarada.trimmed().toUpper();
+    static const QHash<QString, QByteArray> especiais{{QStringLiteral("ANSI_932"), "Shift_JIS"},
+                                                      {QStringLiteral("ANSI_936"), "GBK"},
+                                                      {QStringLiteral("ANSI_949"), "EUC-KR"},
+                                                      {QStringLiteral("ANSI_950"), "Big5"}};
+    if (especiais.contains(p))
+        return especiais.value(p);
+    if (p.startsWith(QLatin1String("ANSI_")))
+        return "windows-" + p.mid(5).toLatin1();
+    if (p.startsWith(QLatin1String("DOS")))
+        return "IBM" + p.mid(3).toLatin1();
+    return p.toLatin1();
+}
+
+// \U+XXXX dentro do texto, em qualquer página.
+QString desfazerEscapesUnicode(const QString& s)
+{
+    if (!s.contains(QLatin1String("\\U+"), Qt::CaseInsensitive))
+        return s;
+    QString saida;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        bool ok = false;
+        if (s.at(i) == QLatin1Char('\\') && i + 6 < s.size()
+            && s.mid(i + 1, 2).compare(QLatin1String("U+"), Qt::CaseInsensitive) == 0) {
+            const char32_t cod = s.mid(i + 3, 4).toUInt(&ok, 16);
+            if (ok) {
+                saida += QString::fromUcs4(&cod, 1);
+                i += 6;
+                continue;
+            }
+        }
+        saida += s.at(i);
+    }
+    return saida;
+}
+
+struct Decodificador {
+    bool utf8 = false;
+    QByteArray pagina; // vazio = Windows-1252 nosso
+
+    QString operator()(const std::string& bytes) const
+    {
+        QString s;
+        if (utf8) {
+            s = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        } else if (!pagina.isEmpty()) {
+            QStringDecoder d(pagina.constData());
+            s = d.isValid() ? d.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))
+                            : deCp1252(bytes);
+        } else {
+            s = deCp1252(bytes);
+        }
+        return desfazerEscapesUnicode(s);
+    }
+};
+
+Decodificador escolherDecodificador(const QString& versao, const QString& paginaDeclarada, bool textoEmUtf8Valido)
+{
+    Decodificador d;
+    // Do AutoCAD 2007 (AC1021) em diante o DXF é sempre UTF-8.
+    if (versao.size() == 6 && versao.mid(2).toInt() >= 1021) {
+        d.utf8 = true;
+        return d;
+    }
+    const QByteArray nome = nomeDaPagina(paginaDeclarada);
+    if (nome.isEmpty()) {
+        // Sem página declarada: UTF-8 se os bytes forem UTF-8, senão Windows-1252.
+        d.utf8 = textoEmUtf8Valido;
+        return d;
+    }
+    if (nome == "UTF-8" || nome == "UTF8")
+        d.utf8 = true;
+    else if (nome != "windows-1252")
+        d.pagina = nome;
+    return d;
+}
+
+// ------------------------------------------------------ textos do DXF
+
+// Códigos %% dos textos: grau, mais-ou-menos, diâmetro, sublinhado...
+QString desfazerPorcentos(const QString& s)
+{
+    if (!s.contains(QLatin1String("%%")))
+        return s;
+    QString saida;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s.at(i) != QLatin1Char('%') || i + 2 >= s.size() || s.at(i + 1) != QLatin1Char('%')) {
+            saida += s.at(i);
+            continue;
+        }
+        const QChar c = s.at(i + 2).toLower();
+        if (c == QLatin1Char('d'))
+            saida += QChar(0x00B0);
+        else if (c == QLatin1Char('p'))
+            saida += QChar(0x00B1);
+        else if (c == QLatin1Char('c'))
+            saida += QChar(0x00D8);
+        else if (c == QLatin1Char('%'))
+            saida += QLatin1Char('%');
+        else if (c != QLatin1Char('u') && c != QLatin1Char('o'))
+            saida += QStringLiteral("%%") + s.at(i + 2);
+        i += 2;
+    }
+    return saida;
+}
+
+// O MTEXT traz códigos de formatação: \P é quebra de linha, {\fArial|b1;...}
+// troca a fonte, \S1^2; empilha. Fica só o texto.
+QString textoDoMtext(const QString& s)
+{
+    QString saida;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('{') || c == QLatin1Char('}'))
+            continue;
+        if (c != QLatin1Char('\\') || i + 1 >= s.size()) {
+            saida += c;
+            continue;
+        }
+        const QChar cod = s.at(++i);
+        const char a = cod.toLatin1();
+        if (a == 'P' || a == 'N') {
+            saida += QLatin1Char('\n');
+        } else if (a == '~') {
+            saida += QLatin1Char(' ');
+        } else if (umDe("LlOoKk", a)) {
+            // liga/desliga sublinhado, sobrelinha, riscado
+        } else if (umDe("fFHhCcTQWAp", a)) {
+            const qsizetype fim = s.indexOf(QLatin1Char(';'), i);
+            i = fim < 0 ? s.size() : fim;
+        } else if (a == 'S') {
+            const qsizetype fim = s.indexOf(QLatin1Char(';'), i);
+            QString pilha = s.mid(i + 1, (fim < 0 ? s.size() : fim) - i - 1);
+            pilha.replace(QLatin1Char('^'), QLatin1Char('/')).replace(QLatin1Char('#'), QLatin1Char('/'));
+            saida += pilha;
+            i = fim < 0 ? s.size() : fim;
+        } else {
+            saida += cod; // \\, \{, \}
+        }
+    }
+    return saida;
+}
+
+QByteArray paraMtext(const QString& texto)
+{
+    QString s = texto;
+    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('{'), QLatin1String("\\{"))
+        .replace(QLatin1Char('}'), QLatin1String("\\}"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\P"));
+    return paraCp1252(s);
+}
+
+// ------------------------------------------------- pares lidos por nós
+
+struct Par {
+    int codigo = 0;
+    std::string valor;
+};
+
+struct Previa {
+    std::vector<Par> pares;
+    QString versao;
+    QString pagina;
+    bool utf8Valido = true;
+    // Alfa (0..255) de cada HATCH da seção ENTITIES, na ordem do arquivo.
+    std::vector<int> alfasDasHachuras;
+};
+
+QString aparado(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())).trimmed(); }
+
+bool lerPares(const QByteArray& bytes, Previa& previa, QString* erro)
+{
+    if (bytes.startsWith("AutoCAD Binary DXF")) {
+        *erro = QStringLiteral("É um DXF binário; exporte o desenho como DXF ASCII (texto).");
+        return false;
+    }
+    qsizetype pos = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    // Linhas em branco depois do EOF não contam.
+    qsizetype limite = bytes.size();
+    while (limite > pos && umDe(" \t\r\n", bytes.at(limite - 1)))
+        --limite;
+    auto proximaLinha = [&](std::string& linha) {
+        if (pos >= limite)
+            return false;
+        qsizetype fim = bytes.indexOf('\n', pos);
+        if (fim < 0 || fim > limite)
+            fim = limite;
+        qsizetype ate = fim;
+        if (ate > pos && bytes.at(ate - 1) == '\r')
+            --ate;
+        linha.assign(bytes.constData() + pos, static_cast<size_t>(ate - pos));
+        pos = fim + 1;
+        return true;
+    };
+    std::string codigo;
+    std::string valor;
+    qsizetype numeroLinha = 1;
+    while (proximaLinha(codigo)) {
+        bool ok = false;
+        const int c = aparado(codigo).toInt(&ok);
+        if (!ok || c < 0) {
+            *erro = QStringLiteral("Não é um DXF: a linha %1 deveria trazer um código de grupo (número) e traz \"%2\".")
+                        .arg(numeroLinha)
+                        .arg(aparado(codigo).left(40));
+            return false;
+        }
+        if (!proximaLinha(valor)) {
+            *erro = QStringLiteral("O DXF termina no meio de um grupo (linha %1): o arquivo foi cortado?").arg(numeroLinha);
+            return false;
+        }
+        numeroLinha += 2;
+        if (valor.size() > static_cast<size_t>(kMaiorValor))
+            valor.resize(static_cast<size_t>(kMaiorValor));
+        if (previa.utf8Valido && !QUtf8StringView(valor).isValidUtf8())
+            previa.utf8Valido = false;
+        previa.pares.push_back({c, valor});
+    }
+    // Comentários (999) podem vir antes do começo.
+    auto primeiro = std::find_if(previa.pares.begin(), previa.pares.end(), [](const Par& p) { return p.codigo != 999; });
+    if (primeiro == previa.pares.end() || primeiro->codigo != 0 || aparado(primeiro->valor) != QLatin1String("SECTION")) {
+        *erro = QStringLiteral("Não é um DXF: o arquivo não começa com uma seção (0 / SECTION).");
+        return false;
+    }
+    if (previa.pares.back().codigo != 0 || aparado(previa.pares.back().valor) != QLatin1String("EOF")) {
+        *erro = QStringLiteral("O DXF está incompleto: falta o fim do arquivo (0 / EOF). O arquivo foi cortado?");
+        return false;
+    }
+    return true;
+}
+
+// Um objeto do DXF: do par de código 0 até antes do próximo.
+struct Objeto {
+    size_t inicio = 0;
+    size_t fim = 0;
+};
+
+std::vector<Objeto> objetos(const std::vector<Par>& pares)
+{
+    std::vector<Objeto> lista;
+    for (size_t i = 0; i < pares.size(); ++i) {
+        if (pares[i].codigo == 0 || lista.empty())
+            lista.push_back({i, i + 1});
+        else
+            lista.back().fim = i + 1;
+    }
+    return lista;
+}
+
+void anotarCabecalho(const std::vector<Par>& pares, const Objeto& o, Previa& previa)
+{
+    for (size_t i = o.inicio; i + 1 < o.fim; ++i) {
+        if (pares[i].codigo != 9)
+            continue;
+        const QString nome = aparado(pares[i].valor);
+        if (nome == QLatin1String("$ACADVER"))
+            previa.versao = aparado(pares[i + 1].valor);
+        else if (nome == QLatin1String("$DWGCODEPAGE"))
+            previa.pagina = aparado(pares[i + 1].valor);
+    }
+}
+
+int alfaDoObjeto(const std::vector<Par>& pares, const Objeto& o)
+{
+    for (size_t i = o.inicio; i < o.fim; ++i) {
+        bool ok = false;
+        const int v = aparado(pares[i].valor).toInt(&ok);
+        if (pares[i].codigo == 440 && ok && (v & kTransparenciaPorValor))
+            return v & 0xFF;
+    }
+    return 255;
+}
+
+void escreverPar(std::string& saida, int codigo, const std::string& valor)
+{
+    saida += std::to_string(codigo);
+    saida += '\n';
+    saida += valor;
+    saida += '\n';
+}
+
+// LWPOLYLINE: a contagem (90) passa a ser a dos vértices (10) presentes.
+void escreverLwpolyline(const std::vector<Par>& pares, const Objeto& o, std::string& saida)
+{
+    int vertices = 0;
+    for (size_t i = o.inicio; i < o.fim; ++i)
+        vertices += pares[i].codigo == 10 ? 1 : 0;
+    escreverPar(saida, 0, pares[o.inicio].valor);
+    escreverPar(saida, 90, std::to_string(vertices));
+    for (size_t i = o.inicio + 1; i < o.fim; ++i)
+        if (pares[i].codigo != 90)
+            escreverPar(saida, pares[i].codigo, pares[i].valor);
+}
+
+// O texto que vai para a dxflib: cabeçalho, camadas e as entidades que a
+// bancada desenha; blocos, objetos e outras tabelas ficam de fora.
+std::string textoParaDxflib(Previa& previa)
+{
+    static const QStringList entidades{QStringLiteral("LWPOLYLINE"), QStringLiteral("POLYLINE"), QStringLiteral("VERTEX"),
+                                       QStringLiteral("SEQEND"),     QStringLiteral("LINE"),     QStringLiteral("TEXT"),
+                                       QStringLiteral("MTEXT"),      QStringLiteral("POINT"),    QStringLiteral("HATCH")};
+    static const QStringList estrutura{QStringLiteral("SECTION"), QStringLiteral("ENDSEC"), QStringLiteral("TABLE"),
+                                       QStringLiteral("ENDTAB"), QStringLiteral("EOF")};
+    const std::vector<Par>& pares = previa.pares;
+    // A dxflib só lê o ângulo do MTEXT em graus quando o arquivo diz vir de
+    // uma versão recente dela; de qualquer outro programa, tomaria radianos.
+    std::string saida = "999\ndxflib " DL_VERSION "\n";
+    QString secao;
+    for (const Objeto& o : objetos(pares)) {
+        const Par& abre = pares[o.inicio];
+        const QString tipo = abre.codigo == 0 ? aparado(abre.valor) : QString();
+        if (tipo == QLatin1String("SECTION")) {
+            secao.clear();
+            // O primeiro 2 é o nome; no cabeçalho há outros ($DIMSTYLE...).
+            for (size_t i = o.inicio; i < o.fim && secao.isEmpty(); ++i)
+                if (pares[i].codigo == 2)
+                    secao = aparado(pares[i].valor);
+            if (secao == QLatin1String("HEADER"))
+                anotarCabecalho(pares, o, previa);
+        }
+        bool manter = estrutura.contains(tipo) || (secao == QLatin1String("TABLES") && tipo == QLatin1String("LAYER"))
+            || (secao == QLatin1String("ENTITIES") && entidades.contains(tipo));
+        if (!manter)
+            continue;
+        if (tipo == QLatin1String("LWPOLYLINE")) {
+            escreverLwpolyline(pares, o, saida);
+            continue;
+        }
+        if (tipo == QLatin1String("HATCH"))
+            previa.alfasDasHachuras.push_back(alfaDoObjeto(pares, o));
+        for (size_t i = o.inicio; i < o.fim; ++i)
+            escreverPar(saida, pares[i].codigo, pares[i].valor);
+    }
+    return saida;
+}
+
+// ------------------------------------------------ o que a dxflib entrega
+
+enum class Aberta { Nada, Polilinha, Ignorada, Hachura };
+
+class LeitorDxf : public DL_CreationAdapter {
+public:
+    LeitorDxf(const Decodificador& d, const std::vector<int>& alfas) : decodificar(d), alfasDasHachuras(alfas) {}
+
+    ConteudoDesenho conteudo;
+    QString erro;
+
+    void addLayer(const DL_LayerData& dados) override
+    {
+        const DL_Attributes a = getAttributes();
+        const bool apagada = dados.off || a.getColor() < 0 || (dados.flags & 1);
+        QColor cor = corDoDxf(a.getColor() == 0 ? 7 : a.getColor(), a.getColor24());
+        conteudo.listaCamadas.push_back({decodificar(dados.name), cor.isValid() ? cor : QColor(Qt::white), !apagada});
+    }
+
+    void addPolyline(const DL_PolylineData& dados) override
+    {
+        fecharAberta();
+        // Malhas 3D (16) e faces (64) não são contornos.
+        if (noPapel() || (dados.flags & (16 | 64))) {
+            aberta = Aberta::Ignorada;
+            return;
+        }
+        aberta = Aberta::Polilinha;
+        polilinha = ZundaPolilinha();
+        polilinha.camada = camadaAtual();
+        polilinha.cor = corAtual();
+        polilinha.fechada = dados.flags & 1;
+    }
+
+    void addVertex(const DL_VertexData& v) override
+    {
+        if (aberta == Aberta::Polilinha && std::isfinite(v.x) && std::isfinite(v.y))
+            polilinha.pontos.emplace_back(v.x, v.y);
+    }
+
+    void addLine(const DL_LineData& l) override
+    {
+        fecharAberta();
+        if (noPapel())
+            return;
+        ZundaPolilinha p;
+        p.camada = camadaAtual();
+        p.cor = corAtual();
+        p.fechada = false;
+        for (QPointF v : {QPointF(l.x1, l.y1), QPointF(l.x2, l.y2)})
+            if (std::isfinite(v.x()) && std::isfinite(v.y()))
+                p.pontos.push_back(v);
+        guardarPolilinha(std::move(p));
+    }
+
+    void addText(const DL_TextData& t) override
+    {
+        fecharAberta();
+        if (noPapel())
+            return;
+        ZundaTexto z = textoBase(t.height, t.angle);
+        z.texto = desfazerPorcentos(decodificar(t.text));
+        z.alinhamentoH = t.hJustification;
+        z.alinhamentoV = t.vJustification;
+        // Justificado, o texto se prende ao segundo ponto (11, 21).
+        const bool justificado = (t.hJustification != 0 || t.vJustification != 0) && std::isfinite(t.apx)
+            && std::isfinite(t.apy);
+        z.posicao = justificado ? QPointF(t.apx, t.apy) : QPointF(t.ipx, t.ipy);
+        guardarTexto(std::move(z));
+    }
+
+    void addMTextChunk(const std::string& pedaco) override { pedacos += pedaco; }
+
+    void addMText(const DL_MTextData& m) override
+    {
+        fecharAberta();
+        const std::string inteiro = pedacos + m.text;
+        pedacos.clear();
+        if (noPapel())
+            return;
+        ZundaTexto z = textoBase(m.height, m.angle);
+        z.texto = desfazerPorcentos(textoDoMtext(decodificar(inteiro)));
+        z.posicao = QPointF(m.ipx, m.ipy);
+        // Ponto de fixação 1..9: linhas de cima, meio e baixo; colunas esquerda, centro, direita.
+        const int fixacao = std::clamp(m.attachmentPoint, 1, 9) - 1;
+        z.alinhamentoH = fixacao % 3;
+        z.alinhamentoV = 3 - fixacao / 3;
+        guardarTexto(std::move(z));
+    }
+
+    void addPoint(const DL_PointData& p) override
+    {
+        fecharAberta();
+        if (noPapel() || !std::isfinite(p.x) || !std::isfinite(p.y))
+            return;
+        ZundaPontoCotado z;
+        z.posicao = QPointF(p.x, p.y);
+        z.cota = std::isfinite(p.z) ? p.z : 0.0;
+        if (xdataNossa) {
+            z.nome = xdata.value(0);
+            z.descricao = xdata.value(1);
+        }
+        conteudo.pontos.push_back(std::move(z));
+    }
+
+    void addHatch(const DL_HatchData&) override
+    {
+        fecharAberta();
+        alfaDaHachura = indiceHachura < alfasDasHachuras.size() ? alfasDasHachuras[indiceHachura] : 255;
+        ++indiceHachura;
+        aberta = noPapel() ? Aberta::Ignorada : Aberta::Hachura;
+        hachura = ZundaHachura();
+        hachura.camada = camadaAtual();
+        hachura.cor = corAtual();
+        lacos.clear();
+    }
+
+    void addHatchLoop(const DL_HatchLoopData&) override
+    {
+        if (aberta == Aberta::Hachura)
+            lacos.emplace_back();
+    }
+
+    void addHatchEdge(const DL_HatchEdgeData& e) override
+    {
+        if (aberta != Aberta::Hachura || lacos.empty())
+            return;
+        std::vector<QPointF>& laco = lacos.back();
+        auto incluir = [&laco](double x, double y) {
+            if (std::isfinite(x) && std::isfinite(y) && (laco.empty() || laco.back() != QPointF(x, y)))
+                laco.emplace_back(x, y);
+        };
+        if (e.type == 0) {
+            for (const std::vector<double>& v : e.vertices)
+                if (v.size() >= 2)
+                    incluir(v[0], v[1]);
+        } else if (e.type == 1) {
+            incluir(e.x1, e.y1);
+            incluir(e.x2, e.y2);
+        } else if (e.type == 2) {
+            // Arco em 16 segmentos: basta para o preenchimento. No sentido
+            // horário os ângulos vêm medidos ao contrário.
+            const double inicio = e.ccw ? e.angle1 : -e.angle1;
+            double fim = e.ccw ? e.angle2 : -e.angle2;
+            while (e.ccw && fim < inicio)
+                fim += 2 * M_PI;
+            while (!e.ccw && fim > inicio)
+                fim -= 2 * M_PI;
+            for (int k = 0; k <= 16; ++k) {
+                const double a = inicio + (fim - inicio) * k / 16.0;
+                incluir(e.cx + e.radius * std::cos(a), e.cy + e.radius * std::sin(a));
+            }
+        }
+    }
+
+    void addXDataApp(const std::string& app) override
+    {
+        xdataNossa = app == kAppXdata;
+        xdata.clear();
+    }
+
+    void addXDataString(int, const std::string& valor) override
+    {
+        if (xdataNossa)
+            xdata << decodificar(valor);
+    }
+
+    void endEntity() override { fecharAberta(); }
+
+    // A dxflib chama isto a cada código 0, depois de entregar o objeto anterior.
+    void endSection() override
+    {
+        xdataNossa = false;
+        xdata.clear();
+        pedacos.clear();
+    }
+
+    void terminar()
+    {
+        fecharAberta();
+        // Hachura sem cor própria e transparente: a cor da camada com o alfa.
+        for (size_t i = 0; i < conteudo.hachuras.size(); ++i) {
+            ZundaHachura& h = conteudo.hachuras[i];
+            if (alfasGuardados[i] < 255 && !h.cor.isValid()) {
+                for (const CamadaDesenho& c : conteudo.listaCamadas)
+                    if (c.nome == h.camada)
+                        h.cor = c.cor;
+                if (!h.cor.isValid())
+                    h.cor = QColor(Qt::white);
+            }
+            if (h.cor.isValid())
+                h.cor.setAlpha(alfasGuardados[i]);
+        }
+    }
+
+private:
+    bool noPapel() { return getAttributes().isInPaperSpace(); }
+    QString camadaAtual() { return decodificar(getAttributes().getLayer()); }
+    QColor corAtual()
+    {
+        const DL_Attributes a = getAttributes();
+        return corDoDxf(a.getColor(), a.getColor24());
+    }
+
+    ZundaTexto textoBase(double altura, double anguloRad)
+    {
+        ZundaTexto z;
+        z.camada = camadaAtual();
+        z.cor = corAtual();
+        z.altura = std::isfinite(altura) && altura > 0 ? altura : 1.0;
+        z.rotacao = std::isfinite(anguloRad) ? anguloRad * 180.0 / M_PI : 0.0;
+        return z;
+    }
+
+    void guardarTexto(ZundaTexto z)
+    {
+        if (!std::isfinite(z.posicao.x()) || !std::isfinite(z.posicao.y())) {
+            falhar(QStringLiteral("O texto \"%1\" (camada %2) não tem posição válida.").arg(z.texto.left(40), z.camada));
+            return;
+        }
+        conteudo.listaTextos.push_back(std::move(z));
+    }
+
+    void guardarPolilinha(ZundaPolilinha p)
+    {
+        if (p.pontos.empty()) {
+            falhar(QStringLiteral("A polilinha %1 (camada %2) não tem vértices.")
+                       .arg(conteudo.polilinhas.size() + 1)
+                       .arg(p.camada));
+            return;
+        }
+        conteudo.polilinhas.push_back(std::move(p));
+    }
+
+    // Com ilhas, fica o laço de maior área: é o contorno de fora.
+    void guardarHachura()
+    {
+        const std::vector<QPointF>* melhor = nullptr;
+        double maior = -1;
+        for (const std::vector<QPointF>& l : lacos) {
+            double a = 0;
+            for (size_t i = 0; i < l.size(); ++i) {
+                const QPointF p = l[i] - l.front();
+                const QPointF q = l[(i + 1) % l.size()] - l.front();
+                a += p.x() * q.y() - q.x() * p.y();
+            }
+            if (!l.empty() && std::abs(a) > maior) {
+                maior = std::abs(a);
+                melhor = &l;
+            }
+        }
+        if (!melhor) {
+            falhar(QStringLiteral("A hachura %1 (camada %2) não tem contorno.")
+                       .arg(conteudo.hachuras.size() + 1)
+                       .arg(hachura.camada));
+            return;
+        }
+        hachura.contorno = *melhor;
+        conteudo.hachuras.push_back(std::move(hachura));
+        alfasGuardados.push_back(alfaDaHachura);
+    }
+
+    void fecharAberta()
+    {
+        const Aberta era = aberta;
+        aberta = Aberta::Nada;
+        if (era == Aberta::Polilinha)
+            guardarPolilinha(std::move(polilinha));
+        else if (era == Aberta::Hachura)
+            guardarHachura();
+    }
+
+    void falhar(const QString& texto)
+    {
+        if (erro.isEmpty())
+            erro = texto;
+    }
+
+    const Decodificador& decodificar;
+    const std::vector<int>& alfasDasHachuras;
+    size_t indiceHachura = 0;
+    int alfaDaHachura = 255;
+    std::vector<int> alfasGuardados;
+    Aberta aberta = Aberta::Nada;
+    ZundaPolilinha polilinha;
+    ZundaHachura hachura;
+    std::vector<std::vector<QPointF>> lacos;
+    std::string pedacos;
+    bool xdataNossa = false;
+    QStringList xdata;
+};
+
+// -------------------------------------------------------------- gravação
+
+// Escreve na memória em vez do arquivo que a dxflib abriria, com números
+// sem depender do locale (ponto decimal sempre) e o mais curtos possível.
+class EscritorMemoria : public DL_WriterA {
+public:
+    EscritorMemoria() : DL_WriterA("/dev/null", DL_Codes::AC1015) {}
+
+    QByteArray bytes;
+
+    void dxfReal(int gc, double value) const override
+    {
+        char buf[400];
+        const auto r = std::to_chars(buf, buf + sizeof buf, std::isfinite(value) ? value : 0.0, std::chars_format::fixed);
+        escrever(gc, r.ec == std::errc() ? QByteArray(buf, static_cast<qsizetype>(r.ptr - buf)) : QByteArray("0"));
+    }
+    void dxfInt(int gc, int value) const override { escrever(gc, QByteArray::number(value)); }
+    void dxfHex(int gc, int value) const override
+    {
+        escrever(gc, QByteArray::number(static_cast<uint>(value), 16).toUpper());
+    }
+    void dxfString(int gc, const char* value) const override { escrever(gc, QByteArray(value)); }
+    void dxfString(int gc, const std::string& value) const override
+    {
+        escrever(gc, QByteArray(value.data(), static_cast<qsizetype>(value.size())));
+    }
+
+private:
+    void escrever(int gc, const QByteArray& valor) const
+    {
+        // Código alinhado à direita em três colunas, como os programas de CAD gravam.
+        auto* eu = const_cast<EscritorMemoria*>(this);
+        eu->bytes += QByteArray::number(gc).rightJustified(3, ' ') + '\n' + valor + '\n';
+    }
+};
+
+std::string cp(const QString& s)
+{
+    const QByteArray b = paraCp1252(s);
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+DL_Attributes atributos(const QString& camada, const QColor& cor)
+{
+    if (!cor.isValid())
+        return DL_Attributes(cp(camada), kPorCamada, -1, -1, "BYLAYER");
+    return DL_Attributes(cp(camada), aciMaisProxima(cor), static_cast<int>(cor.rgb() & 0xFFFFFF), -1, "BYLAYER");
+}
+
+void escreverCabecalho(DL_Dxf& dxf, EscritorMemoria& dw)
+{
+    dxf.writeHeader(dw);
+    dw.dxfString(9, "$DWGCODEPAGE");
+    dw.dxfString(3, kPaginaGravada);
+    dw.dxfString(9, "$INSUNITS");
+    dw.dxfInt(70, 6); // metros
+    dw.sectionEnd();
+}
+
+std::vector<CamadaDesenho> camadasParaGravar(const DesenhoMemoria& d)
+{
+    std::vector<CamadaDesenho> camadas = d.listaCamadas;
+    const bool temZero = std::any_of(camadas.begin(), camadas.end(),
+                                     [](const CamadaDesenho& c) { return c.nome == QLatin1String(kCamadaZero); });
+    if (!temZero)
+        camadas.insert(camadas.begin(), {QString::fromLatin1(kCamadaZero), QColor(Qt::white), true});
+    return camadas;
+}
+
+void escreverTabelas(DL_Dxf& dxf, EscritorMemoria& dw, const DesenhoMemoria& d)
+{
+    dw.sectionTables();
+    dxf.writeVPort(dw);
+
+    dw.tableLinetypes(3);
+    for (const char* nome : {"BYBLOCK", "BYLAYER", "CONTINUOUS"})
+        dxf.writeLinetype(dw, DL_LinetypeData(nome, "", 0, 0, 0.0));
+    dw.tableEnd();
+
+    const std::vector<CamadaDesenho> camadas = camadasParaGravar(d);
+    dw.tableLayers(static_cast<int>(camadas.size()));
+    for (const CamadaDesenho& c : camadas) {
+        const QColor cor = c.cor.isValid() ? c.cor : QColor(Qt::white);
+        dxf.writeLayer(dw, DL_LayerData(cp(c.nome), 0, !c.visivel),
+                       DL_Attributes("", aciMaisProxima(cor), static_cast<int>(cor.rgb() & 0xFFFFFF), -1, "CONTINUOUS"));
+    }
+    dw.tableEnd();
+
+    dw.tableStyle(1);
+    dxf.writeStyle(dw, DL_StyleData(kEstiloTexto, 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
+    dw.tableEnd();
+
+    dxf.writeView(dw);
+    dxf.writeUcs(dw);
+
+    dw.tableAppid(2);
+    dxf.writeAppid(dw, "ACAD");
+    dxf.writeAppid(dw, kAppXdata);
+    dw.tableEnd();
+
+    dxf.writeDimStyle(dw, 2.5, 0.625, 0.625, 0.625, 2.5);
+    dxf.writeBlockRecord(dw);
+    dw.tableEnd();
+    dw.sectionEnd();
+}
+
+void escreverBlocos(DL_Dxf& dxf, EscritorMemoria& dw)
+{
+    dw.sectionBlocks();
+    for (const char* nome : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
+        dxf.writeBlock(dw, DL_BlockData(nome, 0, 0.0, 0.0, 0.0));
+        dxf.writeEndBlock(dw, nome);
+    }
+    dw.sectionEnd();
+}
+
+void escreverPolilinha(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaPolilinha& p)
+{
+    std::vector<QPointF> pts = p.pontos;
+    // Fechada pela flag: o vértice repetido no fim sobraria.
+    if (p.fechada && pts.size() > 1 && pts.front() == pts.back())
+        pts.pop_back();
+    dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(pts.size()), 0, 0, p.fechada ? 1 : 0),
+                      atributos(p.camada, p.cor));
+    for (QPointF v : pts)
+        dxf.writeVertex(dw, DL_VertexData(v.x(), v.y(), 0.0, 0.0));
+    dxf.writePolylineEnd(dw);
+}
+
+void escreverTexto(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaTexto& t)
+{
+    const double angulo = t.rotacao * M_PI / 180.0;
+    if (!t.texto.contains(QLatin1Char('\n'))) {
+        dxf.writeText(dw,
+                      DL_TextData(t.posicao.x(), t.posicao.y(), 0.0, t.posicao.x(), t.posicao.y(), 0.0, t.altura, 1.0, 0,
+                                  t.alinhamentoH, t.alinhamentoV, cp(t.texto), kEstiloTexto, angulo),
+                      atributos(t.camada, t.cor));
+        return;
+    }
+    // Várias linhas: MTEXT, em pedaços de 250 bytes (3) e o resto (1).
+    dw.entity("MTEXT");
+    dw.dxfString(100, "AcDbEntity");
+    dw.entityAttributes(atributos(t.camada, t.cor));
+    dw.dxfString(100, "AcDbMText");
+    dw.coord(10, t.posicao.x(), t.posicao.y());
+    dw.dxfReal(40, t.altura);
+    const int coluna = std::clamp(t.alinhamentoH, 0, 2);
+    const int linha = t.alinhamentoV >= 3 ? 0 : t.alinhamentoV == 2 ? 1 : 2;
+    dw.dxfInt(71, 1 + coluna + 3 * linha);
+    dw.dxfInt(72, 1);
+    QByteArray texto = paraMtext(t.texto);
+    while (texto.size() > 250) {
+        dw.dxfString(3, texto.left(250).toStdString());
+        texto.remove(0, 250);
+    }
+    dw.dxfString(1, texto.toStdString());
+    dw.dxfString(7, kEstiloTexto);
+    dw.dxfReal(50, t.rotacao);
+}
+
+void escreverPonto(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaPontoCotado& p)
+{
+    dxf.writePoint(dw, DL_PointData(p.posicao.x(), p.posicao.y(), p.cota), atributos(QString::fromLatin1(kCamadaZero), {}));
+    if (p.nome.isEmpty() && p.descricao.isEmpty())
+        return;
+    dw.dxfString(1001, kAppXdata);
+    dw.dxfString(1000, cp(p.nome));
+    dw.dxfString(1000, cp(p.descricao));
+}
+
+// HATCH sólido com um laço de arestas retas; 440 leva a transparência.
+void escreverHachura(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaHachura& h)
+{
+    std::vector<QPointF> pts = h.contorno;
+    if (pts.size() > 1 && pts.front() == pts.back())
+        pts.pop_back();
+    if (pts.size() < 3)
+        return;
+    dw.entity("HATCH");
+    dw.dxfString(100, "AcDbEntity");
+    dw.entityAttributes(atributos(h.camada, h.cor.isValid() ? QColor(h.cor.rgb()) : QColor()));
+    if (h.cor.isValid() && h.cor.alpha() < 255)
+        dw.dxfInt(440, kTransparenciaPorValor | h.cor.alpha());
+    dw.dxfString(100, "AcDbHatch");
+    dw.coord(10, 0.0, 0.0);
+    dw.coord(210, 0.0, 0.0, 1.0);
+    dw.dxfString(2, "SOLID");
+    dw.dxfInt(70, 1);
+    dw.dxfInt(71, 0);
+    dw.dxfInt(91, 1);
+    const DL_HatchLoopData laco(static_cast<int>(pts.size()));
+    dxf.writeHatchLoop1(dw, laco);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const QPointF a = pts[i];
+        const QPointF b = pts[(i + 1) % pts.size()];
+        dxf.writeHatchEdge(dw, DL_HatchEdgeData(a.x(), a.y(), b.x(), b.y()));
+    }
+    dxf.writeHatchLoop2(dw, laco);
+    dxf.writeHatch2(dw, DL_HatchData(1, true, 1.0, 0.0, "SOLID"), DL_Attributes());
+}
+
+void escreverEntidades(DL_Dxf& dxf, EscritorMemoria& dw, const DesenhoMemoria& d)
+{
+    dw.sectionEntities();
+    // Hachuras primeiro: ficam por baixo das linhas nos programas de CAD.
+    for (const ZundaHachura& h : d.hachuras)
+        escreverHachura(dxf, dw, h);
+    for (const ZundaPolilinha& p : d.polilinhas)
+        if (!p.pontos.empty())
+            escreverPolilinha(dxf, dw, p);
+    for (const ZundaTexto& t : d.listaTextos)
+        escreverTexto(dxf, dw, t);
+    for (const ZundaPontoCotado& p : d.pontos)
+        escreverPonto(dxf, dw, p);
+    dw.sectionEnd();
+}
+
+} // namespace
 
 namespace ArquivoDesenho {
 
-bool deDxf(const QString&, DesenhoLido&, QString* erro)
+bool deDxf(const QByteArray& bytes, DesenhoLido& lido, QString* erro)
 {
-    if (erro)
-        *erro = QStringLiteral("DXF ainda não.");
-    return false;
+    QString semErro;
+    QString& msg = erro ? *erro : semErro;
+    if (bytes.trimmed().isEmpty()) {
+        msg = QStringLiteral("O arquivo está vazio.");
+        return false;
+    }
+    Previa previa;
+    if (!lerPares(bytes, previa, &msg))
+        return false;
+    std::istringstream fluxo(textoParaDxflib(previa));
+    const Decodificador decodificar = escolherDecodificador(previa.versao, previa.pagina, previa.utf8Valido);
+    LeitorDxf leitor(decodificar, previa.alfasDasHachuras);
+    DL_Dxf dxf;
+    dxf.in(fluxo, &leitor);
+    leitor.terminar();
+    if (!leitor.erro.isEmpty()) {
+        msg = leitor.erro;
+        return false;
+    }
+    DesenhoLido novo;
+    novo.conteudo = std::move(leitor.conteudo);
+    completarCamadas(novo.conteudo);
+    lido = std::move(novo);
+    return true;
 }
 
-QByteArray paraDxf(const DesenhoMemoria&, QString* erro)
+QByteArray paraDxf(const DesenhoMemoria& d, QString*)
 {
-    if (erro)
-        *erro = QStringLiteral("DXF ainda não.");
-    return {};
+    DL_Dxf dxf;
+    EscritorMemoria dw;
+    escreverCabecalho(dxf, dw);
+    escreverTabelas(dxf, dw, d);
+    escreverBlocos(dxf, dw);
+    escreverEntidades(dxf, dw, d);
+    dxf.writeObjects(dw);
+    dxf.writeObjectsEnd(dw);
+    dw.dxfEOF();
+    return dw.bytes;
 }
 
 } // namespace ArquivoDesenho

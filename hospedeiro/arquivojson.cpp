@@ -263,25 +263,6 @@ void lerCamadas(const QJsonArray& a, std::vector<CamadaDesenho>& saida)
     }
 }
 
-// Camada citada por uma entidade e não declarada entra com a cor padrão.
-void completarCamadas(ConteudoDesenho& c)
-{
-    auto garantir = [&c](const QString& nome) {
-        if (nome.isEmpty())
-            return;
-        for (const CamadaDesenho& k : c.listaCamadas)
-            if (k.nome == nome)
-                return;
-        c.listaCamadas.push_back({nome, QColor(Qt::white), true});
-    };
-    for (const ZundaPolilinha& p : c.polilinhas)
-        garantir(p.camada);
-    for (const ZundaTexto& t : c.listaTextos)
-        garantir(t.camada);
-    for (const ZundaHachura& h : c.hachuras)
-        garantir(h.camada);
-}
-
 } // namespace
 
 namespace ArquivoDesenho {

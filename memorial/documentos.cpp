@@ -28,7 +28,11 @@ static const char* const kRelEstilos = "http://schemas.openxmlformats.org/office
 static const char* const kRelPlanilha =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
 
-static const char* const kNegrito = "<w:b/>";
+// Negrito do run: <w:b/> ou nada.
+static QLatin1String marcaNegrito(bool negrito)
+{
+    return negrito ? QLatin1String("<w:b/>") : QLatin1String("");
+}
 
 using Partes = QList<QPair<QString, QByteArray>>;
 
@@ -75,7 +79,7 @@ static QString paragrafo(const QString& texto, const QString& alinhamento, bool 
 {
     return QStringLiteral("<w:p><w:pPr><w:spacing w:after=\"%4\"/><w:jc w:val=\"%1\"/></w:pPr><w:r><w:rPr>%2"
                           "<w:sz w:val=\"%3\"/></w:rPr><w:t xml:space=\"preserve\">%5</w:t></w:r></w:p>")
-        .arg(alinhamento, negrito ? QLatin1String(kNegrito) : QLatin1String(""), QString::number(tamanho),
+        .arg(alinhamento, marcaNegrito(negrito), QString::number(tamanho),
              QString::number(espacoDepois), xml(texto));
 }
 
@@ -85,7 +89,7 @@ static QString celula(const QString& texto, bool negrito, int largura, const QSt
     return QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"%1\" w:type=\"dxa\"/></w:tcPr><w:p><w:pPr><w:spacing "
                           "w:after=\"0\"/><w:jc w:val=\"%2\"/></w:pPr><w:r><w:rPr>%3<w:sz w:val=\"18\"/></w:rPr>"
                           "<w:t xml:space=\"preserve\">%4</w:t></w:r></w:p></w:tc>")
-        .arg(QString::number(largura), alinhamento, negrito ? QLatin1String(kNegrito) : QLatin1String(""),
+        .arg(QString::number(largura), alinhamento, marcaNegrito(negrito),
              xml(texto));
 }
 
@@ -270,14 +274,13 @@ static const Lado* ladoChamado(const Memorial& m, const QString& nome)
 
 static QString linhaDoLote(int linha, const Memorial& m)
 {
-    static const char* const lados[] = {"frente", "lado direito", "fundos", "lado esquerdo"};
     QString r = QStringLiteral("<row r=\"%1\">").arg(linha);
     r += celulaTexto(linha, 0, m.quadra, kEstiloNormal);
     r += celulaTexto(linha, 1, m.lote, kEstiloNormal);
     r += celulaNumero(linha, 2, m.area);
     r += celulaNumero(linha, 3, m.perimetro);
     for (int i = 0; i < 4; ++i) {
-        if (const Lado* lado = ladoChamado(m, QString::fromUtf8(lados[i]))) {
+        if (const Lado* lado = ladoChamado(m, QString::fromUtf8(kLados[i]))) {
             r += celulaNumero(linha, 4 + 2 * i, lado->comprimento);
             r += celulaTexto(linha, 5 + 2 * i, textoDosConfrontantes(*lado), kEstiloNormal);
         }

@@ -9,6 +9,7 @@
 // polígonos cuja caixa toca a célula; a varredura para no primeiro que contém
 // a sonda de fato, o que dá o mesmo resultado da varredura completa.
 #include "memorial/lotememorial.h"
+#include "memorial/lotememorial_p.h"
 
 #include <QPolygonF>
 
@@ -520,10 +521,9 @@ static void acrescentarTrecho(Lado& lado, const Trecho& t)
 // cada aresta: cada lado fica na ordem de quem olha da rua.
 static std::vector<Lado> lados(const LoteTrabalho& l, int f)
 {
-    static const std::array<const char*, 4> nomes = {"frente", "lado direito", "fundos", "lado esquerdo"};
     std::array<Lado, 4> acum;
     for (size_t k = 0; k < acum.size(); ++k)
-        acum[k].nome = QString::fromUtf8(nomes[k]);
+        acum[k].nome = QString::fromUtf8(kLados[k]);
 
     const int n = static_cast<int>(l.arestas.size());
     const QPointF nf = l.arestas[f].normal;

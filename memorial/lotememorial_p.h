@@ -6,6 +6,13 @@
 
 namespace LoteMemorial {
 
+// Os lados de um memorial e a ordem em que saem.
+inline constexpr char kFrente[] = "frente";
+inline constexpr char kLadoDireito[] = "lado direito";
+inline constexpr char kFundos[] = "fundos";
+inline constexpr char kLadoEsquerdo[] = "lado esquerdo";
+inline constexpr const char* kLados[4] = {kFrente, kLadoDireito, kFundos, kLadoEsquerdo};
+
 // Minúsculas, sem acentos (forma D sem U+0300..U+036F) e espaços simplificados.
 QString normal(QString texto);
 

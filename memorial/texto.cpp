@@ -64,11 +64,11 @@ QString confrontandoCom(const QString& nome)
 static QString medida(const Lado& lado)
 {
     const QString c = m2(lado.comprimento);
-    if (lado.nome == QLatin1String("frente"))
+    if (lado.nome == QLatin1String(kFrente))
         return QStringLiteral("mede %1 m de frente").arg(c);
-    if (lado.nome == QLatin1String("fundos"))
+    if (lado.nome == QLatin1String(kFundos))
         return QStringLiteral("%1 m nos fundos").arg(c);
-    if (lado.nome == QLatin1String("lado direito"))
+    if (lado.nome == QLatin1String(kLadoDireito))
         return QStringLiteral("%1 m do lado direito de quem da rua olha para o imóvel").arg(c);
     return QStringLiteral("%1 m do lado esquerdo").arg(c);
 }
@@ -81,7 +81,7 @@ static QString parteDoLado(const Lado& lado)
     if (lado.trechos.size() == 1) {
         const QString& nome = lado.trechos.front().confrontante;
         // Só a frente voltada para uma rua lê "para a Rua ...".
-        if (lado.nome == QLatin1String("frente") && pareceNomeDeRua(nome))
+        if (lado.nome == QLatin1String(kFrente) && pareceNomeDeRua(nome))
             return m + QStringLiteral(" para ") + comArtigo(nome);
         return m + QStringLiteral(", ") + confrontandoCom(nome);
     }

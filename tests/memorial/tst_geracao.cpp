@@ -261,11 +261,20 @@ void TstGeracao::vizinhoDeOutraQuadra_data()
     QTest::addColumn<QString>("rotulo2");
     QTest::addColumn<QString>("direitaDo1");
     QTest::addColumn<QString>("esquerdaDo2");
-    QTest::newRow("mesma quadra") << "Lote 1 Quadra A" << "Lote 2 Quadra A" << "lote 02" << "lote 01";
+    QTest::addColumn<QString>("tituloDo2");
+    QTest::newRow("mesma quadra") << "Lote 1 Quadra A" << "Lote 2 Quadra A" << "lote 02" << "lote 01"
+                                  << "LOTE 02 — QUADRA A";
     QTest::newRow("quadras diferentes") << "Lote 1 Quadra A" << "Lote 2 Quadra B" << "lote 02 da quadra B"
-                                        << "lote 01 da quadra A";
-    QTest::newRow("só o vizinho tem quadra") << "Lote 1" << "Lote 2 Quadra B" << "lote 02 da quadra B" << "lote 01";
-    QTest::newRow("vizinho sem rótulo") << "Lote 1 Quadra A" << "" << "lote sem número" << "lote 01 da quadra A";
+                                        << "lote 01 da quadra A" << "LOTE 02 — QUADRA B";
+    QTest::newRow("só o vizinho tem quadra") << "Lote 1" << "Lote 2 Quadra B" << "lote 02 da quadra B" << "lote 01"
+                                             << "LOTE 02 — QUADRA B";
+    QTest::newRow("vizinho sem rótulo") << "Lote 1 Quadra A" << "" << "lote sem número" << "lote 01 da quadra A"
+                                        << "LOTE SEM NÚMERO";
+    QTest::newRow("rótulo ilegível") << "Lote 1 Quadra A" << "LOTE ??" << "lote sem número" << "lote 01 da quadra A"
+                                     << "LOTE SEM NÚMERO";
+    // Sem número de lote a quadra nem é procurada.
+    QTest::newRow("rótulo só com a quadra") << "Lote 1 Quadra A" << "Quadra A" << "lote sem número"
+                                            << "lote 01 da quadra A" << "LOTE SEM NÚMERO";
 }
 
 void TstGeracao::vizinhoDeOutraQuadra()
@@ -274,6 +283,7 @@ void TstGeracao::vizinhoDeOutraQuadra()
     QFETCH(QString, rotulo2);
     QFETCH(QString, direitaDo1);
     QFETCH(QString, esquerdaDo2);
+    QFETCH(QString, tituloDo2);
     Cenario c = ::exemplo(retangulo(0, 0, 10, 20));
     c.lotes[0].rotulo = rotulo1;
     c.lotes[1].rotulo = rotulo2;
@@ -283,6 +293,8 @@ void TstGeracao::vizinhoDeOutraQuadra()
     QVERIFY(m1);
     QCOMPARE(m1->lados[1].trechos[0].confrontante, direitaDo1);
     QCOMPARE(m2->lados[3].trechos[0].confrontante, esquerdaDo2);
+    QCOMPARE(m2->titulo, tituloDo2);
+    QCOMPARE(m2->quadra.isEmpty(), tituloDo2 == QStringLiteral("LOTE SEM NÚMERO"));
 }
 
 void TstGeracao::frente_data()

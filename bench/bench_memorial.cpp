@@ -1,0 +1,57 @@
+// Geração de memoriais no ritmo da ferramenta, que recalcula a cada mudança da
+// camada: a versão com grade ao lado da escrita ao pé da letra (cada sonda
+// contra todos os lotes), sobre o mesmo loteamento sintético em UTM. A
+// igualdade dos resultados é verificada no teste; aqui só o tempo.
+#include "memorial/lotememorial.h"
+#include "referencia.h"
+#include "sintetico.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using Gerador = std::vector<LoteMemorial::Memorial> (*)(const std::vector<LoteMemorial::LoteEntrada>&,
+                                                       const std::vector<LoteMemorial::AreaVizinha>&,
+                                                       const std::vector<LoteMemorial::NomeRua>&,
+                                                       const LoteMemorial::Opcoes&);
+
+void medir(benchmark::State& estado, Gerador gerar)
+{
+    const int lotes = static_cast<int>(estado.range(0));
+    const LoteamentoSintetico s = loteamentoSintetico(lotes);
+    const LoteMemorial::Opcoes opcoes;
+    std::size_t memoriais = 0;
+    for (auto _ : estado) {
+        const auto r = gerar(s.lotes, s.areas, s.ruas, opcoes);
+        memoriais = r.size();
+        benchmark::DoNotOptimize(r.data());
+    }
+    if (memoriais != static_cast<std::size_t>(lotes))
+        estado.SkipWithError("número de memoriais inesperado");
+    estado.SetComplexityN(lotes);
+    estado.SetItemsProcessed(estado.iterations() * lotes);
+}
+
+void BM_Gerar(benchmark::State& estado)
+{
+    medir(estado, &LoteMemorial::gerar);
+}
+
+void BM_Referencia(benchmark::State& estado)
+{
+    medir(estado, &ReferenciaMemorial::gerar);
+}
+
+} // namespace
+
+BENCHMARK(BM_Gerar)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+// A referência leva minutos em 5.000 lotes: uma volta basta.
+BENCHMARK(BM_Referencia)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNSquared);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,385 @@
+// Leitura de ZIP: o que gravamos volta igual, pacotes DEFLATE do zipfile do
+// Python, extração achatada e sem fuga da pasta, e pacotes quebrados.
+#include "consumidor.h"
+#include "fluxodeflate.h"
+
+#include <documentos/odswriter.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Membros = QList<QPair<QString, QByteArray>>;
+
+namespace {
+
+void poe16(QByteArray& d, qsizetype p, quint32 v)
+{
+    d[p] = char(v & 0xFF);
+    d[p + 1] = char((v >> 8) & 0xFF);
+}
+
+void poe32(QByteArray& d, qsizetype p, quint32 v)
+{
+    poe16(d, p, v & 0xFFFF);
+    poe16(d, p + 2, v >> 16);
+}
+
+// Pacote de um membro "a.txt" gravado por nós, para adulterar campo a campo:
+// cabeçalho local em 0, dados em 35, diretório central em 35 + dados.
+QByteArray umMembro(const QByteArray& dados)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("a.zip"));
+    OdsWriter::writeZip(caminho, {{QStringLiteral("a.txt"), dados}});
+    return Consumidor::lerArquivo(caminho);
+}
+
+// O mesmo pacote com o membro em DEFLATE (método 8).
+QByteArray umMembroDeflate(const QByteArray& dados, const QByteArray& fluxo)
+{
+    QByteArray zip = umMembro(fluxo);
+    const qsizetype central = 35 + fluxo.size();
+    poe16(zip, 8, 8);
+    poe16(zip, central + 10, 8);
+    poe32(zip, 22, quint32(dados.size()));
+    poe32(zip, central + 24, quint32(dados.size()));
+    return zip;
+}
+
+// Grava um ZIP pelo zipfile do Python: (nome, dados, método, nível).
+struct MembroPython
+{
+    QString nome;
+    QByteArray dados;
+    int metodo;
+    int nivel;
+};
+
+QByteArray zipDoPython(const QList<MembroPython>& membros, const QString& caminho)
+{
+    QJsonArray lista;
+    for (const MembroPython& m : membros)
+        lista.append(QJsonArray{m.nome, QString::fromLatin1(m.dados.toBase64()), m.metodo, m.nivel});
+    QString erro;
+    Consumidor::python(QStringLiteral("zip_criar.py"), {caminho}, QJsonDocument(lista).toJson(), &erro);
+    if (!erro.isEmpty())
+        qWarning() << erro;
+    return Consumidor::lerArquivo(caminho);
+}
+
+QStringList arquivosEm(const QString& pasta)
+{
+    QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    nomes.sort();
+    return nomes;
+}
+
+} // namespace
+
+class TstZipLeitura : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void voltaOQueGravamos();
+    void pacoteDoPythonComDeflate();
+    void pacoteErrado_data();
+    void pacoteErrado();
+    void contagemZero();
+    void nomesParamNoPrimeiroErro();
+    void truncadoByteAByte();
+    void bytesTrocadosNuncaQuebram();
+    void extraiAchatadoSemSairDaPasta();
+    void extraiComFiltro();
+    void extraiErros();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TstZipLeitura::voltaOQueGravamos()
+{
+    const Membros membros = {{QStringLiteral("mimetype"), "application/x"},
+                             {QStringLiteral("pasta/é.xml"), "<x>ação</x>"},
+                             {QStringLiteral("vazio"), QByteArray()}};
+    const QString caminho = dir.filePath(QStringLiteral("ida.zip"));
+    QVERIFY(OdsWriter::writeZip(caminho, membros));
+    const QByteArray zip = Consumidor::lerArquivo(caminho);
+    QString erro;
+    QCOMPARE(OdsWriter::readZip(zip, &erro), membros);
+    QVERIFY(erro.isEmpty());
+    QCOMPARE(OdsWriter::zipEntryNames(zip),
+             (QStringList{QStringLiteral("mimetype"), QStringLiteral("pasta/é.xml"), QStringLiteral("vazio")}));
+}
+
+void TstZipLeitura::pacoteDoPythonComDeflate()
+{
+    const QByteArray xml = FluxoDeflate::xmlDePlanilha(200000);
+    const QByteArray bin = FluxoDeflate::binarioMisto(300000, 4);
+    const QList<MembroPython> membros = {{QStringLiteral("xl/sheet1.xml"), xml, 8, 6},
+                                         {QStringLiteral("rapido.bin"), bin, 8, 1},
+                                         {QStringLiteral("maximo.bin"), bin, 8, 9},
+                                         {QStringLiteral("vazio.txt"), QByteArray(), 8, 6},
+                                         {QStringLiteral("armazenado.txt"), "abc", 0, 0},
+                                         {QStringLiteral("zeros"), QByteArray(3000000, '\0'), 8, 9}};
+    const QByteArray zip = zipDoPython(membros, dir.filePath(QStringLiteral("python.zip")));
+    QVERIFY(!zip.isEmpty());
+    QString erro;
+    const Membros lidos = OdsWriter::readZip(zip, &erro);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QCOMPARE(lidos.size(), membros.size());
+    for (int i = 0; i < membros.size(); ++i) {
+        QCOMPARE(lidos[i].first, membros[i].nome);
+        QVERIFY(lidos[i].second == membros[i].dados);
+    }
+
+    const QString destino = dir.filePath(QStringLiteral("python"));
+    QVERIFY(QDir().mkpath(destino));
+    QStringList gravados;
+    QVERIFY(OdsWriter::extractZipToDir(zip, destino, {}, &gravados, &erro));
+    QCOMPARE(gravados.size(), membros.size());
+    for (int i = 0; i < membros.size(); ++i) {
+        const QString esperado = destino + u'/' + membros[i].nome.section(u'/', -1);
+        QCOMPARE(gravados[i], esperado);
+        QVERIFY(Consumidor::lerArquivo(esperado) == membros[i].dados);
+    }
+}
+
+void TstZipLeitura::pacoteErrado_data()
+{
+    QTest::addColumn<QByteArray>("zip");
+    QTest::addColumn<QString>("mensagem");
+
+    const QString semCentral = QStringLiteral("arquivo .ods/.zip inválido (sem diretório central)");
+    const QByteArray bom = umMembro("conteudo"); // central em 43, fim em 94
+    QTest::addRow("vazio") << QByteArray() << semCentral;
+    QTest::addRow("menor que o registro final") << QByteArray("PK\x05\x06", 4) + QByteArray(17, '\0') << semCentral;
+    QTest::addRow("sem registro final") << FluxoDeflate::aleatorio(5000, 1).replace("PK", "pk") << semCentral;
+    QTest::addRow("registro final antes do maior comentário")
+        << bom + QByteArray(65536, 'c') << semCentral;
+    QTest::addRow("registro final no limite do maior comentário")
+        << bom + QByteArray(65535, 'c') << QString();
+    {
+        QByteArray z = bom;
+        poe16(z, 8, 12);
+        poe16(z, 43 + 10, 12);
+        QTest::addRow("método 12") << z << QStringLiteral("método de compressão não suportado em a.txt");
+    }
+    {
+        QByteArray z = bom;
+        z[43 + 2] = 9;
+        QTest::addRow("assinatura do central") << z << QStringLiteral("diretório central corrompido");
+    }
+    {
+        QByteArray z = bom;
+        poe16(z, 94 + 10, 2);
+        QTest::addRow("contagem mentirosa") << z << QStringLiteral("diretório central corrompido");
+    }
+    {
+        QByteArray z = bom;
+        poe32(z, 94 + 16, 0xFFFFFFF0u);
+        QTest::addRow("central além do fim") << z << QStringLiteral("diretório central corrompido");
+    }
+    {
+        QByteArray z = bom;
+        poe16(z, 43 + 28, 0xFFFF);
+        QTest::addRow("nome além do fim") << z << QStringLiteral("diretório central corrompido");
+    }
+    {
+        QByteArray z = bom;
+        z[3] = 0;
+        QTest::addRow("assinatura do local") << z << QStringLiteral("entrada do zip corrompida: a.txt");
+    }
+    {
+        QByteArray z = bom;
+        poe32(z, 43 + 42, 90);
+        QTest::addRow("local além do fim") << z << QStringLiteral("entrada do zip corrompida: a.txt");
+    }
+    {
+        QByteArray z = bom;
+        poe32(z, 43 + 20, 116 - 35 + 1); // o pacote tem 116 bytes
+        QTest::addRow("dados um byte além do fim") << z << QStringLiteral("entrada do zip truncada: a.txt");
+    }
+    {
+        QByteArray z = bom;
+        poe32(z, 43 + 20, 0xFFFFFFFFu);
+        QTest::addRow("tamanho de 4 GiB") << z << QStringLiteral("entrada do zip truncada: a.txt");
+    }
+    {
+        QByteArray z = bom;
+        poe16(z, 28, 0xFFFF);
+        QTest::addRow("extra local além do fim") << z << QStringLiteral("entrada do zip truncada: a.txt");
+    }
+    QTest::addRow("deflate inválido")
+        << umMembroDeflate("conteudo", "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF")
+        << QStringLiteral("falha ao descomprimir: a.txt");
+    {
+        const QByteArray bomba = FluxoDeflate::comprimir(QByteArray(268435457, '\0'), 9);
+        QTest::addRow("expande além de 256 MiB")
+            << umMembroDeflate(QByteArray(1, '\0'), bomba) << QStringLiteral("falha ao descomprimir: a.txt");
+    }
+    QTest::addRow("deflate sem tamanho descomprimido")
+        << umMembroDeflate(QByteArray(), "\xFF\xFF") << QString();
+}
+
+void TstZipLeitura::pacoteErrado()
+{
+    QFETCH(QByteArray, zip);
+    QFETCH(QString, mensagem);
+    QString erro;
+    const Membros lidos = OdsWriter::readZip(zip, &erro);
+    QCOMPARE(erro, mensagem);
+    QCOMPARE(lidos.isEmpty(), !mensagem.isEmpty());
+    QVERIFY(OdsWriter::readZip(zip).isEmpty() == !mensagem.isEmpty()); // sem ponteiro de erro
+}
+
+void TstZipLeitura::contagemZero()
+{
+    QString erro;
+    QVERIFY(OdsWriter::readZip(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'), &erro).isEmpty());
+    QVERIFY(erro.isEmpty());
+    QVERIFY(OdsWriter::extractZipToDir(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'), dir.path()));
+}
+
+void TstZipLeitura::nomesParamNoPrimeiroErro()
+{
+    const QString caminho = dir.filePath(QStringLiteral("nomes.zip"));
+    QVERIFY(OdsWriter::writeZip(caminho, {{"um", "1"}, {"dois", "22"}, {"tres", "333"}}));
+    QByteArray zip = Consumidor::lerArquivo(caminho);
+    const qsizetype segundo = zip.indexOf("PK\x01\x02", zip.indexOf("PK\x01\x02") + 1);
+    zip[segundo + 3] = 'x';
+    QCOMPARE(OdsWriter::zipEntryNames(zip), QStringList{QStringLiteral("um")});
+    QString erro;
+    QVERIFY(OdsWriter::readZip(zip, &erro).isEmpty());
+    QCOMPARE(erro, QStringLiteral("diretório central corrompido"));
+}
+
+void TstZipLeitura::truncadoByteAByte()
+{
+    const QByteArray zip = zipDoPython({{"a.xml", FluxoDeflate::xmlDePlanilha(5000), 8, 6}, {"b", "bbb", 0, 0}},
+                                       dir.filePath(QStringLiteral("curto.zip")));
+    QVERIFY(!zip.isEmpty());
+    const QString destino = dir.filePath(QStringLiteral("curto"));
+    QVERIFY(QDir().mkpath(destino));
+    for (qsizetype n = 0; n < zip.size(); ++n) {
+        const QByteArray parte = zip.left(n);
+        QString erro;
+        QVERIFY(OdsWriter::readZip(parte, &erro).isEmpty());
+        QVERIFY(!erro.isEmpty());
+        QVERIFY(OdsWriter::zipEntryNames(parte).isEmpty());
+        QVERIFY(!OdsWriter::extractZipToDir(parte, destino));
+    }
+    QCOMPARE(OdsWriter::readZip(zip).size(), 2);
+}
+
+// Um byte trocado em qualquer lugar: ou lê, ou diz por quê; nunca os dois.
+void TstZipLeitura::bytesTrocadosNuncaQuebram()
+{
+    const QByteArray zip = zipDoPython({{"a.xml", FluxoDeflate::xmlDePlanilha(3000), 8, 6},
+                                        {"pasta/b.bin", FluxoDeflate::binarioMisto(2000, 1), 8, 1},
+                                        {"c", "ccc", 0, 0}},
+                                       dir.filePath(QStringLiteral("trocas.zip")));
+    QVERIFY(!zip.isEmpty());
+    const QString destino = dir.filePath(QStringLiteral("trocas"));
+    QVERIFY(QDir().mkpath(destino));
+    QRandomGenerator g(5);
+    for (int rodada = 0; rodada < 2000; ++rodada) {
+        QByteArray z = zip;
+        z[g.bounded(int(z.size()))] = char(g.generate());
+        QString erro;
+        const Membros lidos = OdsWriter::readZip(z, &erro);
+        QVERIFY(lidos.isEmpty() != erro.isEmpty() || (lidos.isEmpty() && erro.isEmpty()));
+        QVERIFY(OdsWriter::zipEntryNames(z).size() <= 3 || lidos.isEmpty());
+        QString erroExtrair;
+        if (!OdsWriter::extractZipToDir(z, destino, {}, nullptr, &erroExtrair))
+            QVERIFY(!erroExtrair.isEmpty());
+    }
+}
+
+void TstZipLeitura::extraiAchatadoSemSairDaPasta()
+{
+    const QList<MembroPython> membros = {{"docs/", "", 0, 0},
+                                         {"docs/a.txt", "A", 8, 6},
+                                         {"b.txt", "B", 0, 0},
+                                         {"../../fora.txt", "F", 0, 0},
+                                         {"..\\..\\fora2.txt", "F2", 8, 6},
+                                         {"c:\\pasta\\d.txt", "D", 0, 0},
+                                         {"x/..", "P", 0, 0},
+                                         {"x\\..", "P", 0, 0},
+                                         {".", "P", 0, 0},
+                                         {"x\\", "", 0, 0},
+                                         {"/abs/e.txt", "E", 0, 0}};
+    const QByteArray zip = zipDoPython(membros, dir.filePath(QStringLiteral("fuga.zip")));
+    QVERIFY(!zip.isEmpty());
+    QTemporaryDir pai;
+    const QString destino = pai.filePath(QStringLiteral("destino"));
+    QVERIFY(QDir().mkpath(destino));
+    QStringList gravados;
+    QString erro;
+    QVERIFY2(OdsWriter::extractZipToDir(zip, destino, {}, &gravados, &erro), qPrintable(erro));
+    const QStringList esperados = {"a.txt", "b.txt", "fora.txt", "fora2.txt", "d.txt", "e.txt"};
+    QStringList caminhos;
+    for (const QString& nome : esperados)
+        caminhos.append(destino + u'/' + nome);
+    QCOMPARE(gravados, caminhos);
+    QCOMPARE(arquivosEm(destino), (QStringList{"a.txt", "b.txt", "d.txt", "e.txt", "fora.txt", "fora2.txt"}));
+    QCOMPARE(arquivosEm(pai.path()), QStringList{QStringLiteral("destino")});
+    QCOMPARE(Consumidor::lerArquivo(destino + QStringLiteral("/a.txt")), QByteArray("A"));
+    QCOMPARE(Consumidor::lerArquivo(destino + QStringLiteral("/fora2.txt")), QByteArray("F2"));
+}
+
+void TstZipLeitura::extraiComFiltro()
+{
+    const QByteArray zip = zipDoPython({{"a.xml", "A", 8, 6}, {"b.txt", "B", 0, 0}, {"sub/c.xml", "C", 0, 0}},
+                                       dir.filePath(QStringLiteral("filtro.zip")));
+    const QString destino = dir.filePath(QStringLiteral("filtro"));
+    QVERIFY(QDir().mkpath(destino));
+    QStringList vistos;
+    QStringList gravados;
+    QVERIFY(OdsWriter::extractZipToDir(
+        zip, destino,
+        [&](const QString& nome) {
+            vistos.append(nome);
+            return nome.endsWith(QLatin1String(".xml"));
+        },
+        &gravados));
+    QCOMPARE(vistos, (QStringList{"a.xml", "b.txt", "sub/c.xml"}));
+    QCOMPARE(gravados, (QStringList{destino + "/a.xml", destino + "/c.xml"}));
+    QCOMPARE(arquivosEm(destino), (QStringList{"a.xml", "c.xml"}));
+}
+
+void TstZipLeitura::extraiErros()
+{
+    const QByteArray bom = umMembro("conteudo");
+    QString erro;
+    const QString inexistente = dir.filePath(QStringLiteral("nao/existe"));
+    QVERIFY(!OdsWriter::extractZipToDir(bom, inexistente, {}, nullptr, &erro));
+    QCOMPARE(erro, QStringLiteral("não foi possível gravar ") + inexistente + QStringLiteral("/a.txt"));
+
+    QVERIFY(!OdsWriter::extractZipToDir("lixo", dir.path(), {}, nullptr, &erro));
+    QCOMPARE(erro, QStringLiteral("arquivo .zip inválido (sem diretório central)"));
+
+    QByteArray metodo = bom;
+    poe16(metodo, 8, 12);
+    poe16(metodo, 43 + 10, 12);
+    const QString destino = dir.filePath(QStringLiteral("erros"));
+    QVERIFY(QDir().mkpath(destino));
+    QVERIFY(!OdsWriter::extractZipToDir(metodo, destino, {}, nullptr, &erro));
+    QCOMPARE(erro, QStringLiteral("método de compressão não suportado em a.txt"));
+    QVERIFY(arquivosEm(destino).isEmpty());
+
+    QVERIFY(!OdsWriter::extractZipToDir(umMembroDeflate("conteudo", "\xFF\xFF\xFF"), destino, {}, nullptr, &erro));
+    QCOMPARE(erro, QStringLiteral("falha ao descomprimir: a.txt"));
+
+    QByteArray central = bom;
+    central[43] = 'X';
+    QVERIFY(!OdsWriter::extractZipToDir(central, destino, {}, nullptr, &erro));
+    QCOMPARE(erro, QStringLiteral("diretório central corrompido"));
+}
+
+QTEST_GUILESS_MAIN(TstZipLeitura)
+#include "tst_zipleitura.moc"

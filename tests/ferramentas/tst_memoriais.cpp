@@ -1,0 +1,735 @@
+// Memoriais dos Lotes de ponta a ponta: o loteamento UTM de teste aberto no
+// hospedeiro gravador, a camada e a seleção trocadas, o formulário editado
+// olhando a prévia, e o Word e o Excel relidos por python-docx e openpyxl.
+#include "cena.h"
+#include "comum/configuracaoisolada.h"
+#include "ferramentas/ferramentas.h"
+#include "module/configuracoes_p.h"
+#include "module/plugintema.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Memoriais dos Lotes");
+const QString kFixture = QStringLiteral("memorial_loteamento_utm.json");
+
+// O texto corrido do lote 01 da quadra C do desenho de teste, escrito à mão.
+const QString kLote01C = QStringLiteral(
+    "LOTE 01 — QUADRA C\n\nUm terreno urbano, sem benfeitorias, constituído pelo lote 01 da quadra C do Loteamento "
+    "Jardim das Flores, no município de Itapeva/SP, com as seguintes medidas e confrontações: mede 20,00 m de frente "
+    "para a Avenida Brasil; 25,00 m do lado direito de quem da rua olha para o imóvel, confrontando com o lote 02; "
+    "20,00 m nos fundos, confrontando com a Área Verde; e 25,00 m do lado esquerdo, confrontando com a Rua Ipê; "
+    "encerrando a área de 500,00 m² e o perímetro de 90,00 m.");
+
+struct Dialogo {
+    QPointer<QDialog> janela;
+    QPointer<QComboBox> camada;
+    QPointer<QCheckBox> soSelecionados, tabela, excel;
+    QPointer<QLabel> resumo;
+    QPointer<QListWidget> lista;
+    QPointer<QPlainTextEdit> previa, registro;
+    QPointer<QLineEdit> loteamento, municipio, cidadeData, responsavel, padrao;
+    QPointer<QPushButton> gerar, fechar;
+
+    QStringList itens() const
+    {
+        QStringList t;
+        for (int i = 0; i < lista->count(); ++i)
+            t << lista->item(i)->text();
+        return t;
+    }
+    // A linha da lista com esse título.
+    int linha(const QString& titulo) const
+    {
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->text().startsWith(titulo + QStringLiteral(" · ")))
+                return i;
+        return -1;
+    }
+};
+
+bool abrir(Cena& c, Dialogo& d, QString* erro)
+{
+    morvaneMemoriais(&c.host);
+    d.janela = c.host.ultimoDialogo();
+    if (!d.janela || d.janela->objectName() != QLatin1String("morvaneMemoriaisDialog")) {
+        *erro = QStringLiteral("o diálogo não abriu");
+        return false;
+    }
+    QStringList faltam;
+    QDialog* j = d.janela;
+    achar(j, "morvaneCamadaLotes", d.camada, faltam);
+    achar(j, "morvaneSoSelecionados", d.soSelecionados, faltam);
+    achar(j, "morvaneTabelaCoord", d.tabela, faltam);
+    achar(j, "morvaneExcel", d.excel, faltam);
+    achar(j, "morvaneMemResumo", d.resumo, faltam);
+    achar(j, "morvaneListaLotes", d.lista, faltam);
+    achar(j, "morvanePreviaMemorial", d.previa, faltam);
+    achar(j, "morvaneRegistro", d.registro, faltam);
+    achar(j, "morvaneLoteamento", d.loteamento, faltam);
+    achar(j, "morvaneMunicipio", d.municipio, faltam);
+    achar(j, "morvaneCidadeData", d.cidadeData, faltam);
+    achar(j, "morvaneResponsavel", d.responsavel, faltam);
+    achar(j, "morvanePadrao", d.padrao, faltam);
+    achar(j, "morvaneGerarMemoriais", d.gerar, faltam);
+    if (auto* botoes = j->findChild<QDialogButtonBox*>())
+        d.fechar = botoes->button(QDialogButtonBox::Cancel);
+    if (!d.fechar)
+        faltam << QStringLiteral("Fechar");
+    *erro = faltam.join(QStringLiteral(", "));
+    return faltam.isEmpty();
+}
+
+QPointF ponto(const QJsonValue& v) { return {v.toArray().at(0).toDouble(), v.toArray().at(1).toDouble()}; }
+
+// O desenho de teste (camadas, polilinhas e textos) no desenho em memória.
+bool carregar(const QString& caminho, DesenhoMemoria& d, QString* erro)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *erro = caminho + QStringLiteral(": ") + f.errorString();
+        return false;
+    }
+    const QJsonObject raiz = QJsonDocument::fromJson(f.readAll()).object();
+    for (const QJsonValue& v : raiz.value("camadas").toArray()) {
+        const QJsonObject o = v.toObject();
+        d.listaCamadas.push_back({o.value("nome").toString(), QColor(o.value("cor").toString()),
+                                  o.value("visivel").toBool(true)});
+    }
+    for (const QJsonValue& v : raiz.value("polilinhas").toArray()) {
+        const QJsonObject o = v.toObject();
+        ZundaPolilinha pl;
+        pl.camada = o.value("camada").toString();
+        pl.fechada = o.value("fechada").toBool();
+        for (const QJsonValue& p : o.value("pontos").toArray())
+            pl.pontos.push_back(ponto(p));
+        d.polilinhas.push_back(pl);
+    }
+    for (const QJsonValue& v : raiz.value("textos").toArray()) {
+        const QJsonObject o = v.toObject();
+        d.adicionarTexto(o.value("texto").toString(), ponto(o.value("posicao")), o.value("camada").toString());
+    }
+    *erro = d.polilinhas.empty() ? QStringLiteral("desenho vazio") : QString();
+    return erro->isEmpty();
+}
+
+// O exemplo das duas casas: lotes 1 e 2 da quadra A, a rua embaixo e o nome dela.
+void duasCasas(DesenhoMemoria& d, const QString& camadaRua = QStringLiteral("SISTEMA VIARIO"), bool comNome = true)
+{
+    d.adicionarPoligono(retangulo(0, 0, 10, 20), QStringLiteral("LOTES"));
+    d.adicionarPoligono(retangulo(10, 0, 20, 20), QStringLiteral("LOTES"));
+    d.adicionarPoligono(retangulo(-50, -10, 60, 0), camadaRua);
+    d.adicionarTexto(QStringLiteral("Lote 1 Quadra A"), QPointF(5, 10));
+    d.adicionarTexto(QStringLiteral("Lote 2 Quadra A"), QPointF(15, 10));
+    if (comNome)
+        d.adicionarTexto(QStringLiteral("Rua das Flores"), QPointF(5, -5));
+}
+
+void digitar(QLineEdit* campo, const QString& texto)
+{
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Delete);
+    QTest::keyClicks(campo, texto);
+}
+
+QString hoje() { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate(), "dd 'de' MMMM 'de' yyyy"); }
+
+QString alerta(const QString& texto)
+{
+    return QStringLiteral("<span style='color:") + PluginTema::alerta() + QStringLiteral("'>") + texto
+           + QStringLiteral("</span>");
+}
+
+// O que python-docx ou openpyxl enxergam no arquivo, uma linha por bloco ou célula.
+QStringList lerDeVolta(const QString& caminho, QString* erro)
+{
+    QProcess p;
+    p.start(QStringLiteral(MORVANE_PYTHON), {QFINDTESTDATA("../memorial/ler_documento.py"), caminho});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *erro = QString::fromUtf8(p.readAllStandardError());
+        return {};
+    }
+    QStringList linhas;
+    for (const QJsonValue& v : QJsonDocument::fromJson(p.readAllStandardOutput()).object().value("linhas").toArray())
+        linhas << v.toString();
+    return linhas;
+}
+
+// Linhas lidas cujo texto (depois de ": ") é exatamente `texto`.
+int comTexto(const QStringList& linhas, const QString& texto)
+{
+    int n = 0;
+    for (const QString& l : linhas)
+        if (l.endsWith(QStringLiteral(": ") + texto))
+            ++n;
+    return n;
+}
+
+} // namespace
+
+class TstMemoriais : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { TesteComum::limparConfiguracoes(); }
+
+    void semDesenho();
+    void semPoligonoFechado();
+    void abreNoDesenhoUtm();
+    void formularioEPrevia();
+    void trocarCamada();
+    void soOsSelecionados();
+    void camadaLembrada_data();
+    void camadaLembrada();
+    void rotulos_data();
+    void rotulos();
+    void confrontantePadrao();
+    void categoriaDoQuadroDeAreas_data();
+    void categoriaDoQuadroDeAreas();
+    void gerarWordEExcel();
+    void semTabelaNemExcel();
+    void lembradoAoAbrir();
+    void nomeSugerido_data();
+    void nomeSugerido();
+    void caminhos_data();
+    void caminhos();
+    void seletorCancelado();
+    void wordNaoGravado();
+    void excelNaoGravado();
+};
+
+void TstMemoriais::semDesenho()
+{
+    HostGravador host;
+    morvaneMemoriais(&host);
+    QCOMPARE(host.caixas.size(), 1);
+    QCOMPARE(host.caixas[0].tipo, CaixaGravada::Aviso);
+    QVERIFY(!host.caixas[0].tinhaPai);
+    QCOMPARE(host.caixas[0].titulo, kTitulo);
+    QCOMPARE(host.caixas[0].texto, QStringLiteral("Abra um desenho primeiro."));
+    QVERIFY(host.dialogos.isEmpty());
+}
+
+void TstMemoriais::semPoligonoFechado()
+{
+    Cena c;
+    // Triângulo sem o primeiro vértice repetido e uma linha aberta: nada fechado.
+    ZundaPolilinha triangulo;
+    triangulo.pontos = {{0, 0}, {10, 0}, {0, 10}};
+    triangulo.camada = QStringLiteral("LOTES");
+    triangulo.fechada = false;
+    c.desenho.polilinhas.push_back(triangulo);
+    ZundaPolilinha aberta = triangulo;
+    aberta.pontos = retangulo(0, 0, 10, 10);
+    c.desenho.polilinhas.push_back(aberta);
+    morvaneMemoriais(&c.host);
+    QCOMPARE(c.host.caixas.size(), 1);
+    QCOMPARE(c.host.caixas[0].tipo, CaixaGravada::Informacao);
+    QVERIFY(!c.host.caixas[0].tinhaPai);
+    QCOMPARE(c.host.caixas[0].titulo, kTitulo);
+    QCOMPARE(c.host.caixas[0].texto,
+             QStringLiteral("Não há polígonos fechados no desenho.\n\nUse Dividir Quadra em Lotes (menu Loteamento & "
+                            "Reurb) ou desenhe os lotes como polilinhas fechadas."));
+    QVERIFY(c.host.dialogos.isEmpty());
+}
+
+void TstMemoriais::abreNoDesenhoUtm()
+{
+    Cena c;
+    QString erro;
+    QVERIFY2(carregar(QFINDTESTDATA("../data/" + kFixture), c.desenho, &erro), qPrintable(erro));
+    Dialogo d;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+
+    QCOMPARE(d.janela->windowTitle(), QStringLiteral("Memoriais dos Lotes — Loteamento & Reurb"));
+    QCOMPARE(d.janela->parentWidget(), c.host.janelaPrincipal());
+    QVERIFY(d.janela->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(d.janela->minimumWidth(), 720);
+    QCOMPARE(d.lista->minimumWidth(), 220);
+    QVERIFY(d.previa->isReadOnly());
+    QCOMPARE(d.previa->minimumHeight(), 220);
+    QCOMPARE(d.soSelecionados->text(), QStringLiteral("Só os selecionados"));
+    QVERIFY(!d.soSelecionados->isChecked());
+    QVERIFY(!d.soSelecionados->isEnabled());
+    QCOMPARE(d.loteamento->placeholderText(), QStringLiteral("ex.: Loteamento Jardim das Flores"));
+    QCOMPARE(d.municipio->placeholderText(), QStringLiteral("ex.: Itapeva/SP"));
+    QCOMPARE(d.registro->placeholderText(), QStringLiteral("ex.: Engenheiro Agrimensor\nCREA-SP 000000"));
+    QCOMPARE(d.registro->minimumHeight(), 52);
+    QCOMPARE(d.registro->maximumHeight(), 52);
+    QCOMPARE(d.padrao->text(), QStringLiteral("terceiros"));
+    QCOMPARE(d.padrao->toolTip(),
+             QStringLiteral("Usado quando do outro lado da divisa não há lote, rua nem área desenhada"));
+    QCOMPARE(d.tabela->text(), QStringLiteral("Tabela de coordenadas, azimutes e distâncias em cada memorial"));
+    QCOMPARE(d.excel->text(), QStringLiteral("Gerar também a planilha Excel com todos os lotes"));
+    QVERIFY(d.tabela->isChecked());
+    QVERIFY(d.excel->isChecked());
+    QCOMPARE(d.gerar->text(), QStringLiteral("Gerar memoriais (Word)..."));
+    QCOMPARE(d.fechar->text(), QStringLiteral("Fechar"));
+    QCOMPARE(d.cidadeData->text(), hoje());
+
+    // As camadas com polígono fechado (a hidrografia é uma linha aberta), em ordem.
+    QStringList camadas;
+    for (int i = 0; i < d.camada->count(); ++i)
+        camadas << d.camada->itemText(i);
+    QStringList esperadas = {"APP", "GLEBA", "LOTES", "SISTEMA VIÁRIO", "ÁREA INSTITUCIONAL", "ÁREA VERDE"};
+    QCOMPARE(QSet<QString>(camadas.begin(), camadas.end()), QSet<QString>(esperadas.begin(), esperadas.end()));
+    for (int i = 1; i < camadas.size(); ++i)
+        QVERIFY(QString::localeAwareCompare(camadas[i - 1], camadas[i]) < 0);
+    QCOMPARE(d.camada->currentText(), QStringLiteral("LOTES"));
+
+    QCOMPARE(d.resumo->text(),
+             QStringLiteral("<b>11 lote(s)</b> · nomes de rua achados no desenho: Avenida Brasil, Rua das Flores, Rua "
+                            "Sete, Rua Ipê, Rua Dez<br>")
+                 + alerta(QStringLiteral("2 lote(s) sem número dentro (ficam como \"lote sem número\").")));
+    QCOMPARE(d.lista->count(), 11);
+    QVERIFY(d.itens()[0].startsWith(QStringLiteral("LOTE SEM NÚMERO · ")));
+    QVERIFY(d.itens()[1].startsWith(QStringLiteral("LOTE SEM NÚMERO · ")));
+    QCOMPARE(d.itens()[2], QStringLiteral("LOTE 01 — QUADRA A · 480,00 m²"));
+    QCOMPARE(d.itens()[9], QStringLiteral("LOTE 01 — QUADRA C · 500,00 m²"));
+    QVERIFY(d.gerar->isEnabled());
+    QCOMPARE(d.lista->currentRow(), 0);
+    QVERIFY(d.previa->toPlainText().startsWith(QStringLiteral("LOTE SEM NÚMERO\n\nUm terreno urbano, sem benfeitorias, "
+                                                              "constituído pelo lote sem número, com as seguintes")));
+    QVERIFY(c.host.arquivos.isEmpty());
+    QVERIFY(morvaneSettings().allKeys().isEmpty());
+}
+
+void TstMemoriais::formularioEPrevia()
+{
+    Cena c;
+    QString erro;
+    QVERIFY2(carregar(QFINDTESTDATA("../data/" + kFixture), c.desenho, &erro), qPrintable(erro));
+    Dialogo d;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    d.lista->setCurrentRow(d.linha(QStringLiteral("LOTE 01 — QUADRA C")));
+    QVERIFY(d.previa->toPlainText().contains(QStringLiteral("constituído pelo lote 01 da quadra C, com as seguintes")));
+
+    // Um "Local e data" escrito à mão cede ao município digitado depois.
+    digitar(d.cidadeData, QStringLiteral("Feito a mao"));
+    digitar(d.loteamento, QStringLiteral("Loteamento Jardim das Flores"));
+    digitar(d.municipio, QStringLiteral("  Itapeva/SP "));
+    QCOMPARE(d.cidadeData->text(), QStringLiteral("Itapeva/SP, ") + hoje());
+    QCOMPARE(d.previa->toPlainText(), kLote01C);
+
+    // Tabela e responsável não mudam o texto corrido.
+    d.tabela->click();
+    digitar(d.responsavel, QStringLiteral("Fulana de Tal"));
+    QCOMPARE(d.previa->toPlainText(), kLote01C);
+    // Apagar o município deixa só a data.
+    digitar(d.municipio, QString());
+    QCOMPARE(d.cidadeData->text(), hoje());
+    QVERIFY(d.previa->toPlainText().contains(QStringLiteral("do Loteamento Jardim das Flores, com as seguintes")));
+}
+
+void TstMemoriais::trocarCamada()
+{
+    Cena c;
+    QString erro;
+    QVERIFY2(carregar(QFINDTESTDATA("../data/" + kFixture), c.desenho, &erro), qPrintable(erro));
+    Dialogo d;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    d.lista->setCurrentRow(10);
+    d.camada->setCurrentText(QStringLiteral("ÁREA VERDE"));
+    QCOMPARE(d.lista->count(), 1);
+    QCOMPARE(d.lista->currentRow(), 0);
+    QVERIFY(d.resumo->text().startsWith(QStringLiteral("<b>1 lote(s)</b> · nomes de rua achados no desenho: ")));
+    QVERIFY(d.resumo->text().endsWith(alerta(QStringLiteral("1 lote(s) sem número dentro (ficam como \"lote sem número\")."))));
+    QVERIFY(d.previa->toPlainText().startsWith(QStringLiteral("LOTE SEM NÚMERO\n\n")));
+    d.camada->setCurrentText(QStringLiteral("LOTES"));
+    QCOMPARE(d.lista->count(), 11);
+}
+
+void TstMemoriais::soOsSelecionados()
+{
+    Cena c;
+    QString erro;
+    QVERIFY2(carregar(QFINDTESTDATA("../data/" + kFixture), c.desenho, &erro), qPrintable(erro));
+    // Lotes 01 e 02 da quadra C (polilinhas 10 e 11) e a gleba.
+    c.desenho.selecionados = {0, 10, 11};
+    Dialogo d;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QVERIFY(d.soSelecionados->isEnabled());
+    QCOMPARE(d.lista->count(), 11);
+    d.soSelecionados->click();
+    QCOMPARE(d.itens(), (QStringList{"LOTE 01 — QUADRA C · 500,00 m²", "LOTE 02 — QUADRA C · 500,00 m²"}));
+    QVERIFY(!d.resumo->text().contains(QStringLiteral("sem número")));
+
+    // Só a gleba selecionada: nenhum lote, nada a gerar.
+    c.desenho.selecionados = {0};
+    d.soSelecionados->click();
+    d.soSelecionados->click();
+    QCOMPARE(d.lista->count(), 0);
+    QVERIFY(d.previa->toPlainText().isEmpty());
+    QVERIFY(!d.gerar->isEnabled());
+    QVERIFY(d.resumo->text().startsWith(QStringLiteral("<b>0 lote(s)</b> · ")));
+    d.gerar->click();
+    QVERIFY(c.host.seletores.isEmpty());
+    QVERIFY(morvaneSettings().allKeys().isEmpty());
+}
+
+void TstMemoriais::camadaLembrada_data()
+{
+    QTest::addColumn<QString>("lembrada");
+    QTest::addColumn<QStringList>("camadas");
+    QTest::addColumn<QString>("escolhida");
+    QTest::newRow("lotes em minúsculas") << "" << QStringList{"lotes", "QUADRAS"} << "lotes";
+    QTest::newRow("lembrada sem diferença de caixa") << "quadras" << QStringList{"LOTES", "QUADRAS"} << "QUADRAS";
+    QTest::newRow("nenhuma igual: a que parece de lotes") << "X" << QStringList{"AAA", "Lotes Novos"} << "Lotes Novos";
+    QTest::newRow("nada parecido: a primeira") << "X" << QStringList{"AAA", "BBB"} << "AAA";
+}
+
+void TstMemoriais::camadaLembrada()
+{
+    QFETCH(QString, lembrada);
+    QFETCH(QStringList, camadas);
+    QFETCH(QString, escolhida);
+    if (!lembrada.isEmpty())
+        morvaneSettings().setValue("MORVANE/mem/camada", lembrada);
+    Cena c;
+    for (int i = 0; i < camadas.size(); ++i)
+        c.desenho.adicionarPoligono(retangulo(10 * i, 0, 10 * i + 10, 20), camadas[i]);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QCOMPARE(d.camada->currentText(), escolhida);
+    QCOMPARE(d.lista->count(), 1);
+}
+
+void TstMemoriais::rotulos_data()
+{
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("o último com quadra vale") << QStringList{"Lote 5", "Lote 5 Quadra B"} << "LOTE 05 — QUADRA B";
+    QTest::newRow("com quadra primeiro fica") << QStringList{"Lote 5 Quadra B", "Lote 5"} << "LOTE 05 — QUADRA B";
+    QTest::newRow("sem quadra: o primeiro") << QStringList{"Lote 5", "Lote 6"} << "LOTE 05";
+    QTest::newRow("nome de rua não é rótulo") << QStringList{"Rua das Flores"} << "LOTE SEM NÚMERO";
+}
+
+void TstMemoriais::rotulos()
+{
+    QFETCH(QStringList, textos);
+    QFETCH(QString, titulo);
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 10, 20), QStringLiteral("LOTES"));
+    for (int i = 0; i < textos.size(); ++i)
+        c.desenho.adicionarTexto(textos[i], QPointF(5, 5 + 2 * i));
+    // Um rótulo fora do lote nunca conta.
+    c.desenho.adicionarTexto(QStringLiteral("Lote 9 Quadra Z"), QPointF(50, 50));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QCOMPARE(d.lista->count(), 1);
+    QVERIFY2(d.itens()[0].startsWith(titulo + QStringLiteral(" · ")), qPrintable(d.itens()[0]));
+    QCOMPARE(d.resumo->text().contains(QStringLiteral("Rua das Flores")), textos.contains(QStringLiteral("Rua das Flores")));
+}
+
+void TstMemoriais::confrontantePadrao()
+{
+    Cena c;
+    duasCasas(c.desenho);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QCOMPARE(d.itens(), (QStringList{"LOTE 01 — QUADRA A · 200,00 m²", "LOTE 02 — QUADRA A · 200,00 m²"}));
+    QVERIFY(d.previa->toPlainText().contains(QStringLiteral("mede 10,00 m de frente para a Rua das Flores; 20,00 m do "
+                                                            "lado direito de quem da rua olha para o imóvel, "
+                                                            "confrontando com o lote 02; 10,00 m nos fundos, "
+                                                            "confrontando com terceiros;")));
+    d.lista->setCurrentRow(1);
+    digitar(d.padrao, QStringLiteral("Gleba Remanescente"));
+    // Só ao sair do campo (Enter) o desenho é relido; a linha escolhida fica.
+    QVERIFY(d.previa->toPlainText().contains(QStringLiteral("confrontando com terceiros")));
+    QTest::keyClick(d.padrao, Qt::Key_Return);
+    QCOMPARE(d.lista->currentRow(), 1);
+    QVERIFY(d.previa->toPlainText().startsWith(QStringLiteral("LOTE 02 — QUADRA A")));
+    QVERIFY(d.previa->toPlainText().contains(QStringLiteral("10,00 m nos fundos, confrontando com Gleba Remanescente")));
+    digitar(d.padrao, QStringLiteral("   "));
+    QTest::keyClick(d.padrao, Qt::Key_Return);
+    QVERIFY(d.previa->toPlainText().contains(QStringLiteral("10,00 m nos fundos, confrontando com terceiros")));
+}
+
+void TstMemoriais::categoriaDoQuadroDeAreas_data()
+{
+    QTest::addColumn<QString>("camadaRua");
+    QTest::addColumn<int>("categoria");
+    QTest::addColumn<QString>("frente");
+    // Sem área vizinha, a frente é o lado mais longo (o do lote 02) e o de baixo fica com terceiros.
+    const QString nada = QStringLiteral("10,00 m do lado esquerdo, confrontando com terceiros");
+    const QString rua = QStringLiteral("mede 10,00 m de frente, confrontando com o Sistema Viário");
+    QTest::newRow("sem categoria nem nome: nada") << "FAIXA 1" << -1 << nada;
+    QTest::newRow("marcada como sistema viário") << "FAIXA 1" << 3 << rua;
+    QTest::newRow("pelo nome da camada") << "Sistema Viário" << -1 << rua;
+    QTest::newRow("tirada do quadro") << "Sistema Viário" << 0 << nada;
+    QTest::newRow("gleba não é vizinha") << "FAIXA 1" << 1 << nada;
+    QTest::newRow("marcada como APP") << "FAIXA 1" << 6 << "10,00 m do lado esquerdo, confrontando com a APP";
+    QTest::newRow("marcada como área verde") << "FAIXA 1" << 4
+                                             << "10,00 m do lado esquerdo, confrontando com a Área Verde";
+    QTest::newRow("marcada como institucional") << "FAIXA 1" << 5
+                                                << "10,00 m do lado esquerdo, confrontando com a Área Institucional";
+}
+
+void TstMemoriais::categoriaDoQuadroDeAreas()
+{
+    QFETCH(QString, camadaRua);
+    QFETCH(int, categoria);
+    QFETCH(QString, frente);
+    if (categoria >= 0)
+        morvaneSettings().setValue(QStringLiteral("MORVANE/categoria/") + camadaRua.toLower(), categoria);
+    Cena c;
+    duasCasas(c.desenho, camadaRua, false);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QCOMPARE(d.camada->currentText(), QStringLiteral("LOTES"));
+    QVERIFY2(d.previa->toPlainText().contains(frente), qPrintable(d.previa->toPlainText()));
+}
+
+void TstMemoriais::gerarWordEExcel()
+{
+    Cena c;
+    QString erro;
+    QVERIFY2(carregar(QFINDTESTDATA("../data/" + kFixture), c.desenho, &erro), qPrintable(erro));
+    Dialogo d;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    digitar(d.loteamento, QStringLiteral("Loteamento Jardim das Flores"));
+    digitar(d.municipio, QStringLiteral("Itapeva/SP"));
+    digitar(d.responsavel, QStringLiteral("Fulana de Tal"));
+    d.registro->setPlainText(QStringLiteral("Engenheira Agrimensora\nCREA-SP 000000"));
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    const QString base = pasta.filePath(QStringLiteral("Memoriais"));
+    c.host.respostasSalvar.push_back(base);
+    d.gerar->click();
+
+    QCOMPARE(c.host.seletores.size(), 1);
+    QCOMPARE(c.host.seletores[0].titulo, QStringLiteral("Salvar memoriais dos lotes"));
+    QCOMPARE(c.host.seletores[0].nomeSugerido, QStringLiteral("Memoriais dos lotes - Loteamento Jardim das Flores.docx"));
+    QCOMPARE(c.host.seletores[0].filtro, QStringLiteral("Documento do Word (*.docx)"));
+    QVERIFY(c.host.caixas.isEmpty());
+    QCOMPARE(c.host.ultimaMensagem(), QStringLiteral("Memoriais dos Lotes — 11 memorial(is) em %1.docx e %1.xlsx.")
+                                          .arg(QDir::toNativeSeparators(base)));
+    QCOMPARE(c.host.arquivos, QStringList{base + ".docx"});
+    QTRY_VERIFY(d.janela.isNull());
+
+    QSettings s = morvaneSettings();
+    QCOMPARE(s.value("MORVANE/mem/camada").toString(), QStringLiteral("LOTES"));
+    QCOMPARE(s.value("MORVANE/mem/loteamento").toString(), QStringLiteral("Loteamento Jardim das Flores"));
+    QCOMPARE(s.value("MORVANE/mem/municipio").toString(), QStringLiteral("Itapeva/SP"));
+    QCOMPARE(s.value("MORVANE/mem/responsavel").toString(), QStringLiteral("Fulana de Tal"));
+    QCOMPARE(s.value("MORVANE/mem/registro").toString(), QStringLiteral("Engenheira Agrimensora\nCREA-SP 000000"));
+    QCOMPARE(s.value("MORVANE/mem/padrao").toString(), QStringLiteral("terceiros"));
+    QCOMPARE(s.value("MORVANE/mem/tabela").toBool(), true);
+    QCOMPARE(s.value("MORVANE/mem/excel").toBool(), true);
+
+    // O Word, relido por python-docx: um memorial por lote, com a tabela e a assinatura.
+    const QStringList word = lerDeVolta(base + ".docx", &erro);
+    QVERIFY2(!word.isEmpty(), qPrintable(erro));
+    QCOMPARE(comTexto(word, QStringLiteral("MEMORIAL DESCRITIVO")), 11);
+    QCOMPARE(word.count(QStringLiteral("QUEBRA")), 10);
+    QCOMPARE(word.filter(QRegularExpression(QStringLiteral("^TABELA "))).size(), 11);
+    QCOMPARE(comTexto(word, QStringLiteral("LOTE 01 — QUADRA C")), 1);
+    QCOMPARE(comTexto(word, QStringLiteral("Loteamento Jardim das Flores — Itapeva/SP")), 11);
+    QCOMPARE(comTexto(word, kLote01C.section(QStringLiteral("\n\n"), 1)), 1);
+    QCOMPARE(comTexto(word, QStringLiteral("Itapeva/SP, ") + hoje()), 11);
+    QCOMPARE(comTexto(word, QStringLiteral("Fulana de Tal")), 11);
+    QCOMPARE(comTexto(word, QStringLiteral("CREA-SP 000000")), 11);
+
+    // O Excel, relido por openpyxl: cabeçalho, onze lotes e o TOTAL na linha 13.
+    const QStringList excel = lerDeVolta(base + ".xlsx", &erro);
+    QVERIFY2(!excel.isEmpty(), qPrintable(erro));
+    QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^A1 .*: Quadra$"))).size(), 1);
+    QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^B13 .*: TOTAL$"))).size(), 1);
+    QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^C11 n .*: 500\\.0000$"))).size(), 1);
+    QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^F11 .*: Avenida Brasil$"))).size(), 1);
+    QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^A14 "))).size(), 0);
+}
+
+void TstMemoriais::semTabelaNemExcel()
+{
+    Cena c;
+    duasCasas(c.desenho);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    d.tabela->click();
+    d.excel->click();
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("casas.docx"));
+    c.host.respostasSalvar.push_back(caminho);
+    d.gerar->click();
+    QCOMPARE(c.host.ultimaMensagem(),
+             QStringLiteral("Memoriais dos Lotes — 2 memorial(is) em %1.").arg(QDir::toNativeSeparators(caminho)));
+    QVERIFY(!QFile::exists(pasta.filePath(QStringLiteral("casas.xlsx"))));
+    const QStringList word = lerDeVolta(caminho, &erro);
+    QVERIFY2(!word.isEmpty(), qPrintable(erro));
+    QCOMPARE(comTexto(word, QStringLiteral("MEMORIAL DESCRITIVO")), 2);
+    QCOMPARE(word.filter(QRegularExpression(QStringLiteral("^TABELA "))).size(), 0);
+    QCOMPARE(morvaneSettings().value("MORVANE/mem/tabela").toBool(), false);
+    QCOMPARE(morvaneSettings().value("MORVANE/mem/excel").toBool(), false);
+}
+
+void TstMemoriais::lembradoAoAbrir()
+{
+    {
+        QSettings s = morvaneSettings();
+        s.setValue("MORVANE/mem/loteamento", "Jardim");
+        s.setValue("MORVANE/mem/municipio", "Itapeva/SP");
+        s.setValue("MORVANE/mem/responsavel", "Fulana");
+        s.setValue("MORVANE/mem/registro", "Linha 1\nLinha 2");
+        s.setValue("MORVANE/mem/padrao", "vizinhos");
+        s.setValue("MORVANE/mem/tabela", false);
+        s.setValue("MORVANE/mem/excel", false);
+    }
+    Cena c;
+    duasCasas(c.desenho);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QCOMPARE(d.loteamento->text(), QStringLiteral("Jardim"));
+    QCOMPARE(d.municipio->text(), QStringLiteral("Itapeva/SP"));
+    QCOMPARE(d.cidadeData->text(), QStringLiteral("Itapeva/SP, ") + hoje());
+    QCOMPARE(d.responsavel->text(), QStringLiteral("Fulana"));
+    QCOMPARE(d.registro->toPlainText(), QStringLiteral("Linha 1\nLinha 2"));
+    QCOMPARE(d.padrao->text(), QStringLiteral("vizinhos"));
+    QVERIFY(!d.tabela->isChecked());
+    QVERIFY(!d.excel->isChecked());
+    QVERIFY(d.previa->toPlainText().contains(QStringLiteral("10,00 m nos fundos, confrontando com vizinhos")));
+}
+
+void TstMemoriais::nomeSugerido_data()
+{
+    QTest::addColumn<QString>("loteamento");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("vazio") << "   " << "Memoriais dos lotes.docx";
+    QTest::newRow("barra") << "Jardim A/B" << "Memoriais dos lotes - Jardim A-B.docx";
+    QTest::newRow("todos os proibidos") << " a\\b:c*d?e\"f<g>h|i " << "Memoriais dos lotes - a-b-c-d-e-f-g-h-i.docx";
+}
+
+void TstMemoriais::nomeSugerido()
+{
+    QFETCH(QString, loteamento);
+    QFETCH(QString, nome);
+    Cena c;
+    duasCasas(c.desenho);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    d.loteamento->setText(loteamento);
+    d.gerar->click();
+    QCOMPARE(c.host.seletores.size(), 1);
+    QCOMPARE(c.host.seletores[0].nomeSugerido, nome);
+}
+
+void TstMemoriais::caminhos_data()
+{
+    QTest::addColumn<QString>("escolhido");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("excel");
+    QTest::newRow("sem extensão") << "Memoriais" << "Memoriais.docx" << "Memoriais.xlsx";
+    QTest::newRow("outra extensão") << "Memoriais.doc" << "Memoriais.doc.docx" << "Memoriais.doc.xlsx";
+    QTest::newRow("extensão em maiúsculas") << "MEMORIAIS.DOCX" << "MEMORIAIS.DOCX" << "MEMORIAIS.xlsx";
+}
+
+void TstMemoriais::caminhos()
+{
+    QFETCH(QString, escolhido);
+    QFETCH(QString, word);
+    QFETCH(QString, excel);
+    Cena c;
+    duasCasas(c.desenho);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QTemporaryDir pasta;
+    c.host.respostasSalvar.push_back(pasta.filePath(escolhido));
+    d.gerar->click();
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files, QDir::Name), (QStringList{word, excel}));
+    QCOMPARE(c.host.arquivos, QStringList{pasta.filePath(word)});
+    QVERIFY(c.host.ultimaMensagem().endsWith(QStringLiteral(" e ") + QDir::toNativeSeparators(pasta.filePath(excel))
+                                             + QStringLiteral(".")));
+}
+
+void TstMemoriais::seletorCancelado()
+{
+    Cena c;
+    duasCasas(c.desenho);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    d.gerar->click();
+    QCOMPARE(c.host.seletores.size(), 1);
+    QVERIFY(c.host.mensagens.isEmpty());
+    QVERIFY(c.host.arquivos.isEmpty());
+    QVERIFY(c.host.caixas.isEmpty());
+    QVERIFY(d.janela->isVisible());
+}
+
+void TstMemoriais::wordNaoGravado()
+{
+    Cena c;
+    duasCasas(c.desenho);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("não existe/Memoriais.docx"));
+    c.host.respostasSalvar.push_back(caminho);
+    d.gerar->click();
+    QCOMPARE(c.host.caixas.size(), 1);
+    QCOMPARE(c.host.caixas[0].tipo, CaixaGravada::Aviso);
+    QCOMPARE(c.host.caixas[0].pai.data(), static_cast<QWidget*>(d.janela.data()));
+    QCOMPARE(c.host.caixas[0].titulo, kTitulo);
+    QVERIFY2(c.host.caixas[0].texto.startsWith(
+                 QStringLiteral("Não foi possível salvar o Word:\nNão foi possível criar o arquivo: ")),
+             qPrintable(c.host.caixas[0].texto));
+    QVERIFY(c.host.mensagens.isEmpty());
+    QVERIFY(c.host.arquivos.isEmpty());
+    QVERIFY(d.janela->isVisible());
+    // As escolhas do formulário já ficaram guardadas.
+    QCOMPARE(morvaneSettings().value("MORVANE/mem/camada").toString(), QStringLiteral("LOTES"));
+}
+
+void TstMemoriais::excelNaoGravado()
+{
+    Cena c;
+    duasCasas(c.desenho);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QTemporaryDir pasta;
+    // Uma pasta com o nome da planilha impede a gravação dela.
+    QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("Memoriais.xlsx")));
+    const QString caminho = pasta.filePath(QStringLiteral("Memoriais.docx"));
+    c.host.respostasSalvar.push_back(caminho);
+    d.gerar->click();
+    const QString msg = c.host.ultimaMensagem();
+    QVERIFY2(msg.startsWith(QStringLiteral("Memoriais dos Lotes — 2 memorial(is) em %1 (a planilha não foi salva: ")
+                                .arg(QDir::toNativeSeparators(caminho))),
+             qPrintable(msg));
+    QVERIFY(msg.endsWith(QStringLiteral(").")));
+    QCOMPARE(c.host.arquivos, QStringList{caminho});
+    QVERIFY(QFile::exists(caminho));
+    QTRY_VERIFY(d.janela.isNull());
+}
+
+QTEST_MAIN(TstMemoriais)
+#include "tst_memoriais.moc"

@@ -1,0 +1,337 @@
+// DXF da bancada: o que gravamos volta igual, um DXF feito à mão em
+// Windows-1252 é lido por inteiro, e arquivo ruim vira frase, não queda.
+#include "hospedeiro/arquivo.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QTest>
+
+namespace {
+
+const char kFixture[] = MORVANE_DADOS_TESTE "/hospedeiro/dxf_r2000_ansi1252_todas_as_entidades.dxf";
+const char kExemplo[] = MORVANE_EXEMPLOS "/loteamento-exemplo.json";
+
+QByteArray lerArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Um DXF mínimo em volta das entidades dadas (pares "código\nvalor\n").
+QByteArray dxfCom(const QByteArray& cabecalho, const QByteArray& entidades)
+{
+    return "0\nSECTION\n2\nHEADER\n" + cabecalho + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entidades
+        + "0\nENDSEC\n0\nEOF\n";
+}
+
+std::vector<QPointF> semRepetirOInicio(std::vector<QPointF> pts)
+{
+    if (pts.size() > 1 && pts.front() == pts.back())
+        pts.pop_back();
+    return pts;
+}
+
+const CamadaDesenho* camadaLida(const DesenhoLido& l, const QString& nome)
+{
+    for (const CamadaDesenho& c : l.conteudo.listaCamadas)
+        if (c.nome == nome)
+            return &c;
+    return nullptr;
+}
+
+// Desenho com o que o exemplo não tem: camada apagada, texto de várias
+// linhas, caractere fora do Windows-1252 e hachura sem cor própria.
+void acrescentarCasosDificeis(DesenhoMemoria& d)
+{
+    d.listaCamadas.push_back({QStringLiteral("APAGADA"), QColor(QStringLiteral("#123456")), false});
+    ZundaTexto t;
+    t.texto = QStringLiteral("Linha 1 {chave} \\barra\nÁrea Ω — 2");
+    t.posicao = QPointF(332500.125, 7394200.5);
+    t.altura = 2.5;
+    t.rotacao = 33.75;
+    t.camada = QStringLiteral("APAGADA");
+    t.alinhamentoH = 1;
+    t.alinhamentoV = 2;
+    d.listaTextos.push_back(t);
+    ZundaHachura h;
+    h.camada = QStringLiteral("APAGADA");
+    h.contorno = {{0, 0}, {4, 0}, {4, 3}, {0, 0}};
+    d.hachuras.push_back(h);
+    ZundaPolilinha aberta;
+    aberta.camada = QStringLiteral("APAGADA");
+    aberta.fechada = false;
+    aberta.pontos = {{1.0 / 3, 2.0 / 3}, {1e-7, 123456789.123}};
+    d.polilinhas.push_back(aberta);
+}
+
+} // namespace
+
+class TstArquivoDxf : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exemploVaiEVoltaIgual();
+    void bytesGravadosEmAnsi1252();
+    void leDxfFeitoAMao();
+    void paginaDeCodigo_data();
+    void paginaDeCodigo();
+    void entradaRuim_data();
+    void entradaRuim();
+    void cortadoEmQualquerPonto();
+};
+
+void TstArquivoDxf::exemploVaiEVoltaIgual()
+{
+    DesenhoMemoria original;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::abrir(QString::fromUtf8(kExemplo), original, &erro), qPrintable(erro));
+    acrescentarCasosDificeis(original);
+
+    const QByteArray dxf = ArquivoDesenho::paraDxf(original, &erro);
+    QVERIFY(!dxf.isEmpty());
+    DesenhoLido lido;
+    QVERIFY2(ArquivoDesenho::deDxf(dxf, lido, &erro), qPrintable(erro));
+    const ConteudoDesenho& c = lido.conteudo;
+
+    for (const CamadaDesenho& k : original.listaCamadas) {
+        const CamadaDesenho* l = camadaLida(lido, k.nome);
+        QVERIFY2(l, qPrintable(k.nome));
+        QCOMPARE(l->cor.rgb(), k.cor.rgb());
+        QCOMPARE(l->visivel, k.visivel);
+    }
+
+    QCOMPARE(c.polilinhas.size(), original.polilinhas.size());
+    for (size_t i = 0; i < c.polilinhas.size(); ++i) {
+        const ZundaPolilinha& a = original.polilinhas[i];
+        const ZundaPolilinha& b = c.polilinhas[i];
+        QCOMPARE(b.camada, a.camada);
+        QCOMPARE(b.fechada, a.fechada);
+        QCOMPARE(b.cor.isValid(), a.cor.isValid());
+        QCOMPARE(b.cor.rgb(), a.cor.rgb());
+        // Coordenadas UTM exatas: o número gravado é o mais curto que volta ao mesmo double.
+        QCOMPARE(semRepetirOInicio(b.pontos), semRepetirOInicio(a.pontos));
+    }
+
+    QCOMPARE(c.listaTextos.size(), original.listaTextos.size());
+    for (size_t i = 0; i < c.listaTextos.size(); ++i) {
+        const ZundaTexto& a = original.listaTextos[i];
+        const ZundaTexto& b = c.listaTextos[i];
+        QCOMPARE(b.texto, a.texto);
+        QCOMPARE(b.posicao, a.posicao);
+        QCOMPARE(b.altura, a.altura);
+        QVERIFY(std::abs(b.rotacao - a.rotacao) < 1e-9);
+        QCOMPARE(b.camada, a.camada);
+        QCOMPARE(b.cor.isValid(), a.cor.isValid());
+        QCOMPARE(b.cor.rgb(), a.cor.rgb());
+        QCOMPARE(b.alinhamentoH, a.alinhamentoH);
+        QCOMPARE(b.alinhamentoV, a.alinhamentoV);
+    }
+
+    QCOMPARE(c.pontos.size(), original.pontos.size());
+    QVERIFY(original.pontos.size() >= 10);
+    for (size_t i = 0; i < c.pontos.size(); ++i) {
+        QCOMPARE(c.pontos[i].posicao, original.pontos[i].posicao);
+        QCOMPARE(c.pontos[i].cota, original.pontos[i].cota);
+        QCOMPARE(c.pontos[i].nome, original.pontos[i].nome);
+        QCOMPARE(c.pontos[i].descricao, original.pontos[i].descricao);
+    }
+
+    QCOMPARE(c.hachuras.size(), original.hachuras.size());
+    for (size_t i = 0; i < c.hachuras.size(); ++i) {
+        QCOMPARE(c.hachuras[i].camada, original.hachuras[i].camada);
+        QCOMPARE(semRepetirOInicio(c.hachuras[i].contorno), semRepetirOInicio(original.hachuras[i].contorno));
+        QCOMPARE(c.hachuras[i].cor.isValid(), original.hachuras[i].cor.isValid());
+        if (original.hachuras[i].cor.isValid())
+            QCOMPARE(c.hachuras[i].cor.rgba(), original.hachuras[i].cor.rgba());
+    }
+}
+
+// Conferido sem a dxflib: pares código/valor, página declarada e bytes do Windows-1252.
+void TstArquivoDxf::bytesGravadosEmAnsi1252()
+{
+    DesenhoMemoria d;
+    d.listaCamadas.push_back({QStringLiteral("ÁREA VERDE"), QColor(0, 255, 0), true});
+    d.adicionarTexto(QStringLiteral("APP — Córrego"), QPointF(1, 2), QStringLiteral("ÁREA VERDE"));
+    d.adicionarPoligono({{0, 0}, {10, 0}, {10, 10}, {0, 0}}, QStringLiteral("ÁREA VERDE"));
+    QString erro;
+    const QByteArray dxf = ArquivoDesenho::paraDxf(d, &erro);
+
+    const QList<QByteArray> linhas = dxf.split('\n');
+    QVERIFY(linhas.size() % 2 == 1 && linhas.last().isEmpty());
+    QList<QPair<int, QByteArray>> pares;
+    for (qsizetype i = 0; i + 1 < linhas.size(); i += 2) {
+        bool ok = false;
+        pares.append({linhas.at(i).trimmed().toInt(&ok), linhas.at(i + 1)});
+        QVERIFY2(ok, linhas.at(i).constData());
+    }
+    auto variavel = [&](const QByteArray& nome) {
+        for (qsizetype i = 0; i + 1 < pares.size(); ++i)
+            if (pares.at(i).first == 9 && pares.at(i).second == nome)
+                return pares.at(i + 1).second;
+        return QByteArray();
+    };
+    QCOMPARE(variavel("$ACADVER"), QByteArray("AC1015"));
+    QCOMPARE(variavel("$DWGCODEPAGE"), QByteArray("ANSI_1252"));
+    QCOMPARE(pares.last(), qMakePair(0, QByteArray("EOF")));
+    QVERIFY(pares.contains(qMakePair(2, QByteArray("\xC1REA VERDE"))));
+    QVERIFY(pares.contains(qMakePair(1, QByteArray("APP \x97 C\xF3rrego"))));
+    QVERIFY(pares.contains(qMakePair(0, QByteArray("LWPOLYLINE"))));
+    QVERIFY(!dxf.contains("\xC3\x81")); // nada de UTF-8
+}
+
+void TstArquivoDxf::leDxfFeitoAMao()
+{
+    const QByteArray bytes = lerArquivo(QString::fromUtf8(kFixture));
+    QVERIFY(!bytes.isEmpty());
+    DesenhoLido lido;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::deDxf(bytes, lido, &erro), qPrintable(erro));
+    const ConteudoDesenho& c = lido.conteudo;
+
+    const CamadaDesenho* verde = camadaLida(lido, QStringLiteral("ÁREA VERDE"));
+    QVERIFY(verde);
+    QCOMPARE(verde->cor, QColor(0, 255, 0));
+    QVERIFY(verde->visivel);
+    QCOMPARE(camadaLida(lido, QStringLiteral("LOTES - NUMERAÇÃO"))->cor, QColor(QStringLiteral("#ffe0b2")));
+    QVERIFY(!camadaLida(lido, QStringLiteral("DESLIGADA"))->visivel);
+    QVERIFY(!camadaLida(lido, QStringLiteral("CONGELADA"))->visivel);
+    QVERIFY(camadaLida(lido, QStringLiteral("DIVISAS"))); // só citada pelas entidades
+
+    // POLYLINE fechada, LWPOLYLINE aberta e LINE; bloco, papel e círculo de fora.
+    QCOMPARE(c.polilinhas.size(), size_t(3));
+    QCOMPARE(c.polilinhas[0].camada, QStringLiteral("ÁREA VERDE"));
+    QVERIFY(c.polilinhas[0].fechada);
+    QCOMPARE(c.polilinhas[0].pontos,
+             (std::vector<QPointF>{{332400.5, 7394100.25}, {332460.5, 7394100.25}, {332460.5, 7394140.75}, {332400.5, 7394140.75}}));
+    QVERIFY(!c.polilinhas[1].fechada);
+    QCOMPARE(c.polilinhas[1].cor, QColor(255, 0, 0));
+    QCOMPARE(c.polilinhas[1].pontos, (std::vector<QPointF>{{10, 10}, {20, 10}, {20, 30}}));
+    QVERIFY(!c.polilinhas[2].fechada);
+    QCOMPARE(c.polilinhas[2].pontos, (std::vector<QPointF>{{1.5, 2.5}, {3.5, 4.5}}));
+
+    QCOMPARE(c.listaTextos.size(), size_t(3));
+    const ZundaTexto& numero = c.listaTextos[0];
+    QCOMPARE(numero.texto, QStringLiteral("Q-A L-01 — 45°"));
+    QCOMPARE(numero.posicao, QPointF(105, 201));
+    QCOMPARE(numero.altura, 2.5);
+    QVERIFY(std::abs(numero.rotacao - 30.0) < 1e-9);
+    QCOMPARE(numero.alinhamentoH, 1);
+    QCOMPARE(numero.alinhamentoV, 2);
+    QCOMPARE(numero.camada, QStringLiteral("LOTES - NUMERAÇÃO"));
+    QCOMPARE(c.listaTextos[1].texto, QStringLiteral("Córrego Ω"));
+    QCOMPARE(c.listaTextos[1].posicao, QPointF(7, 8));
+    const ZundaTexto& mtext = c.listaTextos[2];
+    QCOMPARE(mtext.texto, QStringLiteral("ÁREA VERDE\nPraça das Árvores 1/2 ha"));
+    QCOMPARE(mtext.posicao, QPointF(50, 60));
+    QCOMPARE(mtext.altura, 3.0);
+    QVERIFY(std::abs(mtext.rotacao - 90.0) < 1e-9);
+    QCOMPARE(mtext.alinhamentoH, 1);
+    QCOMPARE(mtext.alinhamentoV, 2);
+
+    QCOMPARE(c.pontos.size(), size_t(2));
+    QCOMPARE(c.pontos[0].posicao, QPointF(332401.123, 7394101.456));
+    QCOMPARE(c.pontos[0].cota, 612.34);
+    QCOMPARE(c.pontos[1].cota, 0.0);
+
+    QCOMPARE(c.hachuras.size(), size_t(1));
+    QCOMPARE(c.hachuras[0].contorno, (std::vector<QPointF>{{0, 0}, {10, 0}, {10, 5}, {0, 5}}));
+    QCOMPARE(c.hachuras[0].cor, QColor(0, 255, 0, 140));
+}
+
+void TstArquivoDxf::paginaDeCodigo_data()
+{
+    QTest::addColumn<QByteArray>("cabecalho");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<bool>("precisaIcu");
+
+    QTest::newRow("ANSI_1252 declarada") << QByteArray("9\n$DWGCODEPAGE\n3\nANSI_1252\n") << QByteArray("Pra\xE7\x61 \x96 \x80")
+                                         << QStringLiteral("Praça – €") << false;
+    QTest::newRow("ANSI_1251 declarada") << QByteArray("9\n$DWGCODEPAGE\n3\nANSI_1251\n") << QByteArray("\xCF\xF0\xE8")
+                                         << QStringLiteral("При") << true;
+    QTest::newRow("AC1021 é sempre UTF-8") << QByteArray("9\n$ACADVER\n1\nAC1021\n9\n$DWGCODEPAGE\n3\nANSI_1252\n")
+                                           << QByteArray("Pra\xC3\xA7\x61") << QStringLiteral("Praça") << false;
+    QTest::newRow("sem página, bytes UTF-8") << QByteArray() << QByteArray("Pra\xC3\xA7\x61") << QStringLiteral("Praça") << false;
+    QTest::newRow("sem página, bytes Latin") << QByteArray() << QByteArray("Pra\xE7\x61") << QStringLiteral("Praça") << false;
+    QTest::newRow("escape \\U+ em qualquer página") << QByteArray() << QByteArray("\\U+00C1rea \\U+03a9")
+                                                    << QStringLiteral("Área Ω") << false;
+}
+
+void TstArquivoDxf::paginaDeCodigo()
+{
+    QFETCH(QByteArray, cabecalho);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, esperado);
+    QFETCH(bool, precisaIcu);
+    if (precisaIcu && !QStringDecoder("windows-1251").isValid())
+        QSKIP("Qt sem ICU: só o Windows-1252 é decodificado");
+    DesenhoLido lido;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::deDxf(dxfCom(cabecalho, "0\nTEXT\n8\n0\n10\n1\n20\n2\n40\n1\n1\n" + bytes + "\n"), lido, &erro),
+             qPrintable(erro));
+    QCOMPARE(lido.conteudo.listaTextos.size(), size_t(1));
+    QCOMPARE(lido.conteudo.listaTextos[0].texto, esperado);
+}
+
+void TstArquivoDxf::entradaRuim_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("mensagem");
+
+    QTest::newRow("vazio") << QByteArray("\n\n") << QStringLiteral("O arquivo está vazio.");
+    QTest::newRow("texto qualquer") << QByteArray("Relatório de campo\nponto 1\n")
+                                    << QStringLiteral("Não é um DXF: a linha 1 deveria trazer um código de grupo");
+    QTest::newRow("JSON com extensão dxf") << QByteArray("{\"formato\": \"zunda-bancada-desenho\"}\n")
+                                           << QStringLiteral("Não é um DXF: a linha 1");
+    QTest::newRow("DXF binário") << QByteArray("AutoCAD Binary DXF\r\n\x1a\x00", 22) << QStringLiteral("É um DXF binário");
+    QTest::newRow("não começa com SECTION") << QByteArray("0\nLINE\n0\nEOF\n")
+                                            << QStringLiteral("Não é um DXF: o arquivo não começa com uma seção");
+    QTest::newRow("termina no meio do grupo") << QByteArray("0\nSECTION\n2\nENTITIES\n0\n")
+                                              << QStringLiteral("O DXF termina no meio de um grupo");
+    QTest::newRow("sem EOF") << QByteArray("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n")
+                             << QStringLiteral("O DXF está incompleto: falta o fim do arquivo (0 / EOF).");
+    // A contagem absurda faria a dxflib reservar gigabytes.
+    QTest::newRow("LWPOLYLINE sem vértices e contagem absurda")
+        << dxfCom({}, "0\nLWPOLYLINE\n8\nLOTES\n90\n1000000000\n70\n1\n")
+        << QStringLiteral("A polilinha 1 (camada LOTES) não tem vértices.");
+    QTest::newRow("POLYLINE sem VERTEX") << dxfCom({}, "0\nPOLYLINE\n8\nQUADRAS\n66\n1\n70\n1\n0\nSEQEND\n")
+                                         << QStringLiteral("A polilinha 1 (camada QUADRAS) não tem vértices.");
+    QTest::newRow("HATCH sem contorno") << dxfCom({}, "0\nHATCH\n8\nAPP\n2\nSOLID\n70\n1\n91\n0\n")
+                                        << QStringLiteral("A hachura 1 (camada APP) não tem contorno.");
+    QTest::newRow("linha longa demais") << dxfCom({}, "0\nTEXT\n8\n0\n10\n1\n20\n1\n1\n" + QByteArray(5000, 'x') + "\n0\nLWPOLYLINE\n8\nL\n")
+                                        << QStringLiteral("A polilinha 1 (camada L) não tem vértices.");
+}
+
+void TstArquivoDxf::entradaRuim()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, mensagem);
+    DesenhoLido lido;
+    lido.conteudo.listaCamadas.push_back({QStringLiteral("ANTES"), QColor(Qt::red), true});
+    QString erro;
+    QVERIFY(!ArquivoDesenho::deDxf(bytes, lido, &erro));
+    QVERIFY2(erro.startsWith(mensagem), qPrintable(erro));
+    // Falhou: o que já havia fica como estava.
+    QCOMPARE(lido.conteudo.listaCamadas.size(), size_t(1));
+}
+
+// Cortado em qualquer ponto antes do EOF: sempre uma frase, nunca uma queda.
+void TstArquivoDxf::cortadoEmQualquerPonto()
+{
+    DesenhoMemoria d;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::abrir(QString::fromUtf8(kExemplo), d, &erro), qPrintable(erro));
+    const QByteArray dxf = ArquivoDesenho::paraDxf(d, &erro);
+    const qsizetype fimUtil = dxf.lastIndexOf("EOF");
+    QVERIFY(fimUtil > 0);
+    for (qsizetype corte = 1; corte < fimUtil; corte += fimUtil / 97 + 1) {
+        DesenhoLido lido;
+        QString motivo;
+        QVERIFY2(!ArquivoDesenho::deDxf(dxf.left(corte), lido, &motivo), qPrintable(QString::number(corte)));
+        QVERIFY(!motivo.isEmpty());
+        QVERIFY(lido.conteudo.polilinhas.empty());
+    }
+}
+
+QTEST_GUILESS_MAIN(TstArquivoDxf)
+#include "tst_arquivodxf.moc"

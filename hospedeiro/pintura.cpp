@@ -11,6 +11,8 @@ namespace {
 
 // Largura média de um caractere em alturas de texto: estima a tabela sem fonte.
 constexpr double kLarguraCaractere = 0.75;
+// Largura de "P00 (000.00)", o rótulo de um ponto cotado, em pixels.
+constexpr double kMargemRotulosPx = 80.0;
 // Abaixo disto o texto vira ruído na tela.
 constexpr double kMenorTextoPx = 2.0;
 
@@ -177,7 +179,11 @@ void Enquadramento::enquadrar(const QRectF& caixa)
     centro = caixa.center();
     const double w = std::max(caixa.width(), 1e-6);
     const double h = std::max(caixa.height(), 1e-6);
-    escala = 0.92 * std::min(tela.width() / w, tela.height() / h);
+    // Margem em pixels: o rótulo de um ponto cotado sai à direita dele e, na
+    // borda da gleba, ficaria cortado.
+    const double uteisX = std::max(tela.width() - 2 * kMargemRotulosPx, tela.width() / 2);
+    const double uteisY = std::max(tela.height() - kMargemRotulosPx, tela.height() / 2);
+    escala = 0.96 * std::min(uteisX / w, uteisY / h);
     if (!std::isfinite(escala) || escala <= 0)
         escala = 1;
 }

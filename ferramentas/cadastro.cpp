@@ -1,10 +1,653 @@
+// Cadastro de Ocupantes: a lista dos lotes do desenho e a ficha de cada um,
+// gravada no desenho a cada mudança. A equipe digita rápido, campo após campo:
+// o Enter só termina a edição, e a recarga depois de gravar devolve o cursor
+// e o foco a quem os tinha.
 #include "ferramentas/ferramentas.h"
 
+#include "ferramentas/cadastro_p.h"
 #include "ferramentas/comum.h"
+#include "ferramentas/reurbdialogo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "module/configuracoes_p.h"
+
+namespace CadastroOcupantes {
+
+namespace {
+
+constexpr char kPlaceholderCpf[] = "000.000.000-00";
+constexpr char kSemValor[] = "—";
+constexpr char kCorValido[] = "#43a047";
+constexpr char kCorInvalido[] = "#e53935";
+constexpr char kCorPendencia[] = "#fb8c00";
+constexpr int kColunaChave = 0;
+
+enum Coluna { ColLote, ColArea, ColOcupante, ColModalidade, ColSituacao, TotalColunas };
+
+QString titulo() { return QString::fromUtf8(kTitulo); }
+
+struct Botoes {
+    QPushButton* apagarPessoais;
+    QPushButton* importar;
+    QPushButton* modelo;
+    QPushButton* excel;
+    QPushButton* colorir;
+    QPushButton* fechar;
+};
+
+// --- Construção -----------------------------------------------------------------
+
+QLineEdit* criarCampoTexto(const char* nome)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromUtf8(nome));
+    return e;
+}
+
+// Editável, com a primeira opção vazia; o Enter não acrescenta o texto à lista.
+QComboBox* criarCombo(const char* nome, const QList<QString>& lista)
+{
+    auto* c = new QComboBox;
+    c->setObjectName(QString::fromUtf8(nome));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItem(QString());
+    c->addItems(lista);
+    return c;
+}
+
+QSpinBox* criarInteiro(const char* nome, int maximo)
+{
+    auto* s = new QSpinBox;
+    s->setObjectName(QString::fromUtf8(nome));
+    s->setRange(0, maximo);
+    s->setSpecialValueText(QString::fromUtf8(kSemValor));
+    return s;
+}
+
+QDoubleSpinBox* criarDecimal(const char* nome, double minimo, double maximo, int casas)
+{
+    auto* s = new QDoubleSpinBox;
+    s->setObjectName(QString::fromUtf8(nome));
+    s->setRange(minimo, maximo);
+    s->setDecimals(casas);
+    s->setGroupSeparatorShown(true);
+    return s;
+}
+
+QPushButton* botao(const QString& texto, const char* nome, const QString& dica = QString())
+{
+    QPushButton* b = ReurbDialogo::botao(texto);
+    if (nome)
+        b->setObjectName(QString::fromUtf8(nome));
+    b->setToolTip(dica);
+    return b;
+}
+
+QLayout* linhaCpf(QLineEdit*& campo, QLabel*& selo, const char* nome, const char* nomeSelo)
+{
+    campo = criarCampoTexto(nome);
+    campo->setPlaceholderText(QString::fromUtf8(kPlaceholderCpf));
+    selo = new QLabel;
+    selo->setObjectName(QString::fromUtf8(nomeSelo));
+    selo->setTextFormat(Qt::RichText);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(campo, 1);
+    linha->addWidget(selo);
+    return linha;
+}
+
+QHBoxLayout* construirTopo(Estado& e, const QStringList& camadas)
+{
+    const Reurb::Config config = Reurb::reurbConfig();
+    e.camada = new QComboBox;
+    e.camada->setObjectName(QStringLiteral("reurbCamada"));
+    e.camada->addItems(camadas);
+    e.camada->setCurrentIndex(Reurb::camadaDeLotes(camadas));
+    e.busca = criarCampoTexto("reurbBusca");
+    e.busca->setPlaceholderText(QStringLiteral("procurar lote ou ocupante..."));
+    e.busca->setClearButtonEnabled(true);
+    e.limite = criarDecimal("reurbLimite", 0.5, 50, 1);
+    e.limite->setSuffix(QStringLiteral(" salários"));
+    e.limite->setValue(config.limite);
+    e.salario = criarDecimal("reurbSalario", 1, 100000, 2);
+    e.salario->setPrefix(QStringLiteral("R$ "));
+    e.salario->setValue(config.salario);
+    e.salario->setToolTip(QStringLiteral("Salário mínimo vigente (2026: R$ 1.621,00). O limite de renda da REURB-S é o "
+                                         "que o município definir — confira a lei municipal."));
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Lotes:")));
+    topo->addWidget(e.camada);
+    topo->addWidget(e.busca, 1);
+    topo->addSpacing(12);
+    topo->addWidget(new QLabel(QStringLiteral("REURB-S até")));
+    topo->addWidget(e.limite);
+    topo->addWidget(new QLabel(QStringLiteral("de")));
+    topo->addWidget(e.salario);
+    return topo;
+}
+
+QTableWidget* construirTabela()
+{
+    auto* t = new QTableWidget(0, TotalColunas);
+    t->setObjectName(QStringLiteral("reurbTabela"));
+    t->setHorizontalHeaderLabels({QStringLiteral("Lote"), QStringLiteral("Área (m²)"), QStringLiteral("Ocupante"),
+                                  QStringLiteral("Modalidade"), QStringLiteral("Situação")});
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    t->horizontalHeader()->setStretchLastSection(true);
+    const int larguras[] = {95, 80, 190, 80};
+    for (int c = 0; c < 4; ++c)
+        t->setColumnWidth(c, larguras[c]);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return t;
+}
+
+QFormLayout* construirFormulario(Ficha& f)
+{
+    auto* form = new QFormLayout;
+    f.titular = criarCampoTexto("reurbTitular");
+    form->addRow(QStringLiteral("Ocupante (titular):"), f.titular);
+    form->addRow(QStringLiteral("CPF:"), linhaCpf(f.cpf, f.seloCpf, "reurbCpf", "reurbSeloCpf"));
+    f.rg = criarCampoTexto("reurbRg");
+    form->addRow(QStringLiteral("RG:"), f.rg);
+    f.estadoCivil = criarCombo("reurbEstadoCivil", Reurb::estadosCivis());
+    form->addRow(QStringLiteral("Estado civil:"), f.estadoCivil);
+    f.conjuge = criarCampoTexto("reurbConjuge");
+    form->addRow(QStringLiteral("Cônjuge / companheiro(a):"), f.conjuge);
+    form->addRow(QStringLiteral("CPF do cônjuge:"), linhaCpf(f.cpfConjuge, f.seloCpfConjuge, "reurbCpfConjuge", "reurbSeloCpfConjuge"));
+    f.profissao = criarCampoTexto("reurbProfissao");
+    form->addRow(QStringLiteral("Profissão:"), f.profissao);
+    f.telefone = criarCampoTexto("reurbTelefone");
+    form->addRow(QStringLiteral("Telefone:"), f.telefone);
+    f.renda = criarDecimal("reurbRenda", 0, 10000000, 2);
+    f.renda->setPrefix(QStringLiteral("R$ "));
+    f.renda->setSpecialValueText(QString::fromUtf8(kSemValor));
+    form->addRow(QStringLiteral("Renda familiar mensal:"), f.renda);
+    f.moradores = criarInteiro("reurbMoradores", 99);
+    form->addRow(QStringLiteral("Moradores:"), f.moradores);
+
+    f.endereco = criarCampoTexto("reurbEndereco");
+    f.numero = criarCampoTexto("reurbNumero");
+    f.numero->setMaximumWidth(90);
+    auto* endereco = new QHBoxLayout;
+    endereco->addWidget(f.endereco, 1);
+    endereco->addWidget(new QLabel(QStringLiteral("nº")));
+    endereco->addWidget(f.numero);
+    form->addRow(QStringLiteral("Endereço:"), endereco);
+
+    f.desde = criarInteiro("reurbDesde", 2100);
+    form->addRow(QStringLiteral("Ocupa desde (ano):"), f.desde);
+    f.uso = criarCombo("reurbUso", Reurb::usos());
+    form->addRow(QStringLiteral("Uso:"), f.uso);
+    f.padrao = criarCombo("reurbPadrao", Reurb::padroes());
+    form->addRow(QStringLiteral("Padrão construtivo:"), f.padrao);
+    f.areaConstruida = criarDecimal("reurbAreaConstruida", 0, 1000000, 2);
+    f.areaConstruida->setSuffix(QStringLiteral(" m²"));
+    f.areaConstruida->setSpecialValueText(QString::fromUtf8(kSemValor));
+    form->addRow(QStringLiteral("Área construída:"), f.areaConstruida);
+    f.documento = criarCombo("reurbDocumento", Reurb::documentos());
+    form->addRow(QStringLiteral("Documento da posse:"), f.documento);
+    f.situacao = criarCombo("reurbSituacao", Reurb::situacoes());
+    form->addRow(QStringLiteral("Situação da visita:"), f.situacao);
+    f.obs = new QPlainTextEdit;
+    f.obs->setObjectName(QStringLiteral("reurbObs"));
+    f.obs->setFixedHeight(56);
+    f.obs->setTabChangesFocus(true); // o Tab segue o formulário, não vira caractere
+    form->addRow(QStringLiteral("Observações:"), f.obs);
+    return form;
+}
+
+QGroupBox* construirFicha(Estado& e)
+{
+    e.grupoFicha = new QGroupBox(QStringLiteral("Ficha do lote"));
+    auto* layout = new QVBoxLayout(e.grupoFicha);
+    auto* rolagem = new QScrollArea;
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto* conteudo = new QWidget;
+    conteudo->setLayout(construirFormulario(e.ficha));
+    rolagem->setWidget(conteudo);
+    layout->addWidget(rolagem, 1);
+    e.pendencias = new QLabel;
+    e.pendencias->setObjectName(QStringLiteral("reurbPendencias"));
+    e.pendencias->setWordWrap(true);
+    e.pendencias->setTextFormat(Qt::RichText);
+    layout->addWidget(e.pendencias);
+    return e.grupoFicha;
+}
+
+QHBoxLayout* construirLgpd(Botoes& b)
+{
+    auto* aviso = new QLabel(QStringLiteral(
+        "<span style='color:#fb8c00'>⚠ LGPD:</span> o cadastro (CPF, renda, telefone) fica dentro do arquivo do "
+        "desenho. Antes de mandar o desenho a terceiros, guarde o Excel e apague os dados pessoais."));
+    aviso->setObjectName(QStringLiteral("reurbAvisoLgpd"));
+    aviso->setWordWrap(true);
+    aviso->setTextFormat(Qt::RichText);
+    b.apagarPessoais = botao(QStringLiteral("Apagar dados pessoais do desenho..."), "reurbApagarPessoais");
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(aviso, 1);
+    linha->addWidget(b.apagarPessoais);
+    return linha;
+}
+
+QHBoxLayout* construirRodape(Estado& e, Botoes& b)
+{
+    b.importar = botao(QStringLiteral("Importar CSV do campo..."), "reurbImportar",
+                       QStringLiteral("Planilha da equipe de campo (CSV com ; ou ,): uma linha por lote, coluna Lote "
+                                      "(ex.: Q-A L-01) e as colunas da ficha — os nomes das colunas são reconhecidos "
+                                      "(nome, CPF, estado civil, renda...)"));
+    b.modelo = botao(QStringLiteral("Planilha para o campo (CSV)..."), "reurbModelo",
+                     QStringLiteral("CSV com todos os lotes e as colunas da ficha (já preenchidas com o que existe) "
+                                    "para a equipe completar e devolver"));
+    b.excel = botao(QStringLiteral("Excel..."), "reurbExcel");
+    e.tema = new QComboBox;
+    e.tema->setObjectName(QStringLiteral("reurbTema"));
+    e.tema->addItems({QStringLiteral("Situação do cadastro"), QStringLiteral("Modalidade (S/E)"), QStringLiteral("Uso")});
+    b.colorir = botao(QStringLiteral("Colorir mapa"), "reurbColorir");
+    b.fechar = botao(QStringLiteral("Fechar"), nullptr);
+
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(b.importar);
+    rodape->addWidget(b.modelo);
+    rodape->addWidget(b.excel);
+    rodape->addSpacing(16);
+    rodape->addWidget(new QLabel(QStringLiteral("Mapa por:")));
+    rodape->addWidget(e.tema);
+    rodape->addWidget(b.colorir);
+    rodape->addStretch();
+    rodape->addWidget(b.fechar);
+    return rodape;
+}
+
+void ordenarTab(const Estado& e, const Botoes& b)
+{
+    const Ficha& f = e.ficha;
+    ReurbDialogo::ordemDeTab({e.camada,      e.busca,         e.limite,      e.salario,        e.tabela,
+                              f.titular,     f.cpf,           f.rg,          f.estadoCivil,    f.conjuge,
+                              f.cpfConjuge,  f.profissao,     f.telefone,    f.renda,          f.moradores,
+                              f.endereco,    f.numero,        f.desde,       f.uso,            f.padrao,
+                              f.areaConstruida, f.documento,  f.situacao,    f.obs,            b.apagarPessoais,
+                              b.importar,    b.modelo,        b.excel,       e.tema,           b.colorir,
+                              b.fechar});
+}
+
+Botoes construirDialogo(Estado& e, const QStringList& camadas)
+{
+    e.dialogo = new QDialog(e.host->janelaPrincipal());
+    e.dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    e.dialogo->setObjectName(QStringLiteral("reurbCadastroDialog"));
+    e.dialogo->setWindowTitle(QStringLiteral("Cadastro de Ocupantes — Loteamento & Reurb"));
+    e.dialogo->setMinimumSize(1080, 700);
+    // Renda, salário e áreas digitados e mostrados como no Brasil ("1.621,00").
+    e.dialogo->setLocale(e.br);
+
+    Botoes b{};
+    auto* layout = new QVBoxLayout(e.dialogo);
+    layout->addLayout(construirTopo(e, camadas));
+    auto* divisor = new QSplitter(Qt::Horizontal);
+    e.tabela = construirTabela();
+    divisor->addWidget(e.tabela);
+    divisor->addWidget(construirFicha(e));
+    divisor->setStretchFactor(0, 3);
+    divisor->setStretchFactor(1, 2);
+    layout->addWidget(divisor, 1);
+    e.resumo = new QLabel;
+    e.resumo->setObjectName(QStringLiteral("reurbResumo"));
+    e.resumo->setWordWrap(true);
+    e.resumo->setTextFormat(Qt::RichText);
+    layout->addWidget(e.resumo);
+    layout->addLayout(construirLgpd(b));
+    layout->addLayout(construirRodape(e, b));
+    ordenarTab(e, b);
+    return b;
+}
+
+// --- Tabela e ficha ----------------------------------------------------------------
+
+const Reurb::Ocupante& fichaDe(const Estado& e, const QString& chave)
+{
+    static const Reurb::Ocupante vazia;
+    const auto it = e.cadastro.find(chave);
+    return it != e.cadastro.end() ? it->second : vazia;
+}
+
+void preencherLinha(const Estado& e, int linha, const Reurb::ReurbLote& lote)
+{
+    const Reurb::Ocupante& o = fichaDe(e, lote.chave);
+    auto* chave = new QTableWidgetItem(lote.chave);
+    chave->setData(Qt::UserRole, lote.chave);
+    e.tabela->setItem(linha, ColLote, chave);
+    auto* area = new QTableWidgetItem(e.br.toString(lote.area, 'f', 2));
+    area->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e.tabela->setItem(linha, ColArea, area);
+    e.tabela->setItem(linha, ColOcupante, new QTableWidgetItem(o.titular));
+    e.tabela->setItem(linha, ColModalidade,
+                      new QTableWidgetItem(Reurb::nomeModalidade(Reurb::modalidade(o, configDaTela(e)))));
+    const Reurb::SituacaoLote s = Reurb::situacaoDoLote(o);
+    auto* situacao = new QTableWidgetItem(s.texto);
+    situacao->setForeground(s.cor);
+    e.tabela->setItem(linha, ColSituacao, situacao);
+}
+
+void atualizarResumo(const Estado& e)
+{
+    const Reurb::Config config = configDaTela(e);
+    int completos = 0, comPendencia = 0, naoCadastrados = 0, vagos = 0, reurbS = 0, reurbE = 0;
+    for (const Reurb::ReurbLote& lote : e.lotes) {
+        const Reurb::Ocupante& o = fichaDe(e, lote.chave);
+        if (Reurb::vazio(o))
+            ++naoCadastrados;
+        else if (o.situacao.startsWith(QLatin1String("Lote vago")))
+            ++vagos;
+        else if (!Reurb::pendencias(o).isEmpty())
+            ++comPendencia;
+        else
+            ++completos;
+        const Reurb::Modalidade m = Reurb::modalidade(o, config);
+        reurbS += m == Reurb::ReurbS ? 1 : 0;
+        reurbE += m == Reurb::ReurbE ? 1 : 0;
+    }
+    e.resumo->setText(QStringLiteral("<b>%1 lotes</b> · <span style='color:#43a047'><b>%2 completos</b></span> · "
+                                     "<span style='color:#fb8c00'>%3 com pendência</span> · %4 não cadastrados · "
+                                     "%5 vagos · REURB-S: %6 · REURB-E: %7")
+                          .arg(e.lotes.size())
+                          .arg(completos)
+                          .arg(comPendencia)
+                          .arg(naoCadastrados)
+                          .arg(vagos)
+                          .arg(reurbS)
+                          .arg(reurbE));
+}
+
+QString seloCpf(const QString& cpf)
+{
+    if (cpf.trimmed().isEmpty())
+        return QString();
+    if (Reurb::cpfValido(cpf))
+        return QStringLiteral("<span style='color:%1'>✔ válido</span>").arg(QString::fromUtf8(kCorValido));
+    return QStringLiteral("<span style='color:%1'>✖ inválido</span>").arg(QString::fromUtf8(kCorInvalido));
+}
+
+// O texto só é reescrito quando muda o que fica guardado: um espaço no fim
+// (antes da próxima palavra) e o cursor de quem está digitando sobrevivem.
+void mostrarTexto(QLineEdit* campo, const QString& valor)
+{
+    if (campo->text().trimmed() != valor)
+        campo->setText(valor);
+}
+
+void mostrarTexto(QComboBox* combo, const QString& valor)
+{
+    if (combo->currentText().trimmed() != valor)
+        combo->setCurrentText(valor);
+}
+
+void mostrarTexto(QPlainTextEdit* campo, const QString& valor)
+{
+    if (campo->toPlainText().trimmed() != valor)
+        campo->setPlainText(valor);
+}
+
+// setValue reformata o texto mesmo sem mudança: "8" viraria "8,00" no meio da digitação.
+template <typename Caixa, typename Valor>
+void mostrarNumero(Caixa* caixa, Valor valor)
+{
+    if (caixa->value() != valor)
+        caixa->setValue(valor);
+}
+
+void mostrarFicha(Ficha& f, const Reurb::Ocupante& o)
+{
+    mostrarTexto(f.titular, o.titular);
+    mostrarTexto(f.cpf, o.cpf);
+    mostrarTexto(f.rg, o.rg);
+    mostrarTexto(f.estadoCivil, o.estadoCivil);
+    mostrarTexto(f.conjuge, o.conjuge);
+    mostrarTexto(f.cpfConjuge, o.cpfConjuge);
+    mostrarTexto(f.profissao, o.profissao);
+    mostrarTexto(f.telefone, o.telefone);
+    mostrarNumero(f.renda, o.renda);
+    mostrarNumero(f.moradores, o.moradores);
+    mostrarTexto(f.endereco, o.endereco);
+    mostrarTexto(f.numero, o.numero);
+    mostrarNumero(f.desde, o.ocupaDesde);
+    mostrarTexto(f.uso, o.uso);
+    mostrarTexto(f.padrao, o.padrao);
+    mostrarNumero(f.areaConstruida, o.areaConstruida);
+    mostrarTexto(f.documento, o.documento);
+    mostrarTexto(f.situacao, o.situacao);
+    mostrarTexto(f.obs, o.obs);
+}
+
+void lerFicha(const Ficha& f, Reurb::Ocupante& o)
+{
+    o.titular = f.titular->text().trimmed();
+    o.cpf = Reurb::formatarCpf(f.cpf->text());
+    o.rg = f.rg->text().trimmed();
+    o.estadoCivil = f.estadoCivil->currentText().trimmed();
+    o.conjuge = f.conjuge->text().trimmed();
+    o.cpfConjuge = Reurb::formatarCpf(f.cpfConjuge->text());
+    o.profissao = f.profissao->text().trimmed();
+    o.telefone = f.telefone->text().trimmed();
+    o.renda = f.renda->value();
+    o.moradores = f.moradores->value();
+    o.endereco = f.endereco->text().trimmed();
+    o.numero = f.numero->text().trimmed();
+    o.ocupaDesde = f.desde->value();
+    o.uso = f.uso->currentText().trimmed();
+    o.padrao = f.padrao->currentText().trimmed();
+    o.areaConstruida = f.areaConstruida->value();
+    o.documento = f.documento->currentText().trimmed();
+    o.situacao = f.situacao->currentText().trimmed();
+    o.obs = f.obs->toPlainText().trimmed();
+}
+
+// Depois de gravar: a ficha recarregada mostra o CPF formatado, os selos e o
+// cônjuge liberado; cursor e foco voltam para onde estavam.
+void recarregarFicha(Estado& e)
+{
+    Ficha& f = e.ficha;
+    const int cursorCpf = f.cpf->cursorPosition();
+    const int cursorCpfConjuge = f.cpfConjuge->cursorPosition();
+    const int cursorObs = f.obs->textCursor().position();
+    const QPointer<QWidget> foco = QApplication::focusWidget();
+    carregarFicha(e);
+    f.cpf->setCursorPosition(cursorCpf);
+    f.cpfConjuge->setCursorPosition(cursorCpfConjuge);
+    QTextCursor c = f.obs->textCursor();
+    c.setPosition(std::min(cursorObs, int(f.obs->toPlainText().size())));
+    f.obs->setTextCursor(c);
+    if (foco)
+        foco->setFocus(Qt::OtherFocusReason);
+}
+
+void salvarFicha(const EstadoPtr& e)
+{
+    if (e->carregando)
+        return;
+    const QString chave = chaveAtual(*e);
+    if (chave.isEmpty())
+        return;
+    lerFicha(e->ficha, e->cadastro[chave]);
+    gravarNoDesenho(*e);
+    for (const Reurb::ReurbLote& lote : e->lotes) {
+        if (lote.chave == chave) {
+            preencherLinha(*e, e->tabela->currentRow(), lote);
+            break;
+        }
+    }
+    atualizarResumo(*e);
+    QTimer::singleShot(0, e->tabela, [e] { recarregarFicha(*e); });
+}
+
+void trocarCamada(Estado& e)
+{
+    morvaneSettings().setValue(QString::fromUtf8(Reurb::kChaveCamadaLotes), e.camada->currentText());
+    e.lotes = Reurb::reurbLotes(*e.desenho, e.camada->currentText());
+    preencherTabela(e);
+    carregarFicha(e);
+}
+
+// --- Conexões ---------------------------------------------------------------------
+
+void conectarFicha(const EstadoPtr& e)
+{
+    QDialog* d = e->dialogo;
+    const Ficha& f = e->ficha;
+    auto salvar = [e] { salvarFicha(e); };
+    for (QLineEdit* campo : {f.titular, f.cpf, f.rg, f.conjuge, f.cpfConjuge, f.profissao, f.telefone, f.endereco,
+                             f.numero})
+        QObject::connect(campo, &QLineEdit::editingFinished, d, salvar);
+    for (QComboBox* combo : {f.estadoCivil, f.uso, f.padrao, f.documento, f.situacao})
+        QObject::connect(combo, &QComboBox::currentTextChanged, d, salvar);
+    for (QDoubleSpinBox* s : {f.renda, f.areaConstruida})
+        QObject::connect(s, &QDoubleSpinBox::valueChanged, d, salvar);
+    for (QSpinBox* s : {f.moradores, f.desde})
+        QObject::connect(s, &QSpinBox::valueChanged, d, salvar);
+    QObject::connect(f.obs, &QPlainTextEdit::textChanged, d, salvar);
+}
+
+void conectar(const EstadoPtr& e, const Botoes& b)
+{
+    QDialog* d = e->dialogo;
+    conectarFicha(e);
+    QObject::connect(e->tabela, &QTableWidget::currentCellChanged, d, [e] {
+        if (!e->carregando)
+            carregarFicha(*e);
+    });
+    QObject::connect(e->busca, &QLineEdit::textChanged, d, [e] { preencherTabela(*e); });
+    for (QDoubleSpinBox* s : {e->limite, e->salario})
+        QObject::connect(s, &QDoubleSpinBox::editingFinished, d, [e] {
+            salvarLimites(*e);
+            preencherTabela(*e);
+        });
+    QObject::connect(e->camada, &QComboBox::currentIndexChanged, d, [e] { trocarCamada(*e); });
+    QObject::connect(b.apagarPessoais, &QPushButton::clicked, d, [e] { apagarDadosPessoais(*e); });
+    QObject::connect(b.importar, &QPushButton::clicked, d, [e] { importarCampo(*e); });
+    QObject::connect(b.modelo, &QPushButton::clicked, d, [e] { exportarCampo(*e); });
+    QObject::connect(b.excel, &QPushButton::clicked, d, [e] { exportarExcel(*e); });
+    QObject::connect(b.colorir, &QPushButton::clicked, d, [e] { colorirMapa(*e); });
+    QObject::connect(b.fechar, &QPushButton::clicked, d, &QDialog::accept);
+    QObject::connect(d, &QDialog::finished, d, [e] { salvarLimites(*e); });
+}
+
+} // namespace
+
+// --- Partes divididas com as ações ----------------------------------------------------
+
+QString chaveAtual(const Estado& e)
+{
+    const int linha = e.tabela->currentRow();
+    const QTableWidgetItem* item = linha >= 0 ? e.tabela->item(linha, kColunaChave) : nullptr;
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+Reurb::Config configDaTela(const Estado& e) { return {e.salario->value(), e.limite->value()}; }
+
+void gravarNoDesenho(const Estado& e)
+{
+    e.desenho->gravarDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro), Reurb::paraJson(e.cadastro));
+}
+
+void preencherTabela(Estado& e)
+{
+    const QString lembrada = chaveAtual(e);
+    const QString filtro = e.busca->text().trimmed();
+    std::vector<const Reurb::ReurbLote*> visiveis;
+    visiveis.reserve(e.lotes.size());
+    for (const Reurb::ReurbLote& lote : e.lotes)
+        if (filtro.isEmpty() || lote.chave.contains(filtro, Qt::CaseInsensitive)
+            || fichaDe(e, lote.chave).titular.contains(filtro, Qt::CaseInsensitive))
+            visiveis.push_back(&lote);
+
+    e.carregando = true;
+    // Uma tecla da busca refaz a tabela inteira: sem redesenhar linha a linha.
+    e.tabela->setUpdatesEnabled(false);
+    e.tabela->setRowCount(0);
+    e.tabela->setRowCount(int(visiveis.size()));
+    int alvo = 0;
+    for (int linha = 0; linha < int(visiveis.size()); ++linha) {
+        preencherLinha(e, linha, *visiveis[size_t(linha)]);
+        if (visiveis[size_t(linha)]->chave == lembrada && alvo == 0)
+            alvo = linha;
+    }
+    e.tabela->setUpdatesEnabled(true);
+    e.carregando = false;
+    if (e.tabela->rowCount() > 0)
+        e.tabela->setCurrentCell(alvo, kColunaChave);
+    else
+        carregarFicha(e); // nada na busca: a ficha fica vazia e travada
+    atualizarResumo(e);
+}
+
+void carregarFicha(Estado& e)
+{
+    const QString chave = chaveAtual(e);
+    e.grupoFicha->setTitle(chave.isEmpty() ? QStringLiteral("Ficha do lote") : QStringLiteral("Ficha do lote ") + chave);
+    e.grupoFicha->setEnabled(!chave.isEmpty());
+    const Reurb::Ocupante& o = fichaDe(e, chave);
+    e.carregando = true;
+    mostrarFicha(e.ficha, o);
+    e.carregando = false;
+
+    e.ficha.seloCpf->setText(seloCpf(o.cpf));
+    e.ficha.seloCpfConjuge->setText(seloCpf(o.cpfConjuge));
+    const bool casado = Reurb::casado(o.estadoCivil);
+    e.ficha.conjuge->setEnabled(casado);
+    e.ficha.cpfConjuge->setEnabled(casado);
+    const Reurb::SituacaoLote s = Reurb::situacaoDoLote(o);
+    e.pendencias->setText(QStringLiteral("<span style='color:%1'><b>%2</b></span>")
+                              .arg(s.cor.name(QColor::HexRgb), s.texto.toHtmlEscaped()));
+}
+
+} // namespace CadastroOcupantes
 
 void morvaneCadastro(ZundaHost* host)
 {
-    ZundaDesenho* desenho = MorvaneFerramentas::desenhoOuAviso(host, QStringLiteral("Cadastro de Ocupantes"));
+    using namespace CadastroOcupantes;
+    ZundaDesenho* desenho = MorvaneFerramentas::desenhoOuAviso(host, titulo());
     if (!desenho)
         return;
+    const QStringList camadas = Reurb::camadasDePoligonos(*desenho);
+    if (camadas.isEmpty()) {
+        host->informacao(nullptr, titulo(),
+                         QStringLiteral("Não há lotes (polígonos fechados) no desenho.\n\nUse Dividir Quadra em Lotes "
+                                        "ou desenhe os lotes como polilinhas fechadas, com o rótulo dentro (ex.: Q-A "
+                                        "L-01)."));
+        return;
+    }
+    auto e = std::make_shared<Estado>();
+    e->host = host;
+    e->desenho = desenho;
+    const Botoes botoes = construirDialogo(*e, camadas);
+    e->cadastro = Reurb::deJson(desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro)));
+    conectar(e, botoes);
+    e->lotes = Reurb::reurbLotes(*desenho, e->camada->currentText());
+    preencherTabela(*e);
+    carregarFicha(*e);
+    host->exibirDialogo(e->dialogo);
 }

@@ -1,5 +1,5 @@
 // zunda-bancada: o hospedeiro substituto que uma pessoa usa.
-//   zunda-bancada [desenho.json|desenho.dxf] [--plugin CAMINHO]
+//   zunda-bancada [desenho.json|desenho.dxf] [--modulo CAMINHO]
 //                 [--comando NOME]... [--clique E,N] [--captura ARQUIVO.png]
 // Com --captura a janela é desenhada fora da tela, salva em PNG e o programa
 // sai; os erros vão para a saída de erro.
@@ -45,6 +45,17 @@ bool lerPonto(const QString& texto, QPointF& ponto)
     return okX && okY;
 }
 
+// Sem tela, a plataforma do Qt avisa do que não faz (raise, dicas de tamanho):
+// na saída de erro ficam só os erros de verdade.
+void filtrarAvisosSemTela(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    if (tipo == QtWarningMsg
+        && (texto.startsWith(QLatin1String("This plugin does not support"))
+            || texto.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))))
+        return;
+    QTextStream(stderr) << qFormatLogMessage(tipo, contexto, texto) << "\n";
+}
+
 void processarEventos()
 {
     for (int i = 0; i < 3; ++i)
@@ -56,8 +67,11 @@ void processarEventos()
 int main(int argc, char** argv)
 {
     // Sem tela: a captura desenha fora da tela em qualquer máquina.
-    if (pedeCaptura(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (pedeCaptura(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(filtrarAvisosSemTela);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zunda-bancada"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -67,7 +81,8 @@ int main(int argc, char** argv)
     opcoes.setApplicationDescription(QStringLiteral("Bancada do ZundaCAD: abre um desenho e carrega o módulo."));
     opcoes.addHelpOption();
     opcoes.addPositionalArgument(QStringLiteral("desenho"), QStringLiteral("Desenho a abrir (.json ou .dxf)."));
-    const QCommandLineOption plugin(QStringLiteral("plugin"), QStringLiteral("Plug-in a carregar."),
+    // "--plugin" não serve: o próprio Qt consome -plugin da linha de comando.
+    const QCommandLineOption plugin(QStringLiteral("modulo"), QStringLiteral("Plug-in do módulo a carregar."),
                                     QStringLiteral("caminho"), CarregarModulo::caminhoPadrao());
     const QCommandLineOption captura(QStringLiteral("captura"),
                                      QStringLiteral("Salva a janela em PNG, sem tela, e sai."), QStringLiteral("arquivo"));

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,6 +84,7 @@ void JanelaBancada::montarCentro()
     completador = new QCompleter(new QStringListModel(this), this);
     completador->setCaseSensitivity(Qt::CaseInsensitive);
     linha->setCompleter(completador);
+    linha->installEventFilter(this);
     linhaCmd->addWidget(linha, 1);
     coluna->addLayout(linhaCmd);
     setCentralWidget(centro);
@@ -339,6 +341,18 @@ QImage JanelaBancada::capturar()
         p.drawPixmap(canto, d->grab());
     }
     return imagem;
+}
+
+// Com a linha de comando vazia, Ctrl+Z desfaz o desenho, não o texto da linha
+// (o foco mora nela, e o QLineEdit tomaria o atalho para si).
+bool JanelaBancada::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == linha && evento->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Undo) && linha->text().isEmpty()) {
+        evento->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(objeto, evento);
 }
 
 void JanelaBancada::closeEvent(QCloseEvent* evento)

@@ -3,7 +3,7 @@
 # carregado e o loteamento de exemplo. Sem tela (sem DISPLAY nem WAYLAND_DISPLAY,
 # ou com QT_QPA_PLATFORM=offscreen), desenha a janela fora da tela e grava
 # build/bancada.png.
-# Outros argumentos vão para a bancada, ex.: --comando QAREAS, --plugin CAMINHO.
+# Outros argumentos vão para a bancada, ex.: --comando QAREAS, --modulo CAMINHO_DO_PLUGIN.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -395,6 +395,9 @@ void TstPecas::abrirCadastroFechaEste()
     QTRY_VERIFY(!d);
     QCOMPARE(morvaneSettings().value(QStringLiteral("MORVANE/mem/loteamento")).toString(),
              QStringLiteral("Jardim Esperança"));
+    QDialog* cadastro = host->ultimoDialogo();
+    QVERIFY(cadastro);
+    QCOMPARE(cadastro->objectName(), QStringLiteral("reurbCadastroDialog"));
 }
 
 void TstPecas::enterNaoApertaBotao()

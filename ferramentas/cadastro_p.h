@@ -1,0 +1,91 @@
+// Estado e passos do diálogo do Cadastro de Ocupantes, divididos entre o
+// formulário (cadastro.cpp) e as ações sobre arquivos e desenho
+// (cadastroacoes.cpp).
+#pragma once
+
+#include "module/zundahost.h"
+#include "reurb/reurb.h"
+
+#include <QLocale>
+
+#include <memory>
+
+class QComboBox;
+class QDialog;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QTableWidget;
+
+namespace CadastroOcupantes {
+
+inline constexpr char kTitulo[] = "Cadastro de Ocupantes";
+
+// Os campos de "Ficha do lote".
+struct Ficha {
+    QLineEdit* titular = nullptr;
+    QLineEdit* cpf = nullptr;
+    QLabel* seloCpf = nullptr;
+    QLineEdit* rg = nullptr;
+    QComboBox* estadoCivil = nullptr;
+    QLineEdit* conjuge = nullptr;
+    QLineEdit* cpfConjuge = nullptr;
+    QLabel* seloCpfConjuge = nullptr;
+    QLineEdit* profissao = nullptr;
+    QLineEdit* telefone = nullptr;
+    QDoubleSpinBox* renda = nullptr;
+    QSpinBox* moradores = nullptr;
+    QLineEdit* endereco = nullptr;
+    QLineEdit* numero = nullptr;
+    QSpinBox* desde = nullptr;
+    QComboBox* uso = nullptr;
+    QComboBox* padrao = nullptr;
+    QDoubleSpinBox* areaConstruida = nullptr;
+    QComboBox* documento = nullptr;
+    QComboBox* situacao = nullptr;
+    QPlainTextEdit* obs = nullptr;
+};
+
+// Dividido por todos os tratadores do diálogo; vive enquanto as conexões vivem.
+struct Estado {
+    ZundaHost* host = nullptr;
+    ZundaDesenho* desenho = nullptr;
+    std::vector<Reurb::ReurbLote> lotes;
+    Reurb::Cadastro cadastro;
+    // Verdadeiro enquanto o programa preenche a ficha ou a tabela.
+    bool carregando = false;
+    QLocale br{QLocale::Portuguese, QLocale::Brazil};
+
+    QDialog* dialogo = nullptr;
+    QComboBox* camada = nullptr;
+    QLineEdit* busca = nullptr;
+    QDoubleSpinBox* limite = nullptr;
+    QDoubleSpinBox* salario = nullptr;
+    QTableWidget* tabela = nullptr;
+    QGroupBox* grupoFicha = nullptr;
+    QLabel* pendencias = nullptr;
+    QLabel* resumo = nullptr;
+    QComboBox* tema = nullptr;
+    Ficha ficha;
+};
+using EstadoPtr = std::shared_ptr<Estado>;
+
+// Formulário e tabela (cadastro.cpp).
+QString chaveAtual(const Estado& e);
+Reurb::Config configDaTela(const Estado& e);
+void preencherTabela(Estado& e);
+void carregarFicha(Estado& e);
+void gravarNoDesenho(const Estado& e);
+
+// Ações (cadastroacoes.cpp).
+void salvarLimites(const Estado& e);
+void apagarDadosPessoais(Estado& e);
+void importarCampo(Estado& e);
+void exportarCampo(const Estado& e);
+void exportarExcel(const Estado& e);
+void colorirMapa(const Estado& e);
+
+} // namespace CadastroOcupantes

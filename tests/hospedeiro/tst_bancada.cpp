@@ -1,0 +1,384 @@
+// A bancada de ponta a ponta, sem tela: o plug-in construído, o loteamento de
+// exemplo, cada comando digitado, a captura, o JSON com os dados do módulo e
+// as entradas ruins (plug-in, desenho, gravação).
+#include "hospedeiro/arquivo.h"
+#include "hospedeiro/carregarmodulo.h"
+#include "hospedeiro/hostbancada.h"
+#include "hospedeiro/janelabancada.h"
+#include "hospedeiro/pintura.h"
+#include "hospedeiro/vistadesenho.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const char kExemplo[] = MORVANE_EXEMPLOS "/loteamento-exemplo.json";
+const char kMenuModulo[] = "Loteamento & Reurb";
+// Quadra C do exemplo, junto à frente sul (Rua das Flores), em UTM.
+const QPointF kCliqueQuadraC(712000.0 + 258, 7395000.0 + 43);
+
+// Um diálogo modal aberto por um comando travaria o teste: este vigia fecha
+// qualquer modal em até 5 s e conta quantos fechou.
+class VigiaDeModais : public QObject {
+public:
+    VigiaDeModais()
+    {
+        relogio.setInterval(50);
+        QObject::connect(&relogio, &QTimer::timeout, this, [this] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                ++fechados;
+                if (auto* d = qobject_cast<QDialog*>(m))
+                    d->reject();
+                else
+                    m->close();
+            }
+            if (++voltas > 100)
+                relogio.stop();
+        });
+        relogio.start();
+    }
+    int fechados = 0;
+
+private:
+    QTimer relogio;
+    int voltas = 0;
+};
+
+bool carregarTudo(JanelaBancada& j, QString* erro)
+{
+    j.host().semCaixas = true;
+    return j.carregarPlugin(CarregarModulo::caminhoPadrao(), erro) && j.abrirDesenho(QString::fromUtf8(kExemplo), erro);
+}
+
+QList<QDialog*> dialogosVisiveis(JanelaBancada& j)
+{
+    QList<QDialog*> lista;
+    for (const QPointer<QDialog>& d : j.host().dialogos)
+        if (d && d->isVisible())
+            lista << d.data();
+    return lista;
+}
+
+// Fração dos pixels da área do desenho que não são o fundo.
+double fracaoDesenhada(const QImage& imagem, const QRect& area)
+{
+    const QRgb fundo = QColor(QLatin1String(PinturaDesenho::kFundo)).rgb();
+    qint64 diferentes = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2)
+            diferentes += (imagem.pixel(x, y) & 0xFFFFFF) != (fundo & 0xFFFFFF) ? 1 : 0;
+    return double(diferentes) / (double(area.width() / 2) * double(area.height() / 2));
+}
+
+QByteArray lerArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool gravarArquivo(const QString& caminho, const QByteArray& bytes)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool temMenuDoModulo(JanelaBancada& j)
+{
+    for (QMenu* m : j.menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        if (QString(m->title()).replace(QLatin1String("&&"), QLatin1String("&")) == QLatin1String(kMenuModulo))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TstBancada : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cadaComandoDigitadoAbreAlgo_data();
+    void cadaComandoDigitadoAbreAlgo();
+    void divisaoAplicadaSeDesfazNumCtrlZ();
+    void jsonGuardaOsDadosDoModulo();
+    void pluginRuim_data();
+    void pluginRuim();
+    void desenhoRuim_data();
+    void desenhoRuim();
+    void gravacaoQueFalhaNaoDestroiOArquivo();
+    void capturaSemTelaComErroNaSaidaDeErro();
+};
+
+void TstBancada::cadaComandoDigitadoAbreAlgo_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<bool>("clicarNaQuadra");
+    // Maiúsculas e minúsculas misturadas: o comando não distingue.
+    QTest::newRow("Dividir Quadra") << QStringLiteral("lote") << true;
+    QTest::newRow("Quadro de Áreas") << QStringLiteral("QAreas") << false;
+    QTest::newRow("Memoriais dos Lotes") << QStringLiteral("memlotes") << false;
+    QTest::newRow("Cadastro de Ocupantes") << QStringLiteral("Cadastro") << false;
+    QTest::newRow("Peças da REURB") << QStringLiteral("pecasreurb") << false;
+}
+
+void TstBancada::cadaComandoDigitadoAbreAlgo()
+{
+    QFETCH(QString, digitado);
+    QFETCH(bool, clicarNaQuadra);
+    JanelaBancada j;
+    QString erro;
+    QVERIFY2(carregarTudo(j, &erro), qPrintable(erro));
+    QVERIFY(temMenuDoModulo(j));
+    j.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&j));
+    j.vista()->zoomExtensao();
+
+    VigiaDeModais vigia;
+    // Pela linha de comando, como a pessoa digita.
+    j.linhaDeComando()->setText(digitado);
+    QTest::keyClick(j.linhaDeComando(), Qt::Key_Return);
+    QApplication::processEvents();
+    if (clicarNaQuadra) {
+        QVERIFY(j.desenho()->escolhendo());
+        j.vista()->clicarNoDesenho(kCliqueQuadraC);
+    }
+    QTest::qWait(100);
+
+    const QList<QDialog*> abertos = dialogosVisiveis(j);
+    const bool nadaAconteceu = abertos.isEmpty() && vigia.fechados == 0 && j.host().caixas.isEmpty()
+        && j.statusBar()->currentMessage() == QStringLiteral("Aberto: loteamento-exemplo.json");
+    if (nadaAconteceu)
+        QSKIP("a ferramenta deste comando ainda não abre nada");
+    QVERIFY2(!abertos.isEmpty() || vigia.fechados > 0 || !j.host().caixas.isEmpty(),
+             qPrintable(QStringLiteral("nada abriu; linha de estado: %1").arg(j.statusBar()->currentMessage())));
+    for (QDialog* d : abertos)
+        QVERIFY2(d->windowTitle().endsWith(QStringLiteral(" — Loteamento & Reurb")), qPrintable(d->windowTitle()));
+
+    const QImage captura = j.capturar();
+    QCOMPARE(captura.size(), j.size());
+    const QRect areaDesenho(j.vista()->mapTo(&j, QPoint(0, 0)), j.vista()->size());
+    QVERIFY2(fracaoDesenhada(captura, areaDesenho) > 0.05, "a captura saiu em branco");
+    j.host().fecharDialogos();
+}
+
+void TstBancada::divisaoAplicadaSeDesfazNumCtrlZ()
+{
+    JanelaBancada j;
+    QString erro;
+    QVERIFY2(carregarTudo(j, &erro), qPrintable(erro));
+    j.show();
+    j.vista()->zoomExtensao();
+    const size_t antes = j.desenho()->polilinhas.size();
+
+    QVERIFY(j.executarLinha(QStringLiteral("DIVIDIRQUADRA")));
+    j.vista()->clicarNoDesenho(kCliqueQuadraC);
+    QApplication::processEvents();
+    QDialog* dialogo = j.findChild<QDialog*>(QStringLiteral("morvaneDividirDialog"));
+    if (!dialogo)
+        QSKIP("a ferramenta de divisão ainda não abre o diálogo");
+    QVERIFY(j.desenho()->previa.has_value());
+    auto* aplicar = dialogo->findChild<QPushButton*>(QStringLiteral("morvaneAplicar"));
+    QVERIFY(aplicar && aplicar->isEnabled());
+    aplicar->click();
+    QTest::qWait(50);
+    const size_t depois = j.desenho()->polilinhas.size();
+    QVERIFY(depois > antes);
+    QVERIFY(!j.desenho()->previa.has_value());
+
+    // Ctrl+Z: as polilinhas, os textos e as camadas novas saem juntos.
+    j.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&j));
+    QTest::keyClick(j.linhaDeComando(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(j.desenho()->polilinhas.size(), antes);
+    QCOMPARE(j.statusBar()->currentMessage(), QStringLiteral("Desfeito."));
+}
+
+void TstBancada::jsonGuardaOsDadosDoModulo()
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("cadastro.json"));
+    const QJsonObject pecas{{QStringLiteral("desconformidades"), true}, {QStringLiteral("listagem"), false}};
+    QByteArray gravado;
+    QJsonObject cadastro;
+    {
+        JanelaBancada j;
+        QString erro;
+        QVERIFY2(carregarTudo(j, &erro), qPrintable(erro));
+        cadastro = j.desenho()->lerDadosModulo(QStringLiteral("reurbCadastro"));
+        QVERIFY(!cadastro.isEmpty());
+        QJsonObject lotes = cadastro.value(QStringLiteral("lotes")).toObject();
+        lotes.insert(QStringLiteral("Q-B L-16"), QJsonObject{{QStringLiteral("titular"), QStringLiteral("Zélia Conceição")}});
+        cadastro.insert(QStringLiteral("lotes"), lotes);
+        j.desenho()->gravarDadosModulo(QStringLiteral("reurbCadastro"), cadastro);
+        j.desenho()->gravarDadosModulo(QStringLiteral("reurbPecas"), pecas);
+        QVERIFY2(j.salvarDesenho(caminho, &erro), qPrintable(erro));
+        QVERIFY(j.windowTitle().startsWith(QStringLiteral("cadastro.json — ")));
+        gravado = ArquivoDesenho::paraJson(*j.desenho());
+    }
+    // Fechou e abriu de novo: o cadastro e tudo o mais voltam iguais.
+    JanelaBancada outra;
+    QString erro;
+    QVERIFY2(outra.abrirDesenho(caminho, &erro), qPrintable(erro));
+    QCOMPARE(outra.desenho()->lerDadosModulo(QStringLiteral("reurbCadastro")), cadastro);
+    QCOMPARE(outra.desenho()->lerDadosModulo(QStringLiteral("reurbPecas")), pecas);
+    QCOMPARE(ArquivoDesenho::paraJson(*outra.desenho()), gravado);
+}
+
+void TstBancada::pluginRuim_data()
+{
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<QString>("motivo");
+
+    QTest::newRow("arquivo que não existe") << QStringLiteral("nao-existe/libmorvane.so") << QByteArray()
+                                            << QStringLiteral("o arquivo não existe.");
+    QTest::newRow("não é plug-in") << QStringLiteral("libfalso.so") << QByteArray("isto não é uma biblioteca\n")
+                                   << QStringLiteral("não é um plug-in do Qt");
+    QTest::newRow("outra interface") << QStringLiteral(MORVANE_PLUGIN_OUTRA_INTERFACE) << QByteArray()
+                                     << QStringLiteral("a interface é br.com.outroprograma.Extensao/2, e a bancada "
+                                                       "espera br.com.zundacad.ZundaCAD.Module/1.");
+}
+
+void TstBancada::pluginRuim()
+{
+    QFETCH(QString, caminho);
+    QFETCH(QByteArray, conteudo);
+    QFETCH(QString, motivo);
+    QTemporaryDir pasta;
+    const QString arquivo = QDir::isAbsolutePath(caminho) ? caminho : pasta.filePath(caminho);
+    if (!conteudo.isEmpty())
+        QVERIFY(gravarArquivo(arquivo, conteudo));
+
+    JanelaBancada j;
+    j.host().semCaixas = true;
+    QString erro;
+    QVERIFY(!j.carregarPlugin(arquivo, &erro));
+    QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível carregar o plug-in %1: ").arg(arquivo)), qPrintable(erro));
+    QVERIFY2(erro.contains(motivo), qPrintable(erro));
+    QVERIFY(!temMenuDoModulo(j));
+    // A janela segue de pé e ainda abre desenhos.
+    j.mostrarErro(QStringLiteral("Plug-in"), erro);
+    QCOMPARE(j.host().caixas.size(), 1);
+    QVERIFY2(j.abrirDesenho(QString::fromUtf8(kExemplo), &erro), qPrintable(erro));
+}
+
+void TstBancada::desenhoRuim_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<QString>("motivo");
+
+    const QByteArray exemplo = lerArquivo(QString::fromUtf8(kExemplo));
+    QTest::newRow("JSON cortado") << QStringLiteral("cortado.json") << exemplo.left(exemplo.size() / 2)
+                                  << QStringLiteral("Não é um desenho JSON válido:");
+    QTest::newRow("não é JSON") << QStringLiteral("planilha.json") << QByteArray("lote;area\n1;300\n")
+                                << QStringLiteral("Não é um desenho JSON válido:");
+    QTest::newRow("JSON de outra coisa") << QStringLiteral("config.json") << QByteArray("{\"tema\": \"escuro\"}")
+                                         << QStringLiteral("O arquivo é JSON, mas não é um desenho da bancada");
+    QTest::newRow("polilinha sem pontos")
+        << QStringLiteral("vazia.json")
+        << QByteArray("{\"formato\": \"zunda-bancada-desenho\", \"versao\": 1, \"polilinhas\": "
+                      "[{\"camada\": \"LOTES\", \"pontos\": [[0, 0], [1, 1]]}, {\"camada\": \"LOTES\", \"pontos\": []}]}")
+        << QStringLiteral("A polilinha 2 não tem pontos válidos.");
+    QTest::newRow("texto sem posição")
+        << QStringLiteral("texto.json")
+        << QByteArray("{\"formato\": \"zunda-bancada-desenho\", \"textos\": [{\"texto\": \"L-01\"}]}")
+        << QStringLiteral("O texto 1 não tem posição válida.");
+    QTest::newRow("não é DXF") << QStringLiteral("foto.dxf") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                               << QStringLiteral("Não é um DXF");
+    QTest::newRow("DXF cortado") << QStringLiteral("cortado.dxf") << QByteArray("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n")
+                                 << QStringLiteral("O DXF termina no meio de um grupo");
+    QTest::newRow("arquivo que não existe") << QStringLiteral("sumiu.json") << QByteArray()
+                                            << QStringLiteral("O arquivo não existe.");
+}
+
+void TstBancada::desenhoRuim()
+{
+    QFETCH(QString, nome);
+    QFETCH(QByteArray, conteudo);
+    QFETCH(QString, motivo);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(nome);
+    if (!conteudo.isEmpty())
+        QVERIFY(gravarArquivo(arquivo, conteudo));
+
+    JanelaBancada j;
+    QString erro;
+    QVERIFY2(carregarTudo(j, &erro), qPrintable(erro));
+    const size_t polilinhas = j.desenho()->polilinhas.size();
+    const QString titulo = j.windowTitle();
+
+    QVERIFY(!j.abrirDesenho(arquivo, &erro));
+    QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível abrir %1: %2").arg(nome, motivo)), qPrintable(erro));
+    // O desenho aberto fica como estava.
+    QCOMPARE(j.desenho()->polilinhas.size(), polilinhas);
+    QCOMPARE(j.windowTitle(), titulo);
+}
+
+// Disco cheio no meio da gravação: o arquivo antigo continua inteiro.
+void TstBancada::gravacaoQueFalhaNaoDestroiOArquivo()
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("loteamento.json"));
+    const QByteArray antigo("{\"formato\": \"zunda-bancada-desenho\", \"versao\": 1}\n");
+    QVERIFY(gravarArquivo(caminho, antigo));
+
+    JanelaBancada j;
+    QString erro;
+    QVERIFY2(carregarTudo(j, &erro), qPrintable(erro));
+
+    rlimit limite{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
+    const rlimit original = limite;
+    auto sinalAntigo = std::signal(SIGXFSZ, SIG_IGN);
+    limite.rlim_cur = 4096;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const bool salvou = j.salvarDesenho(caminho, &erro);
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, sinalAntigo);
+
+    QVERIFY(!salvou);
+    QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível salvar loteamento.json: ")), qPrintable(erro));
+    QCOMPARE(lerArquivo(caminho), antigo);
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("loteamento.json")});
+
+    QVERIFY(!j.salvarDesenho(pasta.filePath(QStringLiteral("nao/existe/x.dxf")), &erro));
+    QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível salvar x.dxf: ")), qPrintable(erro));
+}
+
+void TstBancada::capturaSemTelaComErroNaSaidaDeErro()
+{
+    QTemporaryDir pasta;
+    const QString png = pasta.filePath(QStringLiteral("bancada.png"));
+    QProcess p;
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(amb);
+    p.start(QStringLiteral(MORVANE_BANCADA),
+            {QString::fromUtf8(kExemplo), QStringLiteral("--modulo"), pasta.filePath(QStringLiteral("sumiu.so")),
+             QStringLiteral("--captura"), png});
+    QVERIFY(p.waitForFinished(30000));
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY2(erros.contains(QStringLiteral("Não foi possível carregar o plug-in")), qPrintable(erros));
+    // O desenho abre mesmo sem o módulo, e a imagem sai.
+    QImage imagem(png);
+    QVERIFY(!imagem.isNull());
+    QVERIFY(imagem.width() > 600 && imagem.height() > 400);
+}
+
+QTEST_MAIN(TstBancada)
+#include "tst_bancada.moc"

@@ -96,9 +96,7 @@ QDoubleSpinBox* criarDecimal(const char* nome, double minimo, double maximo, int
 
 QPushButton* botao(const QString& texto, const char* nome, const QString& dica = QString())
 {
-    QPushButton* b = ReurbDialogo::botao(texto);
-    if (nome)
-        b->setObjectName(QString::fromUtf8(nome));
+    QPushButton* b = ReurbDialogo::botao(texto, nome);
     b->setToolTip(dica);
     return b;
 }
@@ -162,6 +160,7 @@ QTableWidget* construirTabela()
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setTabKeyNavigation(false); // o Tab sai da tabela e vai para a ficha
     return t;
 }
 
@@ -227,6 +226,7 @@ QGroupBox* construirFicha(Estado& e)
     auto* rolagem = new QScrollArea;
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setFocusPolicy(Qt::NoFocus);
     auto* conteudo = new QWidget;
     conteudo->setLayout(construirFormulario(e.ficha));
     rolagem->setWidget(conteudo);

@@ -142,15 +142,8 @@ QTableWidget* construirTabela()
     t->setColumnWidth(3, 230);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setWordWrap(true);
+    t->setTabKeyNavigation(false);
     return t;
-}
-
-QPushButton* botao(const QString& texto, const char* nome = nullptr)
-{
-    QPushButton* b = ReurbDialogo::botao(texto);
-    if (nome)
-        b->setObjectName(QString::fromUtf8(nome));
-    return b;
 }
 
 Botoes construirDialogo(EstadoPecas& e, const QStringList& camadas)
@@ -170,13 +163,13 @@ Botoes construirDialogo(EstadoPecas& e, const QStringList& camadas)
     e.resumo->setTextFormat(Qt::RichText);
     layout->addWidget(e.resumo);
 
-    Botoes b{botao(QStringLiteral("Listagem de ocupantes para a CRF (Word)..."), "reurbCrf"),
-             botao(QStringLiteral("Fichas cadastrais (Word)..."), "reurbFichas"),
-             botao(QStringLiteral("Relatório das peças (Word)..."), "reurbRelatorio"),
-             botao(QStringLiteral("Cadastro de Ocupantes"), "reurbAbrirCadastro"),
-             botao(QStringLiteral("Quadro de Áreas")),
-             botao(QStringLiteral("Memoriais dos Lotes")),
-             botao(QStringLiteral("Fechar"))};
+    Botoes b{ReurbDialogo::botao(QStringLiteral("Listagem de ocupantes para a CRF (Word)..."), "reurbCrf"),
+             ReurbDialogo::botao(QStringLiteral("Fichas cadastrais (Word)..."), "reurbFichas"),
+             ReurbDialogo::botao(QStringLiteral("Relatório das peças (Word)..."), "reurbRelatorio"),
+             ReurbDialogo::botao(QStringLiteral("Cadastro de Ocupantes"), "reurbAbrirCadastro"),
+             ReurbDialogo::botao(QStringLiteral("Quadro de Áreas")),
+             ReurbDialogo::botao(QStringLiteral("Memoriais dos Lotes")),
+             ReurbDialogo::botao(QStringLiteral("Fechar"))};
     auto* documentos = new QHBoxLayout;
     documentos->addWidget(b.crf);
     documentos->addWidget(b.fichas);

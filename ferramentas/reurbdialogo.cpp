@@ -4,9 +4,11 @@
 
 namespace ReurbDialogo {
 
-QPushButton* botao(const QString& texto, QWidget* pai)
+QPushButton* botao(const QString& texto, const char* nomeObjeto)
 {
-    auto* b = new QPushButton(texto, pai);
+    auto* b = new QPushButton(texto);
+    if (nomeObjeto)
+        b->setObjectName(QString::fromUtf8(nomeObjeto));
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;

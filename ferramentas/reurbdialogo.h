@@ -11,7 +11,8 @@ namespace ReurbDialogo {
 
 // Botão que o Enter de um campo nunca aperta: a equipe digita campo após
 // campo, e o Enter só termina a edição.
-QPushButton* botao(const QString& texto, QWidget* pai = nullptr);
+// nomeObjeto nulo: botão sem nome de objeto.
+QPushButton* botao(const QString& texto, const char* nomeObjeto = nullptr);
 // Tab na ordem da lista (a do formulário, de cima para baixo).
 void ordemDeTab(const QList<QWidget*>& widgets);
 

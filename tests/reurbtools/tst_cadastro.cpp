@@ -810,22 +810,27 @@ void TstCadastro::enterNaoApertaBotao()
     QVERIFY(host->caixas.isEmpty());
 }
 
+// Tab de verdade, do primeiro campo ao último: a tabela não prende o Tab, e
+// os campos do cônjuge (desligados para quem é solteiro) são pulados.
 void TstCadastro::ordemDeTabDeCimaParaBaixo()
 {
     QVERIFY(abrir());
     const QStringList esperada{"reurbCamada", "reurbBusca", "reurbLimite", "reurbSalario", "reurbTabela",
-                               "reurbTitular", "reurbCpf", "reurbRg", "reurbEstadoCivil", "reurbConjuge",
-                               "reurbCpfConjuge", "reurbProfissao", "reurbTelefone", "reurbRenda", "reurbMoradores",
-                               "reurbEndereco", "reurbNumero", "reurbDesde", "reurbUso", "reurbPadrao",
-                               "reurbAreaConstruida", "reurbDocumento", "reurbSituacao", "reurbObs",
-                               "reurbApagarPessoais", "reurbImportar", "reurbModelo", "reurbExcel", "reurbTema",
-                               "reurbColorir"};
+                               "reurbTitular", "reurbCpf", "reurbRg", "reurbEstadoCivil", "reurbProfissao",
+                               "reurbTelefone", "reurbRenda", "reurbMoradores", "reurbEndereco", "reurbNumero",
+                               "reurbDesde", "reurbUso", "reurbPadrao", "reurbAreaConstruida", "reurbDocumento",
+                               "reurbSituacao", "reurbObs", "reurbApagarPessoais", "reurbImportar", "reurbModelo",
+                               "reurbExcel", "reurbTema", "reurbColorir"};
+    filho(dialogo, "reurbCamada")->setFocus();
     QStringList vista;
-    QWidget* w = filho(dialogo, "reurbCamada");
-    for (int passos = 0; w && passos < 500 && vista.size() < esperada.size(); ++passos, w = w->nextInFocusChain())
-        if (esperada.contains(w->objectName()) && !vista.contains(w->objectName()))
-            vista << w->objectName();
+    for (int i = 0; i < esperada.size(); ++i) {
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        vista << foco->objectName();
+        QTest::keyClick(foco, Qt::Key_Tab);
+    }
     QCOMPARE(vista, esperada);
+    QCOMPARE(host->caixas.size(), 0);
 }
 
 void TstCadastro::dadosSobrevivemAReabrir()

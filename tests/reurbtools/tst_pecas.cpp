@@ -421,18 +421,24 @@ void TstPecas::enterNaoApertaBotao()
     QVERIFY(host->mensagens.isEmpty());
 }
 
+// Tab de verdade: a tabela das peças não prende o Tab.
 void TstPecas::ordemDeTabDeCimaParaBaixo()
 {
     QDialog* d = abrir();
     QVERIFY(d);
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d));
     const QStringList esperada{"reurbNucleo", "reurbMunicipio", "reurbResponsavel", "reurbRegistro",
                                "reurbPecasCamada", "reurbPecasTabela", "reurbCrf", "reurbFichas", "reurbRelatorio",
                                "reurbAbrirCadastro"};
+    filho<QWidget>(d, "reurbNucleo")->setFocus();
     QStringList vista;
-    QWidget* w = filho<QWidget>(d, "reurbNucleo");
-    for (int passos = 0; w && passos < 200 && vista.size() < esperada.size(); ++passos, w = w->nextInFocusChain())
-        if (esperada.contains(w->objectName()) && !vista.contains(w->objectName()))
-            vista << w->objectName();
+    for (int i = 0; i < esperada.size(); ++i) {
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        vista << foco->objectName();
+        QTest::keyClick(foco, Qt::Key_Tab);
+    }
     QCOMPARE(vista, esperada);
 }
 

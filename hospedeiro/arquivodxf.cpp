@@ -12,6 +12,7 @@
 // em 24 bits (420), transparência da hachura (440), nome e descrição do ponto
 // cotado em XDATA da aplicação ZUNDA_BANCADA.
 #include "hospedeiro/arquivo.h"
+#include "hospedeiro/pintura.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -31,6 +32,8 @@ constexpr char kAppXdata[] = "ZUNDA_BANCADA";
 constexpr char kPaginaGravada[] = "ANSI_1252";
 constexpr char kEstiloTexto[] = "Standard";
 constexpr char kCamadaZero[] = "0";
+// Tabelas (quadro de áreas) vão explodidas em linhas e textos nesta camada.
+constexpr char kCamadaTabelas[] = "TABELAS";
 // A dxflib guarda cada linha num buffer de 1024 bytes.
 constexpr qsizetype kMaiorValor = 1000;
 // Transparência "por valor" no código 440; o byte baixo é o alfa.
@@ -816,6 +819,9 @@ std::vector<CamadaDesenho> camadasParaGravar(const DesenhoMemoria& d)
                                      [](const CamadaDesenho& c) { return c.nome == QLatin1String(kCamadaZero); });
     if (!temZero)
         camadas.insert(camadas.begin(), {QString::fromLatin1(kCamadaZero), QColor(Qt::white), true});
+    const bool temTabela = std::any_of(d.tabelas.begin(), d.tabelas.end(), [](const TabelaDesenho& t) { return t.posicionada; });
+    if (temTabela && !d.camada(QString::fromLatin1(kCamadaTabelas)))
+        camadas.push_back({QString::fromLatin1(kCamadaTabelas), QColor(Qt::white), true});
     return camadas;
 }
 
@@ -951,6 +957,21 @@ void escreverHachura(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaHachura& h)
     dxf.writeHatch2(dw, DL_HatchData(1, true, 1.0, 0.0, "SOLID"), DL_Attributes());
 }
 
+// O DXF não tem a tabela da bancada: vai como as linhas e os textos que a desenham.
+void escreverTabela(DL_Dxf& dxf, EscritorMemoria& dw, const TabelaDesenho& t)
+{
+    const QString camada = QString::fromLatin1(kCamadaTabelas);
+    const GradeTabela g = PinturaDesenho::gradeDaTabela(t, t.posicao);
+    for (const QLineF& l : g.linhas)
+        dxf.writeLine(dw, DL_LineData(l.x1(), l.y1(), 0.0, l.x2(), l.y2(), 0.0), atributos(camada, {}));
+    for (ZundaTexto z : g.textos) {
+        if (z.texto.isEmpty())
+            continue;
+        z.camada = camada;
+        escreverTexto(dxf, dw, z);
+    }
+}
+
 void escreverEntidades(DL_Dxf& dxf, EscritorMemoria& dw, const DesenhoMemoria& d)
 {
     dw.sectionEntities();
@@ -964,6 +985,10 @@ void escreverEntidades(DL_Dxf& dxf, EscritorMemoria& dw, const DesenhoMemoria& d
         escreverTexto(dxf, dw, t);
     for (const ZundaPontoCotado& p : d.pontos)
         escreverPonto(dxf, dw, p);
+    // Tabela ainda sem lugar (esperando o clique) fica só no JSON.
+    for (const TabelaDesenho& t : d.tabelas)
+        if (t.posicionada)
+            escreverTabela(dxf, dw, t);
     dw.sectionEnd();
 }
 

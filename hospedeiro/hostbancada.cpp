@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -46,6 +49,17 @@ QFileDialog::Options opcoesSeletor()
 } // namespace
 
 HostBancada::HostBancada(JanelaBancada& j) : janela(j) {}
+
+bool HostBancada::traduzirCaixasDoQt(QCoreApplication& app)
+{
+    auto* tradutor = new QTranslator(&app);
+    if (tradutor->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(tradutor))
+        return true;
+    delete tradutor;
+    return false;
+}
 
 bool HostBancada::executarComando(const QString& nome)
 {

@@ -72,6 +72,7 @@ class TstArquivoDxf : public QObject {
 private slots:
     void exemploVaiEVoltaIgual();
     void bytesGravadosEmAnsi1252();
+    void tabelaVaiComoLinhasETextos();
     void leDxfFeitoAMao();
     void paginaDeCodigo_data();
     void paginaDeCodigo();
@@ -177,6 +178,42 @@ void TstArquivoDxf::bytesGravadosEmAnsi1252()
     QVERIFY(pares.contains(qMakePair(1, QByteArray("APP \x97 C\xF3rrego"))));
     QVERIFY(pares.contains(qMakePair(0, QByteArray("LWPOLYLINE"))));
     QVERIFY(!dxf.contains("\xC3\x81")); // nada de UTF-8
+}
+
+void TstArquivoDxf::tabelaVaiComoLinhasETextos()
+{
+    DesenhoMemoria d;
+    TabelaDesenho t;
+    t.titulo = QStringLiteral("QUADRO DE ÁREAS");
+    t.cabecalho = {QStringLiteral("Categoria"), QStringLiteral("Área (m²)")};
+    t.linhas = {{QStringLiteral("Lotes"), QStringLiteral("9.600,00")}, {QStringLiteral("APP"), QStringLiteral("9.000,00")}};
+    t.alturaTexto = 2;
+    t.posicao = QPointF(712310, 7395200);
+    t.posicionada = true;
+    d.tabelas.push_back(t);
+    TabelaDesenho semLugar = t;
+    semLugar.titulo = QStringLiteral("ESPERANDO O CLIQUE");
+    semLugar.posicionada = false;
+    d.tabelas.push_back(semLugar);
+
+    QString erro;
+    DesenhoLido lido;
+    QVERIFY2(ArquivoDesenho::deDxf(ArquivoDesenho::paraDxf(d, &erro), lido, &erro), qPrintable(erro));
+    const ConteudoDesenho& c = lido.conteudo;
+    QVERIFY(camadaLida(lido, QStringLiteral("TABELAS")));
+    // Contorno (4), uma linha por fileira (3) e um divisor de coluna por fileira (3).
+    QCOMPARE(c.polilinhas.size(), size_t(10));
+    for (const ZundaPolilinha& p : c.polilinhas) {
+        QCOMPARE(p.camada, QStringLiteral("TABELAS"));
+        QCOMPARE(p.pontos.size(), size_t(2));
+    }
+    QStringList textos;
+    for (const ZundaTexto& z : c.listaTextos)
+        textos << z.texto;
+    QCOMPARE(textos, (QStringList{QStringLiteral("QUADRO DE ÁREAS"), QStringLiteral("Categoria"), QStringLiteral("Área (m²)"),
+                                  QStringLiteral("Lotes"), QStringLiteral("9.600,00"), QStringLiteral("APP"),
+                                  QStringLiteral("9.000,00")}));
+    QCOMPARE(c.listaTextos[0].posicao.y(), 7395200.0 - 2.0);
 }
 
 void TstArquivoDxf::leDxfFeitoAMao()

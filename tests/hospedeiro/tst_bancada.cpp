@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -120,6 +121,7 @@ private slots:
     void desenhoRuim();
     void gravacaoQueFalhaNaoDestroiOArquivo();
     void capturaSemTelaComErroNaSaidaDeErro();
+    void caixasDoQtEmPortugues();
 };
 
 void TstBancada::cadaComandoDigitadoAbreAlgo_data()
@@ -378,6 +380,15 @@ void TstBancada::capturaSemTelaComErroNaSaidaDeErro()
     QImage imagem(png);
     QVERIFY(!imagem.isNull());
     QVERIFY(imagem.width() > 600 && imagem.height() > 400);
+}
+
+void TstBancada::caixasDoQtEmPortugues()
+{
+    QVERIFY(HostBancada::traduzirCaixasDoQt(*QCoreApplication::instance()));
+    QDialogButtonBox botoes(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    QCOMPARE(botoes.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sim"));
+    QCOMPARE(botoes.button(QDialogButtonBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Não"));
+    QCOMPARE(botoes.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
 }
 
 QTEST_MAIN(TstBancada)

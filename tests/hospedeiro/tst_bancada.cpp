@@ -9,11 +9,13 @@
 #include "hospedeiro/vistadesenho.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -114,6 +116,8 @@ private slots:
     void cadaComandoDigitadoAbreAlgo_data();
     void cadaComandoDigitadoAbreAlgo();
     void divisaoAplicadaSeDesfazNumCtrlZ();
+    void linhaDeComandoCompletaEEnterRepete();
+    void painelDeCamadasEscondeACamada();
     void jsonGuardaOsDadosDoModulo();
     void pluginRuim_data();
     void pluginRuim();
@@ -192,6 +196,13 @@ void TstBancada::divisaoAplicadaSeDesfazNumCtrlZ()
     if (!dialogo)
         QSKIP("a ferramenta de divisão ainda não abre o diálogo");
     QVERIFY(j.desenho()->previa.has_value());
+    // O clique por dentro, junto à divisa com a rua, pega a quadra e a frente sul.
+    const PreviaDivisao& previa = *j.desenho()->previa;
+    QCOMPARE(previa.frenteInicio.y(), 7395000.0 + 42);
+    QCOMPARE(previa.frenteFim.y(), 7395000.0 + 42);
+    QVERIFY(!previa.lotes.empty());
+    for (QPointF centro : previa.posicoes)
+        QVERIFY(centro.x() > 712000.0 + 216 && centro.x() < 712000.0 + 300);
     auto* aplicar = dialogo->findChild<QPushButton*>(QStringLiteral("morvaneAplicar"));
     QVERIFY(aplicar && aplicar->isEnabled());
     aplicar->click();
@@ -206,6 +217,42 @@ void TstBancada::divisaoAplicadaSeDesfazNumCtrlZ()
     QTest::keyClick(j.linhaDeComando(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(j.desenho()->polilinhas.size(), antes);
     QCOMPARE(j.statusBar()->currentMessage(), QStringLiteral("Desfeito."));
+}
+
+void TstBancada::linhaDeComandoCompletaEEnterRepete()
+{
+    JanelaBancada j;
+    QString erro;
+    QVERIFY2(carregarTudo(j, &erro), qPrintable(erro));
+    QCompleter* completador = j.linhaDeComando()->completer();
+    QVERIFY(completador);
+    completador->setCompletionPrefix(QStringLiteral("qua"));
+    QStringList achados;
+    for (int i = 0; completador->setCurrentRow(i); ++i)
+        achados << completador->currentCompletion();
+    QCOMPARE(achados, QStringList{QStringLiteral("QUADROAREAS")});
+
+    QVERIFY(!j.executarLinha(QStringLiteral("NAOEXISTE")));
+    QCOMPARE(j.statusBar()->currentMessage(), QStringLiteral("Comando desconhecido: NAOEXISTE"));
+    // Enter com a linha vazia repete o último comando, como nos programas de CAD.
+    QVERIFY(j.executarLinha(QStringLiteral("zoom")));
+    QVERIFY(j.executarLinha(QString()));
+}
+
+void TstBancada::painelDeCamadasEscondeACamada()
+{
+    JanelaBancada j;
+    QString erro;
+    QVERIFY2(carregarTudo(j, &erro), qPrintable(erro));
+    auto* painel = j.findChild<QListWidget*>(QStringLiteral("painelCamadas"));
+    QVERIFY(painel);
+    const QList<QListWidgetItem*> itens = painel->findItems(QStringLiteral("APP"), Qt::MatchExactly);
+    QCOMPARE(itens.size(), 1);
+    QVERIFY(j.desenho()->camadaVisivel(QStringLiteral("APP")));
+    itens.first()->setCheckState(Qt::Unchecked);
+    QVERIFY(!j.desenho()->camadaVisivel(QStringLiteral("APP")));
+    itens.first()->setCheckState(Qt::Checked);
+    QVERIFY(j.desenho()->camadaVisivel(QStringLiteral("APP")));
 }
 
 void TstBancada::jsonGuardaOsDadosDoModulo()

@@ -21,9 +21,11 @@
 #include <dl_dxf.h>
 #include <dl_writer_ascii.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -406,7 +408,9 @@ void escreverPar(std::string& saida, int codigo, const std::string& valor)
     saida += '\n';
 }
 
-// LWPOLYLINE: a contagem (90) passa a ser a dos vértices (10) presentes.
+// LWPOLYLINE: a contagem (90) passa a ser a dos vértices (10) presentes, e
+// coordenada ou bojo (42) antes do primeiro vértice sai: a dxflib os gravaria
+// antes do começo da sua lista.
 void escreverLwpolyline(const std::vector<Par>& pares, const Objeto& o, std::string& saida)
 {
     int vertices = 0;
@@ -414,9 +418,14 @@ void escreverLwpolyline(const std::vector<Par>& pares, const Objeto& o, std::str
         vertices += pares[i].codigo == 10 ? 1 : 0;
     escreverPar(saida, 0, pares[o.inicio].valor);
     escreverPar(saida, 90, std::to_string(vertices));
-    for (size_t i = o.inicio + 1; i < o.fim; ++i)
-        if (pares[i].codigo != 90)
-            escreverPar(saida, pares[i].codigo, pares[i].valor);
+    bool dentroDoVertice = false;
+    for (size_t i = o.inicio + 1; i < o.fim; ++i) {
+        const int c = pares[i].codigo;
+        dentroDoVertice = dentroDoVertice || c == 10;
+        const bool doVertice = c == 10 || c == 20 || c == 30 || c == 42;
+        if (c != 90 && (dentroDoVertice || !doVertice))
+            escreverPar(saida, c, pares[i].valor);
+    }
 }
 
 // O texto que vai para a dxflib: cabeçalho, camadas e as entidades que a

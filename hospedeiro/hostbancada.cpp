@@ -1,6 +1,7 @@
 #include "hospedeiro/hostbancada.h"
 
 #include "hospedeiro/janelabancada.h"
+#include "hospedeiro/vistadesenho.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include <QToolBar>
 
 namespace {
+
+constexpr int kMargemDialogo = 12;
 
 // Nome de ícone do próprio hospedeiro que o módulo usa no "Sobre".
 const char kIconeInfo[] = "infoblock";
@@ -132,6 +135,11 @@ void HostBancada::exibirDialogo(QDialog* dialogo)
     if (!dialogo)
         return;
     dialogos << QPointer<QDialog>(dialogo);
+    // No canto direito da área de desenho: a prévia que o diálogo mostra fica à vista.
+    QWidget* vista = janela.vista();
+    dialogo->adjustSize();
+    const QPoint canto(std::max(0, vista->width() - dialogo->width() - kMargemDialogo), kMargemDialogo);
+    dialogo->move(vista->mapToGlobal(canto));
     dialogo->show();
     dialogo->raise();
 }

@@ -13,6 +13,8 @@ namespace {
 constexpr double kLarguraCaractere = 0.75;
 // Largura de "P00 (000.00)", o rótulo de um ponto cotado, em pixels.
 constexpr double kMargemRotulosPx = 80.0;
+// Rótulo "L-01" da prévia da divisão, em pixels, quando o lote tem espaço.
+constexpr double kRotuloPreviaPx = 11.0;
 // Abaixo disto o texto vira ruído na tela.
 constexpr double kMenorTextoPx = 2.0;
 
@@ -326,8 +328,15 @@ void pintarPrevia(QPainter& p, const PreviaDivisao& previa, const Enquadramento&
         p.drawPolygon(paraTela(previa.lotes[i], e));
     }
     for (qsizetype i = 0; i < previa.rotulos.size() && static_cast<size_t>(i) < previa.posicoes.size(); ++i) {
-        const bool ruim = static_cast<size_t>(i) < previa.foraDaRegra.size() && previa.foraDaRegra[static_cast<size_t>(i)];
-        pintarTexto(p, previa.rotulos.at(i), e.paraTela(previa.posicoes[static_cast<size_t>(i)]), 11, 0, 1, 2,
+        const size_t k = static_cast<size_t>(i);
+        const bool ruim = k < previa.foraDaRegra.size() && previa.foraDaRegra[k];
+        // O rótulo cabe no lote: lotes estreitos na tela ganham letra menor.
+        double alturaPx = kRotuloPreviaPx;
+        if (k < previa.lotes.size()) {
+            const QRectF caixa = paraTela(previa.lotes[k], e).boundingRect();
+            alturaPx = std::min(alturaPx, 0.3 * std::min(caixa.width(), caixa.height()));
+        }
+        pintarTexto(p, previa.rotulos.at(i), e.paraTela(previa.posicoes[k]), alturaPx, 0, 1, 2,
                     ruim ? fora : QColor(Qt::white));
     }
     QPen azul(QColor(QStringLiteral("#2196f3")), 4);

@@ -146,6 +146,8 @@ private slots:
     void divisaoImpossivel_data();
     void divisaoImpossivel();
     void quadraSemArea();
+    void ladoPeloClique_data();
+    void ladoPeloClique();
     void trocarEInverter();
     void foraDaRegra();
     void alturaDosNumeros_data();
@@ -453,6 +455,31 @@ void TstDividirQuadra::quadraSemArea()
     QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
     QCOMPARE(d.resumoTexto(), vermelho(QStringLiteral("A quadra não tem área.")));
     QVERIFY(!d.aplicar->isEnabled());
+}
+
+void TstDividirQuadra::ladoPeloClique_data()
+{
+    QTest::addColumn<QPointF>("clique");
+    QTest::addColumn<QPointF>("inicio");
+    QTest::addColumn<QPointF>("fim");
+    QTest::newRow("perto do canto, o lado mais perto") << QPointF(99, -0.5) << QPointF(0, 0) << QPointF(100, 0);
+    QTest::newRow("empate no canto: o menor índice") << QPointF(-1, -1) << QPointF(0, 0) << QPointF(100, 0);
+    QTest::newRow("lado direito") << QPointF(101, 15) << QPointF(100, 0) << QPointF(100, 30);
+    QTest::newRow("lado de cima, por dentro") << QPointF(50, 29) << QPointF(100, 30) << QPointF(0, 30);
+}
+
+void TstDividirQuadra::ladoPeloClique()
+{
+    QFETCH(QPointF, clique);
+    QFETCH(QPointF, inicio);
+    QFETCH(QPointF, fim);
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, clique, d, &erro), qPrintable(erro));
+    QCOMPARE(c.desenho.previa->frenteInicio, inicio);
+    QCOMPARE(c.desenho.previa->frenteFim, fim);
 }
 
 void TstDividirQuadra::trocarEInverter()

@@ -264,6 +264,8 @@ void TstQuadroAreas::escolherCategoriasEInserir()
     QCOMPARE(t.linhas[4], (QStringList{"TOTAL", "10.000,00", "90,00"}));
     // O desenho vai de 0 a 300 (a camada oculta e a linha aberta contam): 300 / 150 = 2.
     QCOMPARE(t.alturaTexto, 2.0);
+    // A tabela espera o clique do usuário para ter lugar.
+    QVERIFY(!t.posicionada);
     QCOMPARE(c.host.ultimaMensagem(), QStringLiteral("Quadro de Áreas — clique no desenho para posicionar a tabela"));
 
     QSettings s = morvaneSettings();

@@ -113,8 +113,8 @@ class TstBancada : public QObject {
     Q_OBJECT
 
 private slots:
-    void cadaComandoDigitadoAbreAlgo_data();
-    void cadaComandoDigitadoAbreAlgo();
+    void cadaComandoDigitadoAbreSeuDialogo_data();
+    void cadaComandoDigitadoAbreSeuDialogo();
     void divisaoAplicadaSeDesfazNumCtrlZ();
     void linhaDeComandoCompletaEEnterRepete();
     void painelDeCamadasEscondeACamada();
@@ -128,22 +128,24 @@ private slots:
     void caixasDoQtEmPortugues();
 };
 
-void TstBancada::cadaComandoDigitadoAbreAlgo_data()
+void TstBancada::cadaComandoDigitadoAbreSeuDialogo_data()
 {
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<bool>("clicarNaQuadra");
+    QTest::addColumn<QString>("dialogo");
     // Maiúsculas e minúsculas misturadas: o comando não distingue.
-    QTest::newRow("Dividir Quadra") << QStringLiteral("lote") << true;
-    QTest::newRow("Quadro de Áreas") << QStringLiteral("QAreas") << false;
-    QTest::newRow("Memoriais dos Lotes") << QStringLiteral("memlotes") << false;
-    QTest::newRow("Cadastro de Ocupantes") << QStringLiteral("Cadastro") << false;
-    QTest::newRow("Peças da REURB") << QStringLiteral("pecasreurb") << false;
+    QTest::newRow("Dividir Quadra") << QStringLiteral("lote") << true << QStringLiteral("morvaneDividirDialog");
+    QTest::newRow("Quadro de Áreas") << QStringLiteral("QAreas") << false << QStringLiteral("morvaneQuadroDialog");
+    QTest::newRow("Memoriais dos Lotes") << QStringLiteral("memlotes") << false << QStringLiteral("morvaneMemoriaisDialog");
+    QTest::newRow("Cadastro de Ocupantes") << QStringLiteral("Cadastro") << false << QStringLiteral("reurbCadastroDialog");
+    QTest::newRow("Peças da REURB") << QStringLiteral("pecasreurb") << false << QStringLiteral("reurbPecasDialog");
 }
 
-void TstBancada::cadaComandoDigitadoAbreAlgo()
+void TstBancada::cadaComandoDigitadoAbreSeuDialogo()
 {
     QFETCH(QString, digitado);
     QFETCH(bool, clicarNaQuadra);
+    QFETCH(QString, dialogo);
     JanelaBancada j;
     QString erro;
     QVERIFY2(carregarTudo(j, &erro), qPrintable(erro));
@@ -164,12 +166,14 @@ void TstBancada::cadaComandoDigitadoAbreAlgo()
     QTest::qWait(100);
 
     const QList<QDialog*> abertos = dialogosVisiveis(j);
-    const bool nadaAconteceu = abertos.isEmpty() && vigia.fechados == 0 && j.host().caixas.isEmpty()
-        && j.statusBar()->currentMessage() == QStringLiteral("Aberto: loteamento-exemplo.json");
-    if (nadaAconteceu)
-        QSKIP("a ferramenta deste comando ainda não abre nada");
-    QVERIFY2(!abertos.isEmpty() || vigia.fechados > 0 || !j.host().caixas.isEmpty(),
-             qPrintable(QStringLiteral("nada abriu; linha de estado: %1").arg(j.statusBar()->currentMessage())));
+    QCOMPARE(vigia.fechados, 0);
+    QVERIFY2(!abertos.isEmpty(), qPrintable(QStringLiteral("nenhum diálogo; linha de estado: %1; caixas: %2")
+                                                .arg(j.statusBar()->currentMessage(), j.host().caixas.join(u'|'))));
+    QCOMPARE(abertos.size(), 1);
+    QCOMPARE(abertos.first()->objectName(), dialogo);
+    // Não bloqueia: a janela segue aceitando comandos com o diálogo aberto.
+    QVERIFY(!abertos.first()->isModal());
+    QVERIFY(j.executarLinha(QStringLiteral("ZOOM")));
     for (QDialog* d : abertos)
         QVERIFY2(d->windowTitle().endsWith(QStringLiteral(" — Loteamento & Reurb")), qPrintable(d->windowTitle()));
 
@@ -193,8 +197,7 @@ void TstBancada::divisaoAplicadaSeDesfazNumCtrlZ()
     j.vista()->clicarNoDesenho(kCliqueQuadraC);
     QApplication::processEvents();
     QDialog* dialogo = j.findChild<QDialog*>(QStringLiteral("morvaneDividirDialog"));
-    if (!dialogo)
-        QSKIP("a ferramenta de divisão ainda não abre o diálogo");
+    QVERIFY(dialogo);
     QVERIFY(j.desenho()->previa.has_value());
     // O clique por dentro, junto à divisa com a rua, pega a quadra e a frente sul.
     const PreviaDivisao& previa = *j.desenho()->previa;

@@ -121,9 +121,9 @@ cotas = [
     ("P01", "marco da gleba", 0, 0, 598.42), ("P02", "marco da gleba", 300, 0, 597.86),
     ("P03", "marco da gleba", 300, 200, 612.35), ("P04", "marco da gleba", 0, 200, 613.10),
     ("P05", "margem do córrego", 80, 4, 596.90), ("P06", "margem do córrego", 220, 5, 596.55),
-    ("P07", "meio-fio", 48, 36, 600.12), ("P08", "meio-fio", 160, 98, 604.80),
-    ("P09", "meio-fio", 250, 160, 608.95), ("P10", "terreno", 40, 120, 606.40),
-    ("P11", "terreno", 260, 70, 602.25), ("P12", "terreno", 75, 183, 611.70),
+    ("P07", "meio-fio", 4, 33, 600.12), ("P08", "meio-fio", 112, 95, 604.80),
+    ("P09", "meio-fio", 285, 157, 608.95), ("P10", "terreno", 40, 120, 606.40),
+    ("P11", "terreno", 260, 70, 602.25), ("P12", "terreno", 30, 192, 611.70),
 ]
 pontos = [{"nome": n, "descricao": d, "posicao": pt(x, y), "cota": c} for n, d, x, y, c in cotas]
 

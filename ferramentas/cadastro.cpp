@@ -300,7 +300,7 @@ Botoes construirDialogo(Estado& e, const QStringList& camadas)
     e.dialogo = new QDialog(e.host->janelaPrincipal());
     e.dialogo->setAttribute(Qt::WA_DeleteOnClose);
     e.dialogo->setObjectName(QStringLiteral("reurbCadastroDialog"));
-    e.dialogo->setWindowTitle(QStringLiteral("Cadastro de Ocupantes — Loteamento & Reurb"));
+    e.dialogo->setWindowTitle(MorvaneFerramentas::tituloJanela(titulo()));
     e.dialogo->setMinimumSize(1080, 700);
     // Renda, salário e áreas digitados e mostrados como no Brasil ("1.621,00").
     e.dialogo->setLocale(e.br);

@@ -12,6 +12,16 @@ QString tituloJanela(const QString& tituloFerramenta)
     return tituloFerramenta + QString::fromUtf8(kSufixoTitulo);
 }
 
+QString estiloCor(const QString& cor)
+{
+    return QStringLiteral("color:") + cor + QStringLiteral(";");
+}
+
+QString abrirCor(const QString& cor)
+{
+    return QStringLiteral("<span style='color:") + cor + QStringLiteral("'>");
+}
+
 ZundaDesenho* desenhoOuAviso(ZundaHost* host, const QString& tituloFerramenta)
 {
     ZundaDesenho* desenho = host->desenhoAtual();

@@ -12,6 +12,14 @@ namespace MorvaneFerramentas {
 // Fim do título de toda janela de diálogo do módulo.
 inline constexpr char kSufixoTitulo[] = " — Loteamento & Reurb";
 
+// Literais do código-fonte (UTF-8) em QString.
+inline QString u8(const char* texto) { return QString::fromUtf8(texto); }
+
+// Folha de estilo "color:#rrggbb;" de um rótulo.
+QString estiloCor(const QString& cor);
+// Começo de um trecho colorido em texto rico; fecha com "</span>".
+QString abrirCor(const QString& cor);
+
 // "Memoriais dos Lotes" vira "Memoriais dos Lotes — Loteamento & Reurb".
 QString tituloJanela(const QString& tituloFerramenta);
 

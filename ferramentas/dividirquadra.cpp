@@ -74,7 +74,7 @@ constexpr double kSentinela = 1e300;
 constexpr double kDeslocamentoTexto = 0.75;
 constexpr double kFatorAlturaArea = 0.8;
 
-QString u8(const char* texto) { return QString::fromUtf8(texto); }
+using MorvaneFerramentas::u8;
 
 // O que o diálogo lembra entre uma divisão e outra.
 struct Lembrado {
@@ -228,7 +228,7 @@ QGroupBox* grupoRegra(Divisao& d, const Lembrado& l)
     form->addRow(u8("Frente mínima:"), d.frenteMinima);
     auto* nota = new QLabel(u8("Lei 6.766/79: 125 m² e 5 m. Ajuste para a lei do município — fica salvo."));
     nota->setWordWrap(true);
-    nota->setStyleSheet(QStringLiteral("color:") + PluginTema::nota() + QStringLiteral(";"));
+    nota->setStyleSheet(MorvaneFerramentas::estiloCor(PluginTema::nota()));
     form->addRow(nota);
     return grupo;
 }
@@ -292,7 +292,7 @@ int foraDaRegra(const Loteamento::Resultado& r)
 
 QString resumoDaDivisao(const Divisao& d)
 {
-    const QString corErro = QStringLiteral("<span style='color:") + PluginTema::erro() + QStringLiteral("'>");
+    const QString corErro = MorvaneFerramentas::abrirCor(PluginTema::erro());
     if (!d.resultado.ok)
         return corErro + d.resultado.erro.toHtmlEscaped() + QStringLiteral("</span>");
     const auto& lotes = d.resultado.lotes;

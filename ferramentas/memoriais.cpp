@@ -60,7 +60,7 @@ constexpr int kLarguraMinimaLista = 220;
 constexpr int kAlturaMinimaPrevia = 220;
 constexpr int kAlturaRegistro = 52;
 
-QString u8(const char* texto) { return QString::fromUtf8(texto); }
+using MorvaneFerramentas::u8;
 
 const QLocale& localBr()
 {
@@ -348,7 +348,7 @@ Entradas lerEntradas(const Memoriais& m)
 
 QString resumoDosMemoriais(const Memoriais& m, const Entradas& e)
 {
-    const QString alerta = QStringLiteral("<span style='color:") + PluginTema::alerta() + QStringLiteral("'>");
+    const QString alerta = MorvaneFerramentas::abrirCor(PluginTema::alerta());
     QStringList nomes;
     for (const LoteMemorial::NomeRua& r : e.ruas)
         if (!nomes.contains(r.texto))

@@ -151,7 +151,7 @@ Botoes construirDialogo(EstadoPecas& e, const QStringList& camadas)
     e.dialogo = new QDialog(e.host->janelaPrincipal());
     e.dialogo->setAttribute(Qt::WA_DeleteOnClose);
     e.dialogo->setObjectName(QStringLiteral("reurbPecasDialog"));
-    e.dialogo->setWindowTitle(QStringLiteral("Peças da REURB — Loteamento & Reurb"));
+    e.dialogo->setWindowTitle(MorvaneFerramentas::tituloJanela(titulo()));
     e.dialogo->setMinimumSize(980, 640);
     auto* layout = new QVBoxLayout(e.dialogo);
     layout->addWidget(construirDados(e, camadas));

@@ -49,7 +49,7 @@ constexpr double kAlturaMinima = 0.5;
 constexpr double kAlturaMaxima = 50;
 constexpr double kAlturaSemDesenho = 2;
 
-QString u8(const char* texto) { return QString::fromUtf8(texto); }
+using MorvaneFerramentas::u8;
 
 QString chaveCategoria(const QString& camada) { return u8(kChaveCategoria) + camada.toLower(); }
 
@@ -168,7 +168,7 @@ void montarWidgets(QuadroAreas& q)
 
     q.aviso = new QLabel;
     q.aviso->setWordWrap(true);
-    q.aviso->setStyleSheet(QStringLiteral("color:") + PluginTema::alerta() + QStringLiteral(";"));
+    q.aviso->setStyleSheet(MorvaneFerramentas::estiloCor(PluginTema::alerta()));
     layout->addWidget(q.aviso);
 
     q.botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

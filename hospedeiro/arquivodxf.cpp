@@ -12,6 +12,7 @@
 // em 24 bits (420), transparência da hachura (440), nome e descrição do ponto
 // cotado em XDATA da aplicação ZUNDA_BANCADA.
 #include "hospedeiro/arquivo.h"
+#include "hospedeiro/pintura.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -20,9 +21,11 @@
 #include <dl_dxf.h>
 #include <dl_writer_ascii.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -31,6 +34,8 @@ constexpr char kAppXdata[] = "ZUNDA_BANCADA";
 constexpr char kPaginaGravada[] = "ANSI_1252";
 constexpr char kEstiloTexto[] = "Standard";
 constexpr char kCamadaZero[] = "0";
+// Tabelas (quadro de áreas) vão explodidas em linhas e textos nesta camada.
+constexpr char kCamadaTabelas[] = "TABELAS";
 // A dxflib guarda cada linha num buffer de 1024 bytes.
 constexpr qsizetype kMaiorValor = 1000;
 // Transparência "por valor" no código 440; o byte baixo é o alfa.
@@ -403,7 +408,9 @@ void escreverPar(std::string& saida, int codigo, const std::string& valor)
     saida += '\n';
 }
 
-// LWPOLYLINE: a contagem (90) passa a ser a dos vértices (10) presentes.
+// LWPOLYLINE: a contagem (90) passa a ser a dos vértices (10) presentes, e
+// coordenada ou bojo (42) antes do primeiro vértice sai: a dxflib os gravaria
+// antes do começo da sua lista.
 void escreverLwpolyline(const std::vector<Par>& pares, const Objeto& o, std::string& saida)
 {
     int vertices = 0;
@@ -411,9 +418,14 @@ void escreverLwpolyline(const std::vector<Par>& pares, const Objeto& o, std::str
         vertices += pares[i].codigo == 10 ? 1 : 0;
     escreverPar(saida, 0, pares[o.inicio].valor);
     escreverPar(saida, 90, std::to_string(vertices));
-    for (size_t i = o.inicio + 1; i < o.fim; ++i)
-        if (pares[i].codigo != 90)
-            escreverPar(saida, pares[i].codigo, pares[i].valor);
+    bool dentroDoVertice = false;
+    for (size_t i = o.inicio + 1; i < o.fim; ++i) {
+        const int c = pares[i].codigo;
+        dentroDoVertice = dentroDoVertice || c == 10;
+        const bool doVertice = c == 10 || c == 20 || c == 30 || c == 42;
+        if (c != 90 && (dentroDoVertice || !doVertice))
+            escreverPar(saida, c, pares[i].valor);
+    }
 }
 
 // O texto que vai para a dxflib: cabeçalho, camadas e as entidades que a
@@ -816,6 +828,9 @@ std::vector<CamadaDesenho> camadasParaGravar(const DesenhoMemoria& d)
                                      [](const CamadaDesenho& c) { return c.nome == QLatin1String(kCamadaZero); });
     if (!temZero)
         camadas.insert(camadas.begin(), {QString::fromLatin1(kCamadaZero), QColor(Qt::white), true});
+    const bool temTabela = std::any_of(d.tabelas.begin(), d.tabelas.end(), [](const TabelaDesenho& t) { return t.posicionada; });
+    if (temTabela && !d.camada(QString::fromLatin1(kCamadaTabelas)))
+        camadas.push_back({QString::fromLatin1(kCamadaTabelas), QColor(Qt::white), true});
     return camadas;
 }
 
@@ -951,6 +966,21 @@ void escreverHachura(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaHachura& h)
     dxf.writeHatch2(dw, DL_HatchData(1, true, 1.0, 0.0, "SOLID"), DL_Attributes());
 }
 
+// O DXF não tem a tabela da bancada: vai como as linhas e os textos que a desenham.
+void escreverTabela(DL_Dxf& dxf, EscritorMemoria& dw, const TabelaDesenho& t)
+{
+    const QString camada = QString::fromLatin1(kCamadaTabelas);
+    const GradeTabela g = PinturaDesenho::gradeDaTabela(t, t.posicao);
+    for (const QLineF& l : g.linhas)
+        dxf.writeLine(dw, DL_LineData(l.x1(), l.y1(), 0.0, l.x2(), l.y2(), 0.0), atributos(camada, {}));
+    for (ZundaTexto z : g.textos) {
+        if (z.texto.isEmpty())
+            continue;
+        z.camada = camada;
+        escreverTexto(dxf, dw, z);
+    }
+}
+
 void escreverEntidades(DL_Dxf& dxf, EscritorMemoria& dw, const DesenhoMemoria& d)
 {
     dw.sectionEntities();
@@ -964,6 +994,10 @@ void escreverEntidades(DL_Dxf& dxf, EscritorMemoria& dw, const DesenhoMemoria& d
         escreverTexto(dxf, dw, t);
     for (const ZundaPontoCotado& p : d.pontos)
         escreverPonto(dxf, dw, p);
+    // Tabela ainda sem lugar (esperando o clique) fica só no JSON.
+    for (const TabelaDesenho& t : d.tabelas)
+        if (t.posicionada)
+            escreverTabela(dxf, dw, t);
     dw.sectionEnd();
 }
 

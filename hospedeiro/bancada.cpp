@@ -10,10 +10,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTextStream>
-#include <QTranslator>
 
 #include <cstring>
 
@@ -25,14 +23,6 @@ bool pedeCaptura(int argc, char** argv)
         if (std::strcmp(argv[i], "--captura") == 0 || std::strncmp(argv[i], "--captura=", 10) == 0)
             return true;
     return false;
-}
-
-// As caixas e os seletores do Qt em português.
-void instalarTraducao(QApplication& app)
-{
-    auto* tradutor = new QTranslator(&app);
-    if (tradutor->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(tradutor);
 }
 
 bool lerPonto(const QString& texto, QPointF& ponto)
@@ -75,7 +65,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zunda-bancada"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    instalarTraducao(app);
+    HostBancada::traduzirCaixasDoQt(app);
 
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription(QStringLiteral("Bancada do ZundaCAD: abre um desenho e carrega o módulo."));

@@ -1,11 +1,15 @@
 #include "hospedeiro/hostbancada.h"
 
 #include "hospedeiro/janelabancada.h"
+#include "hospedeiro/vistadesenho.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,6 +20,8 @@
 #include <QToolBar>
 
 namespace {
+
+constexpr int kMargemDialogo = 12;
 
 // Nome de ícone do próprio hospedeiro que o módulo usa no "Sobre".
 const char kIconeInfo[] = "infoblock";
@@ -46,6 +52,17 @@ QFileDialog::Options opcoesSeletor()
 } // namespace
 
 HostBancada::HostBancada(JanelaBancada& j) : janela(j) {}
+
+bool HostBancada::traduzirCaixasDoQt(QCoreApplication& app)
+{
+    auto* tradutor = new QTranslator(&app);
+    if (tradutor->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(tradutor))
+        return true;
+    delete tradutor;
+    return false;
+}
 
 bool HostBancada::executarComando(const QString& nome)
 {
@@ -118,6 +135,11 @@ void HostBancada::exibirDialogo(QDialog* dialogo)
     if (!dialogo)
         return;
     dialogos << QPointer<QDialog>(dialogo);
+    // No canto direito da área de desenho: a prévia que o diálogo mostra fica à vista.
+    QWidget* vista = janela.vista();
+    dialogo->adjustSize();
+    const QPoint canto(std::max(0, vista->width() - dialogo->width() - kMargemDialogo), kMargemDialogo);
+    dialogo->move(vista->mapToGlobal(canto));
     dialogo->show();
     dialogo->raise();
 }

@@ -11,6 +11,7 @@
 #include <deque>
 
 class JanelaBancada;
+class QCoreApplication;
 
 struct ComandoBancada {
     QStringList nomes;
@@ -22,6 +23,10 @@ struct ComandoBancada {
 class HostBancada : public ZundaHost {
 public:
     explicit HostBancada(JanelaBancada& janela);
+
+    // Caixas e seletores do Qt com os textos do próprio Qt em português
+    // (qt6-translations-l10n). Falso se a tradução não está instalada.
+    static bool traduzirCaixasDoQt(QCoreApplication& app);
 
     // Sem caixas modais (captura e testes): as caixas vão para a saída de
     // erro e para `caixas`; os seletores respondem com `respostasArquivo`.

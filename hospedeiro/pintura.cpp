@@ -11,6 +11,10 @@ namespace {
 
 // Largura média de um caractere em alturas de texto: estima a tabela sem fonte.
 constexpr double kLarguraCaractere = 0.75;
+// Largura de "P00 (000.00)", o rótulo de um ponto cotado, em pixels.
+constexpr double kMargemRotulosPx = 80.0;
+// Rótulo "L-01" da prévia da divisão, em pixels, quando o lote tem espaço.
+constexpr double kRotuloPreviaPx = 11.0;
 // Abaixo disto o texto vira ruído na tela.
 constexpr double kMenorTextoPx = 2.0;
 
@@ -177,7 +181,11 @@ void Enquadramento::enquadrar(const QRectF& caixa)
     centro = caixa.center();
     const double w = std::max(caixa.width(), 1e-6);
     const double h = std::max(caixa.height(), 1e-6);
-    escala = 0.92 * std::min(tela.width() / w, tela.height() / h);
+    // Margem em pixels: o rótulo de um ponto cotado sai à direita dele e, na
+    // borda da gleba, ficaria cortado.
+    const double uteisX = std::max(tela.width() - 2 * kMargemRotulosPx, tela.width() / 2);
+    const double uteisY = std::max(tela.height() - kMargemRotulosPx, tela.height() / 2);
+    escala = 0.96 * std::min(uteisX / w, uteisY / h);
     if (!std::isfinite(escala) || escala <= 0)
         escala = 1;
 }
@@ -228,37 +236,56 @@ QRectF extensao(const DesenhoMemoria& d)
     return r.width() > 0 || r.height() > 0 ? r : r.adjusted(-5, -5, 5, 5);
 }
 
-void pintarTabela(QPainter& p, const TabelaDesenho& t, QPointF canto, const QColor& cor, const Enquadramento& e)
+GradeTabela gradeDaTabela(const TabelaDesenho& t, QPointF canto)
 {
     const double h = alturaDaTabela(t);
     const QSizeF tam = tamanhoTabela(t);
     const std::vector<double> larguras = largurasColunas(t);
-    const int nColunas = static_cast<int>(larguras.size());
-
-    p.setPen(QPen(cor, 1));
-    p.setBrush(Qt::NoBrush);
-    const double alturaPx = h * e.escala;
     const double linhaH = 2 * h;
-    p.drawRect(QRectF(e.paraTela(canto), e.paraTela(canto + QPointF(tam.width(), -tam.height()))).normalized());
-    pintarTexto(p, t.titulo, e.paraTela(canto + QPointF(tam.width() / 2, -linhaH / 2)), alturaPx, 0, 1, 2, cor);
+    GradeTabela g;
+    const QPointF cantos[4] = {canto, canto + QPointF(tam.width(), 0), canto + QPointF(tam.width(), -tam.height()),
+                               canto + QPointF(0, -tam.height())};
+    for (int i = 0; i < 4; ++i)
+        g.linhas.emplace_back(cantos[i], cantos[(i + 1) % 4]);
+    auto texto = [&](const QString& s, QPointF ancora, int alH) {
+        ZundaTexto z;
+        z.texto = s;
+        z.posicao = canto + ancora;
+        z.altura = h;
+        z.alinhamentoH = alH;
+        z.alinhamentoV = 2;
+        g.textos.push_back(z);
+    };
+    texto(t.titulo, QPointF(tam.width() / 2, -linhaH / 2), 1);
     std::vector<QStringList> todas{t.cabecalho};
     todas.insert(todas.end(), t.linhas.begin(), t.linhas.end());
     for (size_t r = 0; r < todas.size(); ++r) {
         const double topo = -linhaH * static_cast<double>(r + 1);
-        p.drawLine(e.paraTela(canto + QPointF(0, topo)), e.paraTela(canto + QPointF(tam.width(), topo)));
+        g.linhas.emplace_back(canto + QPointF(0, topo), canto + QPointF(tam.width(), topo));
         double x = 0;
-        for (int c = 0; c < nColunas; ++c) {
-            const double w = larguras[static_cast<size_t>(c)];
+        for (size_t c = 0; c < larguras.size(); ++c) {
             if (c > 0)
-                p.drawLine(e.paraTela(canto + QPointF(x, topo)), e.paraTela(canto + QPointF(x, topo - linhaH)));
-            const QString texto = c < todas[r].size() ? todas[r].at(c) : QString();
+                g.linhas.emplace_back(canto + QPointF(x, topo), canto + QPointF(x, topo - linhaH));
             // Números à direita, nomes à esquerda, como no quadro impresso.
             const bool direita = c > 0 && r > 0;
-            const QPointF ancora(direita ? x + w - h : x + h, topo - linhaH / 2);
-            pintarTexto(p, texto, e.paraTela(canto + ancora), alturaPx, 0, direita ? 2 : 0, 2, cor);
-            x += w;
+            const qsizetype coluna = static_cast<qsizetype>(c);
+            texto(coluna < todas[r].size() ? todas[r].at(coluna) : QString(),
+                  QPointF(direita ? x + larguras[c] - h : x + h, topo - linhaH / 2), direita ? 2 : 0);
+            x += larguras[c];
         }
     }
+    return g;
+}
+
+void pintarTabela(QPainter& p, const TabelaDesenho& t, QPointF canto, const QColor& cor, const Enquadramento& e)
+{
+    const GradeTabela g = gradeDaTabela(t, canto);
+    p.setPen(QPen(cor, 1));
+    p.setBrush(Qt::NoBrush);
+    for (const QLineF& l : g.linhas)
+        p.drawLine(e.paraTela(l.p1()), e.paraTela(l.p2()));
+    for (const ZundaTexto& z : g.textos)
+        pintarTexto(p, z.texto, e.paraTela(z.posicao), z.altura * e.escala, 0, z.alinhamentoH, z.alinhamentoV, cor);
 }
 
 void pintarDesenho(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e)
@@ -301,8 +328,15 @@ void pintarPrevia(QPainter& p, const PreviaDivisao& previa, const Enquadramento&
         p.drawPolygon(paraTela(previa.lotes[i], e));
     }
     for (qsizetype i = 0; i < previa.rotulos.size() && static_cast<size_t>(i) < previa.posicoes.size(); ++i) {
-        const bool ruim = static_cast<size_t>(i) < previa.foraDaRegra.size() && previa.foraDaRegra[static_cast<size_t>(i)];
-        pintarTexto(p, previa.rotulos.at(i), e.paraTela(previa.posicoes[static_cast<size_t>(i)]), 11, 0, 1, 2,
+        const size_t k = static_cast<size_t>(i);
+        const bool ruim = k < previa.foraDaRegra.size() && previa.foraDaRegra[k];
+        // O rótulo cabe no lote: lotes estreitos na tela ganham letra menor.
+        double alturaPx = kRotuloPreviaPx;
+        if (k < previa.lotes.size()) {
+            const QRectF caixa = paraTela(previa.lotes[k], e).boundingRect();
+            alturaPx = std::min(alturaPx, 0.3 * std::min(caixa.width(), caixa.height()));
+        }
+        pintarTexto(p, previa.rotulos.at(i), e.paraTela(previa.posicoes[k]), alturaPx, 0, 1, 2,
                     ruim ? fora : QColor(Qt::white));
     }
     QPen azul(QColor(QStringLiteral("#2196f3")), 4);

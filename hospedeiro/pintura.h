@@ -4,6 +4,7 @@
 
 #include "hospedeiro/desenhomemoria.h"
 
+#include <QLineF>
 #include <QRectF>
 #include <QSizeF>
 
@@ -21,6 +22,12 @@ struct Enquadramento {
     void enquadrar(const QRectF& caixa);
 };
 
+// A tabela em linhas e textos, em unidades do desenho: a tela e o DXF usam a mesma.
+struct GradeTabela {
+    std::vector<QLineF> linhas;
+    std::vector<ZundaTexto> textos;
+};
+
 namespace PinturaDesenho {
 
 inline constexpr char kFundo[] = "#1f2328";
@@ -34,6 +41,7 @@ QSizeF tamanhoTabela(const TabelaDesenho& t);
 QRectF extensao(const DesenhoMemoria& d);
 
 void pintarDesenho(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e);
+GradeTabela gradeDaTabela(const TabelaDesenho& t, QPointF canto);
 void pintarTabela(QPainter& p, const TabelaDesenho& t, QPointF canto, const QColor& cor, const Enquadramento& e);
 void pintarPrevia(QPainter& p, const PreviaDivisao& previa, const Enquadramento& e);
 

@@ -21,12 +21,14 @@
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Dividir Quadra em Lotes");
-const QString kCancelado = QStringLiteral("Dividir Quadra — cancelado.");
-const QString kPedido =
-    QStringLiteral("Dividir Quadra em Lotes — clique na quadra, EM CIMA DO LADO DA FRENTE (a rua); Esc cancela");
-const QString kCamadaLotes = QStringLiteral("LOTES");
-const QString kCamadaNumeracao = QStringLiteral("LOTES - NUMERAÇÃO");
+QString tituloFerramenta() { return QStringLiteral("Dividir Quadra em Lotes"); }
+QString statusCancelado() { return QStringLiteral("Dividir Quadra — cancelado."); }
+QString pedidoDeClique()
+{
+    return QStringLiteral("Dividir Quadra em Lotes — clique na quadra, EM CIMA DO LADO DA FRENTE (a rua); Esc cancela");
+}
+QString camadaLotes() { return QStringLiteral("LOTES"); }
+QString camadaNumeracao() { return QStringLiteral("LOTES - NUMERAÇÃO"); }
 
 struct Dialogo {
     QPointer<QDialog> janela;
@@ -86,7 +88,7 @@ bool abrirDialogo(Cena& c, Dialogo& d, QString* erro)
 bool clicarNaQuadra(Cena& c, QPointF clique, Dialogo& d, QString* erro)
 {
     morvaneDividirQuadra(&c.host);
-    if (c.host.ultimaMensagem() != kPedido || !c.desenho.escolhendo()) {
+    if (c.host.ultimaMensagem() != pedidoDeClique() || !c.desenho.escolhendo()) {
         *erro = QStringLiteral("a escolha não começou: ") + c.host.ultimaMensagem();
         return false;
     }
@@ -144,6 +146,8 @@ private slots:
     void divisaoImpossivel_data();
     void divisaoImpossivel();
     void quadraSemArea();
+    void ladoPeloClique_data();
+    void ladoPeloClique();
     void trocarEInverter();
     void foraDaRegra();
     void alturaDosNumeros_data();
@@ -164,7 +168,7 @@ void TstDividirQuadra::semDesenho()
     QCOMPARE(host.caixas.size(), 1);
     QCOMPARE(host.caixas[0].tipo, CaixaGravada::Aviso);
     QVERIFY(!host.caixas[0].tinhaPai);
-    QCOMPARE(host.caixas[0].titulo, kTitulo);
+    QCOMPARE(host.caixas[0].titulo, tituloFerramenta());
     QCOMPARE(host.caixas[0].texto, QStringLiteral("Abra um desenho primeiro."));
     QVERIFY(host.mensagens.isEmpty());
     QVERIFY(host.dialogos.isEmpty());
@@ -175,9 +179,9 @@ void TstDividirQuadra::escolhaCancelada()
     Cena c;
     c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
     morvaneDividirQuadra(&c.host);
-    QCOMPARE(c.host.mensagens, QStringList{kPedido});
+    QCOMPARE(c.host.mensagens, QStringList{pedidoDeClique()});
     QVERIFY(c.desenho.cancelarEscolha());
-    QCOMPARE(c.host.mensagens, QStringList({kPedido, kCancelado}));
+    QCOMPARE(c.host.mensagens, QStringList({pedidoDeClique(), statusCancelado()}));
     QVERIFY(c.host.dialogos.isEmpty());
     QCOMPARE(c.desenho.previasMostradas, 0);
 }
@@ -295,13 +299,13 @@ void TstDividirQuadra::aplicaPelaFrente()
     d.aplicar->click();
 
     // Camadas com as cores, um contorno e dois textos (número e área) por lote.
-    QVERIFY(c.desenho.camada(kCamadaLotes));
-    QCOMPARE(c.desenho.camada(kCamadaLotes)->cor, QColor("#ffb84d"));
-    QCOMPARE(c.desenho.camada(kCamadaNumeracao)->cor, QColor("#ffe0b2"));
+    QVERIFY(c.desenho.camada(camadaLotes()));
+    QCOMPARE(c.desenho.camada(camadaLotes())->cor, QColor("#ffb84d"));
+    QCOMPARE(c.desenho.camada(camadaNumeracao())->cor, QColor("#ffe0b2"));
     QCOMPARE(c.desenho.polilinhas.size(), std::size_t(11));
     for (std::size_t i = 1; i < 11; ++i) {
         const ZundaPolilinha& pl = c.desenho.polilinhas[i];
-        QCOMPARE(pl.camada, kCamadaLotes);
+        QCOMPARE(pl.camada, camadaLotes());
         QCOMPARE(pl.cor, QColor("#ffb84d"));
         QCOMPARE(pl.pontos.front(), pl.pontos.back());
     }
@@ -316,7 +320,7 @@ void TstDividirQuadra::aplicaPelaFrente()
         QVERIFY(std::abs(numero.altura - h) < 1e-9);
         QVERIFY(std::abs(area.altura - 0.8 * h) < 1e-9);
         for (const ZundaTexto* t : {&numero, &area}) {
-            QCOMPARE(t->camada, kCamadaNumeracao);
+            QCOMPARE(t->camada, camadaNumeracao());
             QCOMPARE(t->cor, QColor("#ffe0b2"));
             QCOMPARE(t->rotacao, 0.0);
             QCOMPARE(t->alinhamentoH, 1);
@@ -451,6 +455,31 @@ void TstDividirQuadra::quadraSemArea()
     QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
     QCOMPARE(d.resumoTexto(), vermelho(QStringLiteral("A quadra não tem área.")));
     QVERIFY(!d.aplicar->isEnabled());
+}
+
+void TstDividirQuadra::ladoPeloClique_data()
+{
+    QTest::addColumn<QPointF>("clique");
+    QTest::addColumn<QPointF>("inicio");
+    QTest::addColumn<QPointF>("fim");
+    QTest::newRow("perto do canto, o lado mais perto") << QPointF(99, -0.5) << QPointF(0, 0) << QPointF(100, 0);
+    QTest::newRow("empate no canto: o menor índice") << QPointF(-1, -1) << QPointF(0, 0) << QPointF(100, 0);
+    QTest::newRow("lado direito") << QPointF(101, 15) << QPointF(100, 0) << QPointF(100, 30);
+    QTest::newRow("lado de cima, por dentro") << QPointF(50, 29) << QPointF(100, 30) << QPointF(0, 30);
+}
+
+void TstDividirQuadra::ladoPeloClique()
+{
+    QFETCH(QPointF, clique);
+    QFETCH(QPointF, inicio);
+    QFETCH(QPointF, fim);
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, clique, d, &erro), qPrintable(erro));
+    QCOMPARE(c.desenho.previa->frenteInicio, inicio);
+    QCOMPARE(c.desenho.previa->frenteFim, fim);
 }
 
 void TstDividirQuadra::trocarEInverter()
@@ -623,7 +652,7 @@ void TstDividirQuadra::lembradoAoAbrir()
 
     d.aplicar->click();
     // Sem a área, só os números, no centroide.
-    QCOMPARE(textosNaCamada(c.desenho, kCamadaNumeracao).first(), QStringLiteral("Q-AA L-07"));
+    QCOMPARE(textosNaCamada(c.desenho, camadaNumeracao()).first(), QStringLiteral("Q-AA L-07"));
     QCOMPARE(c.desenho.listaTextos.size(), std::size_t(10));
     QVERIFY(perto(c.desenho.listaTextos[0].posicao, QPointF(10, 15)));
     QCOMPARE(morvaneSettings().value("MORVANE/ultimaQuadra").toString(), QStringLiteral("AA"));
@@ -648,7 +677,7 @@ void TstDividirQuadra::quadraVaziaNaoMudaALembrada()
     QCOMPARE(d.quadra->text(), QStringLiteral("D"));
     digitar(d.quadra, QStringLiteral("   "));
     d.aplicar->click();
-    const QStringList textos = textosNaCamada(c.desenho, kCamadaNumeracao);
+    const QStringList textos = textosNaCamada(c.desenho, camadaNumeracao());
     QCOMPARE(textos[0], QStringLiteral("L-01"));
     QCOMPARE(textos[18], QStringLiteral("L-10"));
     QCOMPARE(morvaneSettings().value("MORVANE/ultimaQuadra").toString(), QStringLiteral("C"));
@@ -664,7 +693,7 @@ void TstDividirQuadra::cancelarNaoGravaNada()
     QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
     d.quantidade->setValue(3);
     d.cancelar->click();
-    QCOMPARE(c.host.ultimaMensagem(), kCancelado);
+    QCOMPARE(c.host.ultimaMensagem(), statusCancelado());
     QVERIFY(!c.desenho.previa.has_value());
     QCOMPARE(c.desenho.previasLimpas, 1);
     QCOMPARE(c.desenho.polilinhas.size(), std::size_t(1));

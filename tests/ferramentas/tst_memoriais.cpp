@@ -29,16 +29,17 @@
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Memoriais dos Lotes");
-const QString kFixture = QStringLiteral("memorial_loteamento_utm.json");
+QString tituloFerramenta() { return QStringLiteral("Memoriais dos Lotes"); }
 
 // O texto corrido do lote 01 da quadra C do desenho de teste, escrito à mão.
-const QString kLote01C = QStringLiteral(
+QString textoLote01C() { return QStringLiteral(
     "LOTE 01 — QUADRA C\n\nUm terreno urbano, sem benfeitorias, constituído pelo lote 01 da quadra C do Loteamento "
     "Jardim das Flores, no município de Itapeva/SP, com as seguintes medidas e confrontações: mede 20,00 m de frente "
     "para a Avenida Brasil; 25,00 m do lado direito de quem da rua olha para o imóvel, confrontando com o lote 02; "
     "20,00 m nos fundos, confrontando com a Área Verde; e 25,00 m do lado esquerdo, confrontando com a Rua Ipê; "
-    "encerrando a área de 500,00 m² e o perímetro de 90,00 m.");
+    "encerrando a área de 500,00 m² e o perímetro de 90,00 m."); }
+
+QString desenhoUtm() { return QFINDTESTDATA("../data/memorial_loteamento_utm.json"); }
 
 struct Dialogo {
     QPointer<QDialog> janela;
@@ -203,6 +204,8 @@ private slots:
     void rotulos_data();
     void rotulos();
     void confrontantePadrao();
+    void resumoDosNomesDeRua_data();
+    void resumoDosNomesDeRua();
     void categoriaDoQuadroDeAreas_data();
     void categoriaDoQuadroDeAreas();
     void gerarWordEExcel();
@@ -224,7 +227,7 @@ void TstMemoriais::semDesenho()
     QCOMPARE(host.caixas.size(), 1);
     QCOMPARE(host.caixas[0].tipo, CaixaGravada::Aviso);
     QVERIFY(!host.caixas[0].tinhaPai);
-    QCOMPARE(host.caixas[0].titulo, kTitulo);
+    QCOMPARE(host.caixas[0].titulo, tituloFerramenta());
     QCOMPARE(host.caixas[0].texto, QStringLiteral("Abra um desenho primeiro."));
     QVERIFY(host.dialogos.isEmpty());
 }
@@ -245,7 +248,7 @@ void TstMemoriais::semPoligonoFechado()
     QCOMPARE(c.host.caixas.size(), 1);
     QCOMPARE(c.host.caixas[0].tipo, CaixaGravada::Informacao);
     QVERIFY(!c.host.caixas[0].tinhaPai);
-    QCOMPARE(c.host.caixas[0].titulo, kTitulo);
+    QCOMPARE(c.host.caixas[0].titulo, tituloFerramenta());
     QCOMPARE(c.host.caixas[0].texto,
              QStringLiteral("Não há polígonos fechados no desenho.\n\nUse Dividir Quadra em Lotes (menu Loteamento & "
                             "Reurb) ou desenhe os lotes como polilinhas fechadas."));
@@ -256,7 +259,7 @@ void TstMemoriais::abreNoDesenhoUtm()
 {
     Cena c;
     QString erro;
-    QVERIFY2(carregar(QFINDTESTDATA("../data/" + kFixture), c.desenho, &erro), qPrintable(erro));
+    QVERIFY2(carregar(desenhoUtm(), c.desenho, &erro), qPrintable(erro));
     Dialogo d;
     QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
 
@@ -317,7 +320,7 @@ void TstMemoriais::formularioEPrevia()
 {
     Cena c;
     QString erro;
-    QVERIFY2(carregar(QFINDTESTDATA("../data/" + kFixture), c.desenho, &erro), qPrintable(erro));
+    QVERIFY2(carregar(desenhoUtm(), c.desenho, &erro), qPrintable(erro));
     Dialogo d;
     QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
     d.lista->setCurrentRow(d.linha(QStringLiteral("LOTE 01 — QUADRA C")));
@@ -328,12 +331,12 @@ void TstMemoriais::formularioEPrevia()
     digitar(d.loteamento, QStringLiteral("Loteamento Jardim das Flores"));
     digitar(d.municipio, QStringLiteral("  Itapeva/SP "));
     QCOMPARE(d.cidadeData->text(), QStringLiteral("Itapeva/SP, ") + hoje());
-    QCOMPARE(d.previa->toPlainText(), kLote01C);
+    QCOMPARE(d.previa->toPlainText(), textoLote01C());
 
     // Tabela e responsável não mudam o texto corrido.
     d.tabela->click();
     digitar(d.responsavel, QStringLiteral("Fulana de Tal"));
-    QCOMPARE(d.previa->toPlainText(), kLote01C);
+    QCOMPARE(d.previa->toPlainText(), textoLote01C());
     // Apagar o município deixa só a data.
     digitar(d.municipio, QString());
     QCOMPARE(d.cidadeData->text(), hoje());
@@ -344,7 +347,7 @@ void TstMemoriais::trocarCamada()
 {
     Cena c;
     QString erro;
-    QVERIFY2(carregar(QFINDTESTDATA("../data/" + kFixture), c.desenho, &erro), qPrintable(erro));
+    QVERIFY2(carregar(desenhoUtm(), c.desenho, &erro), qPrintable(erro));
     Dialogo d;
     QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
     d.lista->setCurrentRow(10);
@@ -362,7 +365,7 @@ void TstMemoriais::soOsSelecionados()
 {
     Cena c;
     QString erro;
-    QVERIFY2(carregar(QFINDTESTDATA("../data/" + kFixture), c.desenho, &erro), qPrintable(erro));
+    QVERIFY2(carregar(desenhoUtm(), c.desenho, &erro), qPrintable(erro));
     // Lotes 01 e 02 da quadra C (polilinhas 10 e 11) e a gleba.
     c.desenho.selecionados = {0, 10, 11};
     Dialogo d;
@@ -467,6 +470,34 @@ void TstMemoriais::confrontantePadrao()
     QVERIFY(d.previa->toPlainText().contains(QStringLiteral("10,00 m nos fundos, confrontando com terceiros")));
 }
 
+void TstMemoriais::resumoDosNomesDeRua_data()
+{
+    QTest::addColumn<QStringList>("ruas");
+    QTest::addColumn<QString>("nomes");
+    QTest::newRow("nenhum") << QStringList{}
+                            << alerta(QStringLiteral("nenhum — escreva o nome em cima de cada rua (ex.: \"Rua A\") para "
+                                                     "ele entrar no memorial"));
+    QTest::newRow("repetidos uma vez, espaços juntados, HTML escapado")
+        << QStringList{"Rua  A & B", "Av. <Brasil>", "Rua A & B"} << "Rua A &amp; B, Av. &lt;Brasil&gt;";
+}
+
+void TstMemoriais::resumoDosNomesDeRua()
+{
+    QFETCH(QStringList, ruas);
+    QFETCH(QString, nomes);
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 10, 20), QStringLiteral("LOTES"));
+    c.desenho.adicionarTexto(QStringLiteral("Lote 1"), QPointF(5, 10));
+    for (int i = 0; i < ruas.size(); ++i)
+        c.desenho.adicionarTexto(ruas[i], QPointF(5, -5 - i));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QCOMPARE(d.resumo->text(), QStringLiteral("<b>1 lote(s)</b> · nomes de rua achados no desenho: ") + nomes);
+    QCOMPARE(d.resumo->textFormat(), Qt::RichText);
+    QVERIFY(d.resumo->wordWrap());
+}
+
 void TstMemoriais::categoriaDoQuadroDeAreas_data()
 {
     QTest::addColumn<QString>("camadaRua");
@@ -507,7 +538,7 @@ void TstMemoriais::gerarWordEExcel()
 {
     Cena c;
     QString erro;
-    QVERIFY2(carregar(QFINDTESTDATA("../data/" + kFixture), c.desenho, &erro), qPrintable(erro));
+    QVERIFY2(carregar(desenhoUtm(), c.desenho, &erro), qPrintable(erro));
     Dialogo d;
     QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
     digitar(d.loteamento, QStringLiteral("Loteamento Jardim das Flores"));
@@ -548,7 +579,7 @@ void TstMemoriais::gerarWordEExcel()
     QCOMPARE(word.filter(QRegularExpression(QStringLiteral("^TABELA "))).size(), 11);
     QCOMPARE(comTexto(word, QStringLiteral("LOTE 01 — QUADRA C")), 1);
     QCOMPARE(comTexto(word, QStringLiteral("Loteamento Jardim das Flores — Itapeva/SP")), 11);
-    QCOMPARE(comTexto(word, kLote01C.section(QStringLiteral("\n\n"), 1)), 1);
+    QCOMPARE(comTexto(word, textoLote01C().section(QStringLiteral("\n\n"), 1)), 1);
     QCOMPARE(comTexto(word, QStringLiteral("Itapeva/SP, ") + hoje()), 11);
     QCOMPARE(comTexto(word, QStringLiteral("Fulana de Tal")), 11);
     QCOMPARE(comTexto(word, QStringLiteral("CREA-SP 000000")), 11);
@@ -681,6 +712,12 @@ void TstMemoriais::seletorCancelado()
     QVERIFY(c.host.arquivos.isEmpty());
     QVERIFY(c.host.caixas.isEmpty());
     QVERIFY(d.janela->isVisible());
+
+    // "Fechar" só fecha: nada de arquivo nem de mensagem.
+    d.fechar->click();
+    QTRY_VERIFY(d.janela.isNull());
+    QVERIFY(c.host.arquivos.isEmpty());
+    QVERIFY(c.host.mensagens.isEmpty());
 }
 
 void TstMemoriais::wordNaoGravado()
@@ -697,7 +734,7 @@ void TstMemoriais::wordNaoGravado()
     QCOMPARE(c.host.caixas.size(), 1);
     QCOMPARE(c.host.caixas[0].tipo, CaixaGravada::Aviso);
     QCOMPARE(c.host.caixas[0].pai.data(), static_cast<QWidget*>(d.janela.data()));
-    QCOMPARE(c.host.caixas[0].titulo, kTitulo);
+    QCOMPARE(c.host.caixas[0].titulo, tituloFerramenta());
     QVERIFY2(c.host.caixas[0].texto.startsWith(
                  QStringLiteral("Não foi possível salvar o Word:\nNão foi possível criar o arquivo: ")),
              qPrintable(c.host.caixas[0].texto));

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Quadro de Áreas");
+QString tituloFerramenta() { return QStringLiteral("Quadro de Áreas"); }
 
 struct Dialogo {
     QPointer<QDialog> janela;
@@ -127,7 +127,7 @@ void TstQuadroAreas::semDesenho()
     QCOMPARE(host.caixas.size(), 1);
     QCOMPARE(host.caixas[0].tipo, CaixaGravada::Aviso);
     QVERIFY(!host.caixas[0].tinhaPai);
-    QCOMPARE(host.caixas[0].titulo, kTitulo);
+    QCOMPARE(host.caixas[0].titulo, tituloFerramenta());
     QCOMPARE(host.caixas[0].texto, QStringLiteral("Abra um desenho primeiro."));
     QVERIFY(host.dialogos.isEmpty());
 }
@@ -158,7 +158,7 @@ void TstQuadroAreas::semPoligonos()
     QCOMPARE(c.host.caixas.size(), 1);
     QCOMPARE(c.host.caixas[0].tipo, CaixaGravada::Informacao);
     QVERIFY(!c.host.caixas[0].tinhaPai);
-    QCOMPARE(c.host.caixas[0].titulo, kTitulo);
+    QCOMPARE(c.host.caixas[0].titulo, tituloFerramenta());
     QCOMPARE(c.host.caixas[0].texto,
              QStringLiteral("Não há polígonos fechados nas camadas visíveis.\n\nDesenhe os lotes, ruas, áreas verdes etc. "
                             "como polilinhas fechadas, cada tipo na sua camada."));
@@ -264,6 +264,8 @@ void TstQuadroAreas::escolherCategoriasEInserir()
     QCOMPARE(t.linhas[4], (QStringList{"TOTAL", "10.000,00", "90,00"}));
     // O desenho vai de 0 a 300 (a camada oculta e a linha aberta contam): 300 / 150 = 2.
     QCOMPARE(t.alturaTexto, 2.0);
+    // A tabela espera o clique do usuário para ter lugar.
+    QVERIFY(!t.posicionada);
     QCOMPARE(c.host.ultimaMensagem(), QStringLiteral("Quadro de Áreas — clique no desenho para posicionar a tabela"));
 
     QSettings s = morvaneSettings();
@@ -312,7 +314,7 @@ void TstQuadroAreas::soGlebaAvisa()
     QCOMPARE(c.host.caixas.size(), 1);
     QCOMPARE(c.host.caixas[0].tipo, CaixaGravada::Aviso);
     QCOMPARE(c.host.caixas[0].pai.data(), static_cast<QWidget*>(d.janela.data()));
-    QCOMPARE(c.host.caixas[0].titulo, kTitulo);
+    QCOMPARE(c.host.caixas[0].titulo, tituloFerramenta());
     QCOMPARE(c.host.caixas[0].texto, QStringLiteral("Nenhuma categoria escolhida — marque pelo menos uma camada."));
     QVERIFY(c.desenho.tabelas.empty());
     QVERIFY(morvaneSettings().allKeys().isEmpty());

@@ -3,6 +3,7 @@
 #include "hospedeiro/arquivo.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTest>
 
@@ -72,12 +73,15 @@ class TstArquivoDxf : public QObject {
 private slots:
     void exemploVaiEVoltaIgual();
     void bytesGravadosEmAnsi1252();
+    void tabelaVaiComoLinhasETextos();
     void leDxfFeitoAMao();
     void paginaDeCodigo_data();
     void paginaDeCodigo();
     void entradaRuim_data();
     void entradaRuim();
     void cortadoEmQualquerPonto();
+    void bytesTrocadosNaoDerrubam();
+    void lwpolylineComContagemErradaEBojoAntesDoVertice();
 };
 
 void TstArquivoDxf::exemploVaiEVoltaIgual()
@@ -177,6 +181,42 @@ void TstArquivoDxf::bytesGravadosEmAnsi1252()
     QVERIFY(pares.contains(qMakePair(1, QByteArray("APP \x97 C\xF3rrego"))));
     QVERIFY(pares.contains(qMakePair(0, QByteArray("LWPOLYLINE"))));
     QVERIFY(!dxf.contains("\xC3\x81")); // nada de UTF-8
+}
+
+void TstArquivoDxf::tabelaVaiComoLinhasETextos()
+{
+    DesenhoMemoria d;
+    TabelaDesenho t;
+    t.titulo = QStringLiteral("QUADRO DE ÁREAS");
+    t.cabecalho = {QStringLiteral("Categoria"), QStringLiteral("Área (m²)")};
+    t.linhas = {{QStringLiteral("Lotes"), QStringLiteral("9.600,00")}, {QStringLiteral("APP"), QStringLiteral("9.000,00")}};
+    t.alturaTexto = 2;
+    t.posicao = QPointF(712310, 7395200);
+    t.posicionada = true;
+    d.tabelas.push_back(t);
+    TabelaDesenho semLugar = t;
+    semLugar.titulo = QStringLiteral("ESPERANDO O CLIQUE");
+    semLugar.posicionada = false;
+    d.tabelas.push_back(semLugar);
+
+    QString erro;
+    DesenhoLido lido;
+    QVERIFY2(ArquivoDesenho::deDxf(ArquivoDesenho::paraDxf(d, &erro), lido, &erro), qPrintable(erro));
+    const ConteudoDesenho& c = lido.conteudo;
+    QVERIFY(camadaLida(lido, QStringLiteral("TABELAS")));
+    // Contorno (4), uma linha por fileira (3) e um divisor de coluna por fileira (3).
+    QCOMPARE(c.polilinhas.size(), size_t(10));
+    for (const ZundaPolilinha& p : c.polilinhas) {
+        QCOMPARE(p.camada, QStringLiteral("TABELAS"));
+        QCOMPARE(p.pontos.size(), size_t(2));
+    }
+    QStringList textos;
+    for (const ZundaTexto& z : c.listaTextos)
+        textos << z.texto;
+    QCOMPARE(textos, (QStringList{QStringLiteral("QUADRO DE ÁREAS"), QStringLiteral("Categoria"), QStringLiteral("Área (m²)"),
+                                  QStringLiteral("Lotes"), QStringLiteral("9.600,00"), QStringLiteral("APP"),
+                                  QStringLiteral("9.000,00")}));
+    QCOMPARE(c.listaTextos[0].posicao.y(), 7395200.0 - 2.0);
 }
 
 void TstArquivoDxf::leDxfFeitoAMao()
@@ -331,6 +371,42 @@ void TstArquivoDxf::cortadoEmQualquerPonto()
         QVERIFY(!motivo.isEmpty());
         QVERIFY(lido.conteudo.polilinhas.empty());
     }
+}
+
+// Bytes trocados ao acaso (semente fixa) no DXF feito à mão: abre ou recusa
+// com frase, mas volta sempre. Valores trocados por números enormes ou
+// negativos cobrem as contagens que a dxflib usa para reservar memória.
+void TstArquivoDxf::bytesTrocadosNaoDerrubam()
+{
+    const QByteArray original = lerArquivo(QString::fromUtf8(kFixture));
+    QVERIFY(!original.isEmpty());
+    QRandomGenerator sorteio(20261216);
+    static const QByteArray trocas[] = {"-1", "999999999", "0", "42", "10", "nan", "1e999", "", "\\P{", "%%"};
+    for (int rodada = 0; rodada < 400; ++rodada) {
+        QList<QByteArray> linhas = original.split('\n');
+        for (int k = 0; k < 3; ++k) {
+            const qsizetype i = sorteio.bounded(linhas.size());
+            linhas[i] = trocas[sorteio.bounded(int(std::size(trocas)))] + (linhas[i].endsWith('\r') ? "\r" : "");
+        }
+        DesenhoLido lido;
+        QString erro;
+        if (!ArquivoDesenho::deDxf(linhas.join('\n'), lido, &erro))
+            QVERIFY2(!erro.isEmpty(), qPrintable(QString::number(rodada)));
+    }
+}
+
+// A contagem declarada (2) não bate com os vértices (3), e o bojo vem antes
+// do primeiro vértice: valem os vértices que estão no arquivo.
+void TstArquivoDxf::lwpolylineComContagemErradaEBojoAntesDoVertice()
+{
+    DesenhoLido lido;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::deDxf(dxfCom({}, "0\nLWPOLYLINE\n8\nL\n90\n2\n42\n0.5\n20\n9\n10\n1\n20\n2\n10\n3\n20\n4\n"
+                                                "10\n5\n20\n6\n"),
+                                      lido, &erro),
+             qPrintable(erro));
+    QCOMPARE(lido.conteudo.polilinhas.size(), size_t(1));
+    QCOMPARE(lido.conteudo.polilinhas[0].pontos, (std::vector<QPointF>{{1, 2}, {3, 4}, {5, 6}}));
 }
 
 QTEST_GUILESS_MAIN(TstArquivoDxf)

@@ -9,10 +9,13 @@
 #include "hospedeiro/vistadesenho.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -110,9 +113,11 @@ class TstBancada : public QObject {
     Q_OBJECT
 
 private slots:
-    void cadaComandoDigitadoAbreAlgo_data();
-    void cadaComandoDigitadoAbreAlgo();
+    void cadaComandoDigitadoAbreSeuDialogo_data();
+    void cadaComandoDigitadoAbreSeuDialogo();
     void divisaoAplicadaSeDesfazNumCtrlZ();
+    void linhaDeComandoCompletaEEnterRepete();
+    void painelDeCamadasEscondeACamada();
     void jsonGuardaOsDadosDoModulo();
     void pluginRuim_data();
     void pluginRuim();
@@ -120,24 +125,27 @@ private slots:
     void desenhoRuim();
     void gravacaoQueFalhaNaoDestroiOArquivo();
     void capturaSemTelaComErroNaSaidaDeErro();
+    void caixasDoQtEmPortugues();
 };
 
-void TstBancada::cadaComandoDigitadoAbreAlgo_data()
+void TstBancada::cadaComandoDigitadoAbreSeuDialogo_data()
 {
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<bool>("clicarNaQuadra");
+    QTest::addColumn<QString>("dialogo");
     // Maiúsculas e minúsculas misturadas: o comando não distingue.
-    QTest::newRow("Dividir Quadra") << QStringLiteral("lote") << true;
-    QTest::newRow("Quadro de Áreas") << QStringLiteral("QAreas") << false;
-    QTest::newRow("Memoriais dos Lotes") << QStringLiteral("memlotes") << false;
-    QTest::newRow("Cadastro de Ocupantes") << QStringLiteral("Cadastro") << false;
-    QTest::newRow("Peças da REURB") << QStringLiteral("pecasreurb") << false;
+    QTest::newRow("Dividir Quadra") << QStringLiteral("lote") << true << QStringLiteral("morvaneDividirDialog");
+    QTest::newRow("Quadro de Áreas") << QStringLiteral("QAreas") << false << QStringLiteral("morvaneQuadroDialog");
+    QTest::newRow("Memoriais dos Lotes") << QStringLiteral("memlotes") << false << QStringLiteral("morvaneMemoriaisDialog");
+    QTest::newRow("Cadastro de Ocupantes") << QStringLiteral("Cadastro") << false << QStringLiteral("reurbCadastroDialog");
+    QTest::newRow("Peças da REURB") << QStringLiteral("pecasreurb") << false << QStringLiteral("reurbPecasDialog");
 }
 
-void TstBancada::cadaComandoDigitadoAbreAlgo()
+void TstBancada::cadaComandoDigitadoAbreSeuDialogo()
 {
     QFETCH(QString, digitado);
     QFETCH(bool, clicarNaQuadra);
+    QFETCH(QString, dialogo);
     JanelaBancada j;
     QString erro;
     QVERIFY2(carregarTudo(j, &erro), qPrintable(erro));
@@ -158,12 +166,14 @@ void TstBancada::cadaComandoDigitadoAbreAlgo()
     QTest::qWait(100);
 
     const QList<QDialog*> abertos = dialogosVisiveis(j);
-    const bool nadaAconteceu = abertos.isEmpty() && vigia.fechados == 0 && j.host().caixas.isEmpty()
-        && j.statusBar()->currentMessage() == QStringLiteral("Aberto: loteamento-exemplo.json");
-    if (nadaAconteceu)
-        QSKIP("a ferramenta deste comando ainda não abre nada");
-    QVERIFY2(!abertos.isEmpty() || vigia.fechados > 0 || !j.host().caixas.isEmpty(),
-             qPrintable(QStringLiteral("nada abriu; linha de estado: %1").arg(j.statusBar()->currentMessage())));
+    QCOMPARE(vigia.fechados, 0);
+    QVERIFY2(!abertos.isEmpty(), qPrintable(QStringLiteral("nenhum diálogo; linha de estado: %1; caixas: %2")
+                                                .arg(j.statusBar()->currentMessage(), j.host().caixas.join(u'|'))));
+    QCOMPARE(abertos.size(), 1);
+    QCOMPARE(abertos.first()->objectName(), dialogo);
+    // Não bloqueia: a janela segue aceitando comandos com o diálogo aberto.
+    QVERIFY(!abertos.first()->isModal());
+    QVERIFY(j.executarLinha(QStringLiteral("ZOOM")));
     for (QDialog* d : abertos)
         QVERIFY2(d->windowTitle().endsWith(QStringLiteral(" — Loteamento & Reurb")), qPrintable(d->windowTitle()));
 
@@ -187,9 +197,15 @@ void TstBancada::divisaoAplicadaSeDesfazNumCtrlZ()
     j.vista()->clicarNoDesenho(kCliqueQuadraC);
     QApplication::processEvents();
     QDialog* dialogo = j.findChild<QDialog*>(QStringLiteral("morvaneDividirDialog"));
-    if (!dialogo)
-        QSKIP("a ferramenta de divisão ainda não abre o diálogo");
+    QVERIFY(dialogo);
     QVERIFY(j.desenho()->previa.has_value());
+    // O clique por dentro, junto à divisa com a rua, pega a quadra e a frente sul.
+    const PreviaDivisao& previa = *j.desenho()->previa;
+    QCOMPARE(previa.frenteInicio.y(), 7395000.0 + 42);
+    QCOMPARE(previa.frenteFim.y(), 7395000.0 + 42);
+    QVERIFY(!previa.lotes.empty());
+    for (QPointF centro : previa.posicoes)
+        QVERIFY(centro.x() > 712000.0 + 216 && centro.x() < 712000.0 + 300);
     auto* aplicar = dialogo->findChild<QPushButton*>(QStringLiteral("morvaneAplicar"));
     QVERIFY(aplicar && aplicar->isEnabled());
     aplicar->click();
@@ -204,6 +220,42 @@ void TstBancada::divisaoAplicadaSeDesfazNumCtrlZ()
     QTest::keyClick(j.linhaDeComando(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(j.desenho()->polilinhas.size(), antes);
     QCOMPARE(j.statusBar()->currentMessage(), QStringLiteral("Desfeito."));
+}
+
+void TstBancada::linhaDeComandoCompletaEEnterRepete()
+{
+    JanelaBancada j;
+    QString erro;
+    QVERIFY2(carregarTudo(j, &erro), qPrintable(erro));
+    QCompleter* completador = j.linhaDeComando()->completer();
+    QVERIFY(completador);
+    completador->setCompletionPrefix(QStringLiteral("qua"));
+    QStringList achados;
+    for (int i = 0; completador->setCurrentRow(i); ++i)
+        achados << completador->currentCompletion();
+    QCOMPARE(achados, QStringList{QStringLiteral("QUADROAREAS")});
+
+    QVERIFY(!j.executarLinha(QStringLiteral("NAOEXISTE")));
+    QCOMPARE(j.statusBar()->currentMessage(), QStringLiteral("Comando desconhecido: NAOEXISTE"));
+    // Enter com a linha vazia repete o último comando, como nos programas de CAD.
+    QVERIFY(j.executarLinha(QStringLiteral("zoom")));
+    QVERIFY(j.executarLinha(QString()));
+}
+
+void TstBancada::painelDeCamadasEscondeACamada()
+{
+    JanelaBancada j;
+    QString erro;
+    QVERIFY2(carregarTudo(j, &erro), qPrintable(erro));
+    auto* painel = j.findChild<QListWidget*>(QStringLiteral("painelCamadas"));
+    QVERIFY(painel);
+    const QList<QListWidgetItem*> itens = painel->findItems(QStringLiteral("APP"), Qt::MatchExactly);
+    QCOMPARE(itens.size(), 1);
+    QVERIFY(j.desenho()->camadaVisivel(QStringLiteral("APP")));
+    itens.first()->setCheckState(Qt::Unchecked);
+    QVERIFY(!j.desenho()->camadaVisivel(QStringLiteral("APP")));
+    itens.first()->setCheckState(Qt::Checked);
+    QVERIFY(j.desenho()->camadaVisivel(QStringLiteral("APP")));
 }
 
 void TstBancada::jsonGuardaOsDadosDoModulo()
@@ -378,6 +430,15 @@ void TstBancada::capturaSemTelaComErroNaSaidaDeErro()
     QImage imagem(png);
     QVERIFY(!imagem.isNull());
     QVERIFY(imagem.width() > 600 && imagem.height() > 400);
+}
+
+void TstBancada::caixasDoQtEmPortugues()
+{
+    QVERIFY(HostBancada::traduzirCaixasDoQt(*QCoreApplication::instance()));
+    QDialogButtonBox botoes(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    QCOMPARE(botoes.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sim"));
+    QCOMPARE(botoes.button(QDialogButtonBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Não"));
+    QCOMPARE(botoes.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
 }
 
 QTEST_MAIN(TstBancada)

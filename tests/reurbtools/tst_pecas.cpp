@@ -79,6 +79,7 @@ private slots:
     void registroGuardadoEmLinhas();
     void pecasAutomaticasSemCaixa();
     void marcarEDesmarcar();
+    void marcasComTiposErrados();
     void trocarCamadaReavalia();
     void tresDocumentosDoWord();
     void semLotesNaCamada();
@@ -256,6 +257,20 @@ void TstPecas::marcarEDesmarcar()
     d = abrir();
     QVERIFY(d);
     QCOMPARE(filho<QTableWidget>(d, "reurbPecasTabela")->item(kLinhaTermo, 1)->checkState(), Qt::Checked);
+}
+
+void TstPecas::marcasComTiposErrados()
+{
+    const QString chave = QString::fromUtf8(Reurb::kDadosPecas);
+    desenho->gravarDadosModulo(chave, QJsonObject{{"termo", "sim"}, {"risco", 1}, {"outra", true}});
+    QDialog* d = abrir();
+    QVERIFY(d);
+    auto* tabela = filho<QTableWidget>(d, "reurbPecasTabela");
+    QCOMPARE(tabela->item(kLinhaTermo, 1)->checkState(), Qt::Unchecked);
+    QCOMPARE(tabela->item(6, 1)->checkState(), Qt::Unchecked); // risco
+    tabela->item(kLinhaTermo, 1)->setCheckState(Qt::Checked);
+    QCOMPARE(desenho->dadosModulo.value(chave), (QJsonObject{{"termo", true}, {"risco", 1}, {"outra", true}}));
+    QTRY_COMPARE(tabela->item(kLinhaTermo, 1)->text(), QStringLiteral("✔ pronto"));
 }
 
 void TstPecas::trocarCamadaReavalia()

@@ -287,7 +287,7 @@ struct Par {
     std::string valor;
 };
 
-struct Previa {
+struct PreLeitura {
     std::vector<Par> pares;
     QString versao;
     QString pagina;
@@ -298,7 +298,7 @@ struct Previa {
 
 QString aparado(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())).trimmed(); }
 
-bool lerPares(const QByteArray& bytes, Previa& previa, QString* erro)
+bool lerPares(const QByteArray& bytes, PreLeitura& previa, QString* erro)
 {
     if (bytes.startsWith("AutoCAD Binary DXF")) {
         *erro = QStringLiteral("É um DXF binário; exporte o desenho como DXF ASCII (texto).");
@@ -376,7 +376,7 @@ std::vector<Objeto> objetos(const std::vector<Par>& pares)
     return lista;
 }
 
-void anotarCabecalho(const std::vector<Par>& pares, const Objeto& o, Previa& previa)
+void anotarCabecalho(const std::vector<Par>& pares, const Objeto& o, PreLeitura& previa)
 {
     for (size_t i = o.inicio; i + 1 < o.fim; ++i) {
         if (pares[i].codigo != 9)
@@ -392,9 +392,11 @@ void anotarCabecalho(const std::vector<Par>& pares, const Objeto& o, Previa& pre
 int alfaDoObjeto(const std::vector<Par>& pares, const Objeto& o)
 {
     for (size_t i = o.inicio; i < o.fim; ++i) {
+        if (pares[i].codigo != 440)
+            continue;
         bool ok = false;
         const int v = aparado(pares[i].valor).toInt(&ok);
-        if (pares[i].codigo == 440 && ok && (v & kTransparenciaPorValor))
+        if (ok && (v & kTransparenciaPorValor))
             return v & 0xFF;
     }
     return 255;
@@ -430,7 +432,7 @@ void escreverLwpolyline(const std::vector<Par>& pares, const Objeto& o, std::str
 
 // O texto que vai para a dxflib: cabeçalho, camadas e as entidades que a
 // bancada desenha; blocos, objetos e outras tabelas ficam de fora.
-std::string textoParaDxflib(Previa& previa)
+std::string textoParaDxflib(PreLeitura& previa)
 {
     static const QStringList entidades{QStringLiteral("LWPOLYLINE"), QStringLiteral("POLYLINE"), QStringLiteral("VERTEX"),
                                        QStringLiteral("SEQEND"),     QStringLiteral("LINE"),     QStringLiteral("TEXT"),
@@ -1013,7 +1015,7 @@ bool deDxf(const QByteArray& bytes, DesenhoLido& lido, QString* erro)
         msg = QStringLiteral("O arquivo está vazio.");
         return false;
     }
-    Previa previa;
+    PreLeitura previa;
     if (!lerPares(bytes, previa, &msg))
         return false;
     std::istringstream fluxo(textoParaDxflib(previa));

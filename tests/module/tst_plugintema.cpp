@@ -32,11 +32,13 @@ private slots:
         QTest::newRow("sem configuração nem propriedade") << QVariant() << QVariant() << true;
         QTest::newRow("classic") << QVariant("classic") << QVariant() << false;
         QTest::newRow("Classic com maiúscula") << QVariant("Classic") << QVariant() << true;
-        QTest::newRow("dark") << QVariant("dark") << QVariant() << true;
         QTest::newRow("outra palavra") << QVariant("azul") << QVariant() << true;
         QTest::newRow("propriedade falsa vence dark") << QVariant("dark") << QVariant(false) << false;
         QTest::newRow("propriedade verdadeira vence classic") << QVariant("classic") << QVariant(true) << true;
-        QTest::newRow("propriedade inválida ignorada") << QVariant("classic") << QVariant(QMetaType(QMetaType::Int)) << false;
+        // Um QVariant inválido remove a propriedade: vale a configuração.
+        QTest::newRow("propriedade inválida ignorada") << QVariant("dark") << QVariant() << true;
+        // Presente mas nula ainda é um valor válido: vale como falsa.
+        QTest::newRow("propriedade nula vence dark") << QVariant("dark") << QVariant(QMetaType(QMetaType::Bool)) << false;
     }
 
     void escuro()

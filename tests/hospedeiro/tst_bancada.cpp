@@ -119,6 +119,7 @@ private slots:
     void linhaDeComandoCompletaEEnterRepete();
     void painelDeCamadasEscondeACamada();
     void jsonGuardaOsDadosDoModulo();
+    void importaEExportaDxf();
     void pluginRuim_data();
     void pluginRuim();
     void desenhoRuim_data();
@@ -287,6 +288,35 @@ void TstBancada::jsonGuardaOsDadosDoModulo()
     QCOMPARE(outra.desenho()->lerDadosModulo(QStringLiteral("reurbCadastro")), cadastro);
     QCOMPARE(outra.desenho()->lerDadosModulo(QStringLiteral("reurbPecas")), pecas);
     QCOMPARE(ArquivoDesenho::paraJson(*outra.desenho()), gravado);
+}
+
+// DXF entra como importação (o desenho fica sem nome) e sai como cópia: o
+// arquivo JSON do desenho continua o mesmo.
+void TstBancada::importaEExportaDxf()
+{
+    QTemporaryDir pasta;
+    JanelaBancada j;
+    QString erro;
+    QVERIFY2(j.abrirDesenho(QStringLiteral(MORVANE_DADOS_TESTE "/hospedeiro/dxf_r2000_ansi1252_todas_as_entidades.dxf"),
+                            &erro),
+             qPrintable(erro));
+    QVERIFY(j.windowTitle().startsWith(QStringLiteral("sem nome — ")));
+    QCOMPARE(j.desenho()->polilinhas.size(), size_t(3));
+    auto* painel = j.findChild<QListWidget*>(QStringLiteral("painelCamadas"));
+    QCOMPARE(painel->findItems(QStringLiteral("DESLIGADA"), Qt::MatchExactly).first()->checkState(), Qt::Unchecked);
+
+    const QString json = pasta.filePath(QStringLiteral("importado.json"));
+    QVERIFY2(j.salvarDesenho(json, &erro), qPrintable(erro));
+    const QString dxf = pasta.filePath(QStringLiteral("copia.dxf"));
+    QVERIFY2(j.salvarDesenho(dxf, &erro), qPrintable(erro));
+    QVERIFY(j.windowTitle().startsWith(QStringLiteral("importado.json — ")));
+
+    JanelaBancada outra;
+    QVERIFY2(outra.abrirDesenho(dxf, &erro), qPrintable(erro));
+    QCOMPARE(outra.desenho()->polilinhas.size(), j.desenho()->polilinhas.size());
+    QCOMPARE(outra.desenho()->listaTextos.size(), j.desenho()->listaTextos.size());
+    QCOMPARE(outra.desenho()->pontos.size(), j.desenho()->pontos.size());
+    QCOMPARE(outra.desenho()->hachuras.size(), j.desenho()->hachuras.size());
 }
 
 void TstBancada::pluginRuim_data()

@@ -38,6 +38,8 @@ private slots:
         QTest::addColumn<QColor>("corDestaque");
         QTest::addColumn<QPoint>("contorno");
         QTest::newRow("dividir: rua azul, borda da quadra") << "morvanedividir" << QPoint(20, 35) << QColor("#1e88e5") << QPoint(5, 24);
+        QTest::newRow("dividir: divisa laranja entre lotes") << "morvanedividir" << QPoint(20, 13) << QColor("#ff9800") << QPoint(35, 24);
+        QTest::newRow("memorial: lote laranja") << "morvanememorial" << QPoint(18, 12) << QColor("#ff9800") << QPoint(33, 6);
         QTest::newRow("quadro: ponto do %, grade") << "morvanequadro" << QPoint(26, 21) << QColor("#1e88e5") << QPoint(14, 34);
         QTest::newRow("memorial: rua azul, página de trás") << "morvanememorial" << QPoint(18, 22) << QColor("#1e88e5") << QPoint(33, 6);
         QTest::newRow("peças: tique verde, borda") << "morvanepecas" << QPoint(12, 13) << QColor("#43a047") << QPoint(7, 20);

@@ -15,7 +15,8 @@ using Sink = std::function<bool(const char* dados, qint64 tamanho)>;
 QByteArray rawDeflate(const QByteArray& compressed, int expectedSize, int maxSize);
 
 // Decodifica em fluxo: guarda só a janela de 32 KiB e entrega o resto ao `sink`
-// em pedaços de 4 MiB (o último, menor). False em erro ou se passar de `maxSize`.
+// em pedaços de 4 MiB; no fim, o que sobrou (menos de 4 MiB + 32 KiB). False em
+// erro ou se passar de `maxSize`.
 bool rawDeflateToSink(const QByteArray& compressed, const Sink& sink, qint64 maxSize);
 
 } // namespace Inflate

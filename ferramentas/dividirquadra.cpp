@@ -38,7 +38,6 @@ using Pontos = std::vector<QPointF>;
 
 constexpr char kTitulo[] = "Dividir Quadra em Lotes";
 constexpr char kCancelado[] = "Dividir Quadra — cancelado.";
-constexpr char kCamadaLotes[] = "LOTES";
 constexpr char kCamadaNumeracao[] = "LOTES - NUMERAÇÃO";
 constexpr char kCorLotes[] = "#ffb84d";
 constexpr char kCorNumeracao[] = "#ffe0b2";
@@ -74,6 +73,7 @@ constexpr double kSentinela = 1e300;
 constexpr double kDeslocamentoTexto = 0.75;
 constexpr double kFatorAlturaArea = 0.8;
 
+using MorvaneFerramentas::kCamadaLotes;
 using MorvaneFerramentas::u8;
 
 // O que o diálogo lembra entre uma divisão e outra.

@@ -6,6 +6,11 @@ import sys
 import docx
 
 
+def nome(valor):
+    # "CENTER (1)" no python-docx 0.8; o membro do enum nas versões novas.
+    return None if valor is None else getattr(valor, "name", str(valor).split(" ")[0])
+
+
 def trechos(p):
     return [{"texto": r.text, "negrito": bool(r.bold),
              "tamanho": r.font.size.pt if r.font.size else None} for r in p.runs]
@@ -14,12 +19,12 @@ def trechos(p):
 d = docx.Document(sys.argv[1])
 print(json.dumps({
     "paragrafos": [{"texto": p.text,
-                    "alinhamento": p.alignment.name if p.alignment is not None else None,
+                    "alinhamento": nome(p.alignment),
                     "trechos": trechos(p)} for p in d.paragraphs],
     "tabelas": [{"celulas": [[c.text for c in linha.cells] for linha in t.rows],
                  "negrito": [[all(r.bold for par in c.paragraphs for r in par.runs) for c in linha.cells]
                              for linha in t.rows]} for t in d.tables],
-    "secoes": [{"orientacao": s.orientation.name, "largura": s.page_width.twips,
+    "secoes": [{"orientacao": nome(s.orientation), "largura": s.page_width.twips,
                 "altura": s.page_height.twips, "margemEsquerda": s.left_margin.twips,
                 "margemSuperior": s.top_margin.twips} for s in d.sections],
     "fonte": d.styles["Normal"].font.name,

@@ -1,0 +1,20 @@
+// readZip com qualquer entrada: ou lista os membros, ou diz por quê.
+#include "verificar.h"
+
+#include <documentos/odswriter.h>
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
+{
+    const QByteArray zip = QByteArray::fromRawData(reinterpret_cast<const char*>(dados), qsizetype(tamanho));
+    QString erro;
+    const auto membros = OdsWriter::readZip(zip, &erro);
+    FUZZ_EXIGE(membros.isEmpty() || erro.isEmpty());
+    // Cada membro lido também aparece na lista de nomes, na mesma ordem.
+    const QStringList nomes = OdsWriter::zipEntryNames(zip);
+    FUZZ_EXIGE(nomes.size() >= membros.size());
+    for (qsizetype i = 0; i < membros.size(); ++i)
+        FUZZ_EXIGE(nomes[i] == membros[i].first);
+    return 0;
+}

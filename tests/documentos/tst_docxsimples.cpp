@@ -1,0 +1,253 @@
+// DOCX: fragmentos exatos, o pacote de cinco partes e a leitura pelo
+// python-docx (textos, alinhamento, negrito, tabelas, orientação, página).
+#include "consumidor.h"
+
+#include <documentos/docxsimples.h>
+#include <documentos/odswriter.h>
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString trecho(const QString& texto, bool negrito, int tamanho)
+{
+    return QStringLiteral("<w:r><w:rPr>%1<w:sz w:val=\"%2\"/></w:rPr><w:t xml:space=\"preserve\">%3</w:t></w:r>")
+        .arg(negrito ? QStringLiteral("<w:b/>") : QString())
+        .arg(tamanho)
+        .arg(texto);
+}
+
+const QString cabecaTabela = QStringLiteral(
+    "<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders><w:top w:val=\"single\" w:sz=\"4\" "
+    "w:color=\"000000\"/><w:left w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/><w:bottom w:val=\"single\" "
+    "w:sz=\"4\" w:color=\"000000\"/><w:right w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/><w:insideH "
+    "w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/><w:insideV w:val=\"single\" w:sz=\"4\" "
+    "w:color=\"000000\"/></w:tblBorders><w:tblCellMar><w:left w:w=\"70\" w:type=\"dxa\"/><w:right w:w=\"70\" "
+    "w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>");
+
+const QString paragrafoDepoisDaTabela = QStringLiteral(
+    "<w:p><w:pPr><w:spacing w:after=\"80\"/><w:jc w:val=\"left\"/></w:pPr><w:r><w:rPr><w:sz w:val=\"12\"/></w:rPr>"
+    "<w:t xml:space=\"preserve\"></w:t></w:r></w:p>");
+
+QString celula(const QString& largura, bool cabecalho, const QString& texto, int tamanho)
+{
+    return QStringLiteral("<w:tc><w:tcPr>") + largura
+        + (cabecalho ? QStringLiteral("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"E7ECEF\"/>") : QString())
+        + QStringLiteral("</w:tcPr><w:p><w:pPr><w:spacing w:after=\"0\"/></w:pPr>") + trecho(texto, cabecalho, tamanho)
+        + QStringLiteral("</w:p></w:tc>");
+}
+
+QString fixa(int w)
+{
+    return QStringLiteral("<w:tcW w:w=\"%1\" w:type=\"dxa\"/>").arg(w);
+}
+
+const QString automatica = QStringLiteral("<w:tcW w:w=\"0\" w:type=\"auto\"/>");
+
+} // namespace
+
+class TstDocxSimples : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paragrafo_data();
+    void paragrafo();
+    void tabela_data();
+    void tabela();
+    void quebraPagina();
+    void pacote_data();
+    void pacote();
+    void pythonDocxLe();
+    void falhaDeGravacao();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TstDocxSimples::paragrafo_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("alinhamento");
+    QTest::addColumn<bool>("negrito");
+    QTest::addColumn<QString>("trechos");
+
+    QTest::addRow("duas linhas") << "a\nb" << "both" << false
+                                 << trecho("a", false, 22) + "<w:r><w:br/></w:r>" + trecho("b", false, 22);
+    QTest::addRow("vazio") << QString() << "left" << true << trecho("", true, 22);
+    QTest::addRow("linhas vazias nas pontas") << "\nx\n" << "center" << false
+                                              << trecho("", false, 22) + "<w:r><w:br/></w:r>" + trecho("x", false, 22)
+                                                     + "<w:r><w:br/></w:r>" + trecho("", false, 22);
+    QTest::addRow("escape sem apóstrofo") << "A & <b> \"c\" 'd'" << "right" << true
+                                          << trecho("A &amp; &lt;b&gt; &quot;c&quot; 'd'", true, 22);
+    QTest::addRow("brancos preservados") << "  x  " << "left" << false << trecho("  x  ", false, 22);
+    QTest::addRow("caracteres proibidos no XML")
+        << QString::fromUtf16(u"a\x0B" "b\0c", 5) + QChar(0xFFFF) + QChar(0xDC00) + u'\t' << "left" << false
+        << trecho("abc\t", false, 22);
+}
+
+void TstDocxSimples::paragrafo()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, alinhamento);
+    QFETCH(bool, negrito);
+    QFETCH(QString, trechos);
+    QCOMPARE(DocxSimples::par(texto, alinhamento, negrito, 22, 160),
+             QStringLiteral("<w:p><w:pPr><w:spacing w:after=\"160\"/><w:jc w:val=\"%1\"/></w:pPr>").arg(alinhamento)
+                 + trechos + QStringLiteral("</w:p>"));
+}
+
+void TstDocxSimples::tabela_data()
+{
+    QTest::addColumn<QStringList>("cabecalho");
+    QTest::addColumn<QList<QStringList>>("linhas");
+    QTest::addColumn<QList<int>>("larguras");
+    QTest::addColumn<QString>("meio"); // entre a cabeça e o fim da tabela
+
+    QTest::addRow("vazia") << QStringList() << QList<QStringList>() << QList<int>() << "</w:tblGrid>";
+    QTest::addRow("três no cabeçalho, quatro na primeira linha")
+        << QStringList{"A", "B", "C"} << QList<QStringList>{{"1", "2", "3", "4"}} << QList<int>{}
+        << "<w:gridCol w:w=\"1500\"/><w:gridCol w:w=\"1500\"/><w:gridCol w:w=\"1500\"/><w:gridCol w:w=\"1500\"/>"
+           "</w:tblGrid><w:tr><w:trPr><w:tblHeader/></w:trPr>"
+               + celula(automatica, true, "A", 18) + celula(automatica, true, "B", 18) + celula(automatica, true, "C", 18)
+               + "</w:tr><w:tr><w:trPr><w:cantSplit/></w:trPr>" + celula(automatica, false, "1", 18)
+               + celula(automatica, false, "2", 18) + celula(automatica, false, "3", 18)
+               + celula(automatica, false, "4", 18) + "</w:tr>";
+    QTest::addRow("larguras a menos, linha curta e linha longa")
+        << QStringList() << QList<QStringList>{{"a", "b", "c"}, {"d"}, {"e", "f", "g", "h"}} << QList<int>{3000, 2000}
+        << "<w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"1500\"/></w:tblGrid>"
+           "<w:tr><w:trPr><w:cantSplit/></w:trPr>"
+               + celula(fixa(3000), false, "a", 18) + celula(fixa(2000), false, "b", 18)
+               + celula(automatica, false, "c", 18) + "</w:tr><w:tr><w:trPr><w:cantSplit/></w:trPr>"
+               + celula(fixa(3000), false, "d", 18) + celula(fixa(2000), false, "", 18)
+               + celula(automatica, false, "", 18) + "</w:tr><w:tr><w:trPr><w:cantSplit/></w:trPr>"
+               + celula(fixa(3000), false, "e", 18) + celula(fixa(2000), false, "f", 18)
+               + celula(automatica, false, "g", 18) + "</w:tr>";
+    QTest::addRow("cabeçalho sem linhas, célula de duas linhas")
+        << QStringList{"x&y\nz"} << QList<QStringList>() << QList<int>{900, 800}
+        << "<w:gridCol w:w=\"900\"/></w:tblGrid><w:tr><w:trPr><w:tblHeader/></w:trPr><w:tc><w:tcPr>" + fixa(900)
+               + "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"E7ECEF\"/></w:tcPr><w:p><w:pPr><w:spacing "
+                 "w:after=\"0\"/></w:pPr>"
+               + trecho("x&amp;y", true, 18) + "<w:r><w:br/></w:r>" + trecho("z", true, 18) + "</w:p></w:tc></w:tr>";
+}
+
+void TstDocxSimples::tabela()
+{
+    QFETCH(QStringList, cabecalho);
+    QFETCH(QList<QStringList>, linhas);
+    QFETCH(QList<int>, larguras);
+    QFETCH(QString, meio);
+    QCOMPARE(DocxSimples::tabela(cabecalho, linhas, larguras, 18),
+             cabecaTabela + meio + QStringLiteral("</w:tbl>") + paragrafoDepoisDaTabela);
+}
+
+void TstDocxSimples::quebraPagina()
+{
+    QCOMPARE(DocxSimples::quebraPagina(), QStringLiteral("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>"));
+}
+
+void TstDocxSimples::pacote_data()
+{
+    QTest::addColumn<bool>("paisagem");
+    QTest::addColumn<QString>("secao");
+    QTest::addRow("retrato") << false
+                             << "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1418\" w:right=\"1134\" "
+                                "w:bottom=\"1134\" w:left=\"1418\" w:header=\"709\" w:footer=\"709\" w:gutter=\"0\"/></w:sectPr>";
+    QTest::addRow("paisagem") << true
+                              << "<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/><w:pgMar "
+                                 "w:top=\"1134\" w:right=\"1134\" w:bottom=\"1134\" w:left=\"1134\" w:header=\"709\" "
+                                 "w:footer=\"709\" w:gutter=\"0\"/></w:sectPr>";
+}
+
+void TstDocxSimples::pacote()
+{
+    QFETCH(bool, paisagem);
+    QFETCH(QString, secao);
+    const QString caminho = dir.filePath(QStringLiteral("vazio.docx"));
+    QVERIFY(DocxSimples::escrever(caminho, QString(), paisagem));
+    const auto partes = OdsWriter::readZip(Consumidor::lerArquivo(caminho));
+    QStringList nomes;
+    for (const auto& p : partes)
+        nomes.append(p.first);
+    QCOMPARE(nomes, (QStringList{"[Content_Types].xml", "_rels/.rels", "word/document.xml",
+                                 "word/_rels/document.xml.rels", "word/styles.xml"}));
+    const QString d = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
+    QCOMPARE(QString::fromUtf8(partes[0].second),
+             d + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                 "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                 "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                 "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+                 "<Override PartName=\"/word/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/></Types>");
+    QCOMPARE(QString::fromUtf8(partes[1].second),
+             d + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                 "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>");
+    QCOMPARE(QString::fromUtf8(partes[2].second),
+             d + "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                 "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>"
+                 + secao + "</w:body></w:document>");
+    QCOMPARE(QString::fromUtf8(partes[3].second),
+             d + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                 "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>");
+    QCOMPARE(QString::fromUtf8(partes[4].second),
+             d + "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:docDefaults>"
+                 "<w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/><w:sz w:val=\"22\"/>"
+                 "<w:szCs w:val=\"22\"/><w:lang w:val=\"pt-BR\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
+                 "<w:spacing w:after=\"160\" w:line=\"276\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+                 "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
+                 "</w:styles>");
+}
+
+void TstDocxSimples::pythonDocxLe()
+{
+    const QString corpo = DocxSimples::par(QStringLiteral("RELAÇÃO DOS OCUPANTES"), QStringLiteral("center"), true, 28, 80)
+        + DocxSimples::par(QStringLiteral("Linha 1\nLinha 2 & <fim>"), QStringLiteral("both"), false, 22, 160)
+        + DocxSimples::tabela({QStringLiteral("Lote"), QStringLiteral("Ocupante")},
+                              {{QStringLiteral("Q1-L1"), QStringLiteral("Maria \"Zé\"")}, {QStringLiteral("Q1-L2")}},
+                              {1500, 6000}, 18)
+        + DocxSimples::quebraPagina() + DocxSimples::par(QStringLiteral("Assinatura"), QStringLiteral("right"), false, 20, 0);
+    for (bool paisagem : {false, true}) {
+        const QString caminho = dir.filePath(QStringLiteral("relatorio%1.docx").arg(paisagem));
+        QVERIFY(DocxSimples::escrever(caminho, corpo, paisagem));
+        QString erro;
+        const QJsonObject lido = Consumidor::python(QStringLiteral("docx_ler.py"), {caminho}, {}, &erro);
+        QVERIFY2(!lido.isEmpty(), qPrintable(erro));
+
+        const QJsonArray pars = lido[QLatin1String("paragrafos")].toArray();
+        QCOMPARE(pars.size(), 5); // título, texto, parágrafo depois da tabela, quebra, assinatura
+        QCOMPARE(pars[0][QLatin1String("texto")].toString(), QStringLiteral("RELAÇÃO DOS OCUPANTES"));
+        QCOMPARE(pars[0][QLatin1String("alinhamento")].toString(), QStringLiteral("CENTER"));
+        QVERIFY(pars[0][QLatin1String("trechos")][0][QLatin1String("negrito")].toBool());
+        QCOMPARE(pars[0][QLatin1String("trechos")][0][QLatin1String("tamanho")].toDouble(), 14.0);
+        QCOMPARE(pars[1][QLatin1String("texto")].toString(), QStringLiteral("Linha 1\nLinha 2 & <fim>"));
+        QCOMPARE(pars[1][QLatin1String("alinhamento")].toString(), QStringLiteral("JUSTIFY"));
+        QVERIFY(!pars[1][QLatin1String("trechos")][0][QLatin1String("negrito")].toBool());
+        QCOMPARE(pars[4][QLatin1String("texto")].toString(), QStringLiteral("Assinatura"));
+        QCOMPARE(pars[4][QLatin1String("alinhamento")].toString(), QStringLiteral("RIGHT"));
+
+        const QJsonArray tabelas = lido[QLatin1String("tabelas")].toArray();
+        QCOMPARE(tabelas.size(), 1);
+        QCOMPARE(tabelas[0][QLatin1String("celulas")].toArray(),
+                 QJsonArray({QJsonArray{"Lote", "Ocupante"}, QJsonArray{"Q1-L1", "Maria \"Zé\""}, QJsonArray{"Q1-L2", ""}}));
+        QCOMPARE(tabelas[0][QLatin1String("negrito")][0].toArray(), QJsonArray({true, true}));
+        QCOMPARE(tabelas[0][QLatin1String("negrito")][1].toArray(), QJsonArray({false, false}));
+
+        const QJsonObject secao = lido[QLatin1String("secoes")][0].toObject();
+        QCOMPARE(secao[QLatin1String("orientacao")].toString(), paisagem ? QStringLiteral("LANDSCAPE") : QStringLiteral("PORTRAIT"));
+        QCOMPARE(secao[QLatin1String("largura")].toInt(), paisagem ? 16838 : 11906);
+        QCOMPARE(secao[QLatin1String("altura")].toInt(), paisagem ? 11906 : 16838);
+        QCOMPARE(secao[QLatin1String("margemEsquerda")].toInt(), paisagem ? 1134 : 1418);
+        QCOMPARE(secao[QLatin1String("margemSuperior")].toInt(), paisagem ? 1134 : 1418);
+    }
+}
+
+void TstDocxSimples::falhaDeGravacao()
+{
+    QString erro;
+    QVERIFY(!DocxSimples::escrever(dir.filePath(QStringLiteral("nao/existe.docx")), QString(), false, &erro));
+    QVERIFY(erro.startsWith(QStringLiteral("Não foi possível criar o arquivo: ")));
+}
+
+QTEST_GUILESS_MAIN(TstDocxSimples)
+#include "tst_docxsimples.moc"

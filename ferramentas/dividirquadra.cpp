@@ -123,7 +123,7 @@ Lembrado lerLembrado()
     l.parametros.duasFileiras = s.value(kChaveDuasFileiras, padrao.duasFileiras).toBool();
     l.parametros.areaMinima = s.value(kChaveAreaMinima, padrao.areaMinima).toDouble();
     l.parametros.frenteMinima = s.value(kChaveFrenteMinima, padrao.frenteMinima).toDouble();
-    l.escreverArea = s.value(kChaveEscreverArea, true).toBool();
+    l.escreverArea = s.value(kChaveEscreverArea, l.escreverArea).toBool();
     l.ultimaQuadra = s.value(kChaveUltimaQuadra, QString()).toString();
     return l;
 }

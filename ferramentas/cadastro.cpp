@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "module/configuracoes_p.h"
 
 namespace CadastroOcupantes {
@@ -40,6 +42,9 @@ constexpr char kCorValido[] = "#43a047";
 constexpr char kCorInvalido[] = "#e53935";
 constexpr char kCorPendencia[] = "#fb8c00";
 constexpr int kColunaChave = 0;
+// Posição do lote em Estado::lotes, ao lado da chave: dois lotes podem ter o
+// mesmo rótulo, e cada linha mostra a área do seu.
+constexpr int kPapelLote = Qt::UserRole + 1;
 
 enum Coluna { ColLote, ColArea, ColOcupante, ColModalidade, ColSituacao, TotalColunas };
 
@@ -335,11 +340,13 @@ const Reurb::Ocupante& fichaDe(const Estado& e, const QString& chave)
     return it != e.cadastro.end() ? it->second : vazia;
 }
 
-void preencherLinha(const Estado& e, int linha, const Reurb::ReurbLote& lote)
+void preencherLinha(const Estado& e, int linha, size_t indice)
 {
+    const Reurb::ReurbLote& lote = e.lotes[indice];
     const Reurb::Ocupante& o = fichaDe(e, lote.chave);
     auto* chave = new QTableWidgetItem(lote.chave);
     chave->setData(Qt::UserRole, lote.chave);
+    chave->setData(kPapelLote, qulonglong(indice));
     e.tabela->setItem(linha, ColLote, chave);
     auto* area = new QTableWidgetItem(e.br.toString(lote.area, 'f', 2));
     area->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -494,12 +501,10 @@ void salvarFicha(const EstadoPtr& e)
         return;
     lerFicha(e->ficha, e->cadastro[chave]);
     gravarNoDesenho(*e);
-    for (const Reurb::ReurbLote& lote : e->lotes) {
-        if (lote.chave == chave) {
-            preencherLinha(*e, e->tabela->currentRow(), lote);
-            break;
-        }
-    }
+    const int linha = e->tabela->currentRow();
+    const size_t indice = e->tabela->item(linha, kColunaChave)->data(kPapelLote).toULongLong();
+    if (indice < e->lotes.size())
+        preencherLinha(*e, linha, indice);
     atualizarResumo(*e);
     QTimer::singleShot(0, e->tabela, [e] { recarregarFicha(*e); });
 }
@@ -577,28 +582,32 @@ void preencherTabela(Estado& e)
 {
     const QString lembrada = chaveAtual(e);
     const QString filtro = e.busca->text().trimmed();
-    std::vector<const Reurb::ReurbLote*> visiveis;
+    std::vector<size_t> visiveis;
     visiveis.reserve(e.lotes.size());
-    for (const Reurb::ReurbLote& lote : e.lotes)
+    for (size_t i = 0; i < e.lotes.size(); ++i) {
+        const Reurb::ReurbLote& lote = e.lotes[i];
         if (filtro.isEmpty() || lote.chave.contains(filtro, Qt::CaseInsensitive)
             || fichaDe(e, lote.chave).titular.contains(filtro, Qt::CaseInsensitive))
-            visiveis.push_back(&lote);
+            visiveis.push_back(i);
+    }
 
     e.carregando = true;
     // Uma tecla da busca refaz a tabela inteira: sem redesenhar linha a linha.
     e.tabela->setUpdatesEnabled(false);
     e.tabela->setRowCount(0);
     e.tabela->setRowCount(int(visiveis.size()));
-    int alvo = 0;
+    // Chaves repetidas (dois lotes com o mesmo rótulo): fica a primeira linha.
+    int alvo = -1;
     for (int linha = 0; linha < int(visiveis.size()); ++linha) {
-        preencherLinha(e, linha, *visiveis[size_t(linha)]);
-        if (visiveis[size_t(linha)]->chave == lembrada && alvo == 0)
+        const size_t indice = visiveis[size_t(linha)];
+        preencherLinha(e, linha, indice);
+        if (alvo < 0 && e.lotes[indice].chave == lembrada)
             alvo = linha;
     }
     e.tabela->setUpdatesEnabled(true);
     e.carregando = false;
     if (e.tabela->rowCount() > 0)
-        e.tabela->setCurrentCell(alvo, kColunaChave);
+        e.tabela->setCurrentCell(std::max(alvo, 0), kColunaChave);
     else
         carregarFicha(e); // nada na busca: a ficha fica vazia e travada
     atualizarResumo(e);

@@ -1,11 +1,17 @@
 #include "ferramentas/comum.h"
 
+#include "loteamento/loteamento.h"
+#include "module/configuracoes_p.h"
+
 #include <QLineF>
 
 namespace MorvaneFerramentas {
 
 // Distância até a qual o último vértice ainda fecha a polilinha.
 static constexpr double kToleranciaFechamento = 0.01;
+static constexpr char kPrefixoCategoria[] = "MORVANE/categoria/";
+// Lida de uma chave ausente: nenhuma categoria escolhida ainda.
+static constexpr int kSemCategoria = -1;
 
 QString tituloJanela(const QString& tituloFerramenta)
 {
@@ -28,6 +34,17 @@ ZundaDesenho* desenhoOuAviso(ZundaHost* host, const QString& tituloFerramenta)
     if (!desenho)
         host->aviso(nullptr, tituloFerramenta, QStringLiteral("Abra um desenho primeiro."));
     return desenho;
+}
+
+QString chaveCategoria(const QString& camada)
+{
+    return QString::fromUtf8(kPrefixoCategoria) + camada.toLower();
+}
+
+int categoriaDaCamada(const QString& camada)
+{
+    const int guardada = morvaneSettings().value(chaveCategoria(camada), kSemCategoria).toInt();
+    return guardada < 0 ? int(Loteamento::categoriaPelaCamada(camada)) : guardada;
 }
 
 bool poligonoFechado(const std::vector<QPointF>& pontos)

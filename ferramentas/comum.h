@@ -12,6 +12,9 @@ namespace MorvaneFerramentas {
 // Fim do título de toda janela de diálogo do módulo.
 inline constexpr char kSufixoTitulo[] = " — Loteamento & Reurb";
 
+// Camada onde Dividir Quadra escreve os lotes; os memoriais a procuram primeiro.
+inline constexpr char kCamadaLotes[] = "LOTES";
+
 // Literais do código-fonte (UTF-8) em QString.
 inline QString u8(const char* texto) { return QString::fromUtf8(texto); }
 
@@ -26,6 +29,13 @@ QString tituloJanela(const QString& tituloFerramenta);
 // O desenho aberto, ou nulo depois de avisar "Abra um desenho primeiro."
 // com o título da ferramenta.
 ZundaDesenho* desenhoOuAviso(ZundaHost* host, const QString& tituloFerramenta);
+
+// Chave da categoria que o Quadro de Áreas guardou para a camada: sem
+// diferença de caixa, "Lotes" e "LOTES" dividem a mesma.
+QString chaveCategoria(const QString& camada);
+// A categoria guardada para a camada (um valor de Loteamento::Categoria, que
+// pode estar fora da lista se foi mexido à mão); sem ela, a que o nome sugere.
+int categoriaDaCamada(const QString& camada);
 
 // Polilinha lida do desenho que conta como polígono fechado: mais de três
 // vértices e o último a até 0,01 do primeiro.

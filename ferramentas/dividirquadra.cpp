@@ -38,7 +38,6 @@ using Pontos = std::vector<QPointF>;
 
 constexpr char kTitulo[] = "Dividir Quadra em Lotes";
 constexpr char kCancelado[] = "Dividir Quadra — cancelado.";
-constexpr char kCamadaLotes[] = "LOTES";
 constexpr char kCamadaNumeracao[] = "LOTES - NUMERAÇÃO";
 constexpr char kCorLotes[] = "#ffb84d";
 constexpr char kCorNumeracao[] = "#ffe0b2";
@@ -74,6 +73,7 @@ constexpr double kSentinela = 1e300;
 constexpr double kDeslocamentoTexto = 0.75;
 constexpr double kFatorAlturaArea = 0.8;
 
+using MorvaneFerramentas::kCamadaLotes;
 using MorvaneFerramentas::u8;
 
 // O que o diálogo lembra entre uma divisão e outra.
@@ -123,7 +123,7 @@ Lembrado lerLembrado()
     l.parametros.duasFileiras = s.value(kChaveDuasFileiras, padrao.duasFileiras).toBool();
     l.parametros.areaMinima = s.value(kChaveAreaMinima, padrao.areaMinima).toDouble();
     l.parametros.frenteMinima = s.value(kChaveFrenteMinima, padrao.frenteMinima).toDouble();
-    l.escreverArea = s.value(kChaveEscreverArea, true).toBool();
+    l.escreverArea = s.value(kChaveEscreverArea, l.escreverArea).toBool();
     l.ultimaQuadra = s.value(kChaveUltimaQuadra, QString()).toString();
     return l;
 }

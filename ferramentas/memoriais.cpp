@@ -39,11 +39,8 @@ namespace {
 using LoteMemorial::Memorial;
 
 constexpr char kTitulo[] = "Memoriais dos Lotes";
-constexpr char kCamadaPadrao[] = "LOTES";
-constexpr char kPadraoConfrontante[] = "terceiros";
 constexpr char kExtensaoWord[] = ".docx";
 constexpr char kExtensaoExcel[] = ".xlsx";
-constexpr double kDistanciaMaxima = 40.0;
 
 constexpr char kChaveCamada[] = "MORVANE/mem/camada";
 constexpr char kChaveLoteamento[] = "MORVANE/mem/loteamento";
@@ -53,7 +50,6 @@ constexpr char kChaveRegistro[] = "MORVANE/mem/registro";
 constexpr char kChavePadrao[] = "MORVANE/mem/padrao";
 constexpr char kChaveTabela[] = "MORVANE/mem/tabela";
 constexpr char kChaveExcel[] = "MORVANE/mem/excel";
-constexpr char kChaveCategoria[] = "MORVANE/categoria/";
 
 constexpr int kLarguraMinima = 720;
 constexpr int kLarguraMinimaLista = 220;
@@ -61,6 +57,9 @@ constexpr int kAlturaMinimaPrevia = 220;
 constexpr int kAlturaRegistro = 52;
 
 using MorvaneFerramentas::u8;
+
+// Confrontante quando o usuário deixa o campo em branco.
+QString confrontantePadrao() { return LoteMemorial::Opcoes().padrao; }
 
 const QLocale& localBr()
 {
@@ -110,7 +109,7 @@ QStringList camadasComPoligonos(const ZundaDesenho* desenho)
 // A lembrada (sem diferença de caixa), senão a primeira que parece de lotes.
 int camadaInicial(const QStringList& camadas)
 {
-    const QString lembrada = morvaneSettings().value(kChaveCamada, u8(kCamadaPadrao)).toString();
+    const QString lembrada = morvaneSettings().value(kChaveCamada, u8(MorvaneFerramentas::kCamadaLotes)).toString();
     for (int i = 0; i < camadas.size(); ++i)
         if (camadas[i].compare(lembrada, Qt::CaseInsensitive) == 0)
             return i;
@@ -155,7 +154,7 @@ QGroupBox* grupoDados(Memoriais& m)
     m.registro->setPlaceholderText(QStringLiteral("ex.: Engenheiro Agrimensor\nCREA-SP 000000"));
     m.registro->setFixedHeight(kAlturaRegistro);
     form->addRow(u8("Título e registro:"), m.registro);
-    m.padrao = campoTexto("morvanePadrao", s.value(kChavePadrao, u8(kPadraoConfrontante)).toString());
+    m.padrao = campoTexto("morvanePadrao", s.value(kChavePadrao, confrontantePadrao()).toString());
     m.padrao->setToolTip(u8("Usado quando do outro lado da divisa não há lote, rua nem área desenhada"));
     form->addRow(QStringLiteral("Confrontante sem nada desenhado:"), m.padrao);
     m.tabela = caixaMarcar("morvaneTabelaCoord", "Tabela de coordenadas, azimutes e distâncias em cada memorial",
@@ -314,14 +313,10 @@ Entradas lerEntradas(const Memoriais& m)
             rotulos.push_back({t.texto, t.posicao});
     }
 
-    const QSettings s = morvaneSettings();
     QHash<QString, Loteamento::Categoria> categorias;
-    auto categoriaDe = [&](const QString& camada) {
-        if (!categorias.contains(camada)) {
-            const int lembrada = s.value(u8(kChaveCategoria) + camada.toLower(), -1).toInt();
-            categorias.insert(camada, lembrada < 0 ? Loteamento::categoriaPelaCamada(camada)
-                                                   : Loteamento::Categoria(lembrada));
-        }
+    auto categoriaDe = [&categorias](const QString& camada) {
+        if (!categorias.contains(camada))
+            categorias.insert(camada, Loteamento::Categoria(MorvaneFerramentas::categoriaDaCamada(camada)));
         return categorias.value(camada);
     };
 
@@ -371,10 +366,10 @@ void recalcular(Memoriais& m)
     if (!m.dialogo)
         return;
     const Entradas e = lerEntradas(m);
-    LoteMemorial::Opcoes opcoes;
+    LoteMemorial::Opcoes opcoes; // o alcance dos nomes de rua fica o da geração
     const QString padrao = m.padrao->text().trimmed();
-    opcoes.padrao = padrao.isEmpty() ? u8(kPadraoConfrontante) : padrao;
-    opcoes.distanciaMaxima = kDistanciaMaxima;
+    if (!padrao.isEmpty())
+        opcoes.padrao = padrao;
     m.lista = LoteMemorial::gerar(e.lotes, e.areas, e.ruas, opcoes);
 
     const int linha = m.listaLotes->currentRow();

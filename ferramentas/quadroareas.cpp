@@ -31,14 +31,13 @@ using Poligonos = std::vector<std::pair<QString, std::vector<QPointF>>>;
 
 constexpr char kTitulo[] = "Quadro de Áreas";
 constexpr char kTituloPadrao[] = "QUADRO DE ÁREAS";
-constexpr char kChaveCategoria[] = "MORVANE/categoria/";
 constexpr char kChaveTitulo[] = "MORVANE/tituloQuadro";
-constexpr int kSemCategoria = -1;
 constexpr int kLarguraMinima = 520;
 constexpr int kAlturaPorLinha = 28;
 constexpr int kAlturaExtra = 40;
 constexpr int kAlturaMaximaMapa = 300;
 constexpr int kAlturaMinimaPrevia = 170;
+constexpr int kColunas = 3; // especificação ou camada, número, categoria ou %
 constexpr int kColunaCategoria = 2;
 constexpr int kPesoNegrito = 700;
 
@@ -50,8 +49,6 @@ constexpr double kAlturaMaxima = 50;
 constexpr double kAlturaSemDesenho = 2;
 
 using MorvaneFerramentas::u8;
-
-QString chaveCategoria(const QString& camada) { return u8(kChaveCategoria) + camada.toLower(); }
 
 struct QuadroAreas {
     ZundaHost* host = nullptr;
@@ -93,22 +90,19 @@ QComboBox* comboCategoria(const QString& camada)
     auto* combo = new QComboBox;
     for (int c = Loteamento::Nenhuma; c <= Loteamento::Outras; ++c)
         combo->addItem(Loteamento::nomeCategoria(Categoria(c)), c);
-    int lembrada = morvaneSettings().value(chaveCategoria(camada), kSemCategoria).toInt();
-    if (lembrada < 0)
-        lembrada = Loteamento::categoriaPelaCamada(camada);
-    combo->setCurrentIndex(std::max(0, combo->findData(lembrada)));
+    combo->setCurrentIndex(std::max(0, combo->findData(MorvaneFerramentas::categoriaDaCamada(camada))));
     return combo;
 }
 
 QTableWidget* tabelaDeCamadas(QuadroAreas& q)
 {
-    auto* mapa = new QTableWidget(int(q.camadas.size()), 3);
+    auto* mapa = new QTableWidget(int(q.camadas.size()), kColunas);
     mapa->setObjectName(QStringLiteral("morvaneMapa"));
     mapa->setHorizontalHeaderLabels({QStringLiteral("Camada"), QStringLiteral("Polígonos"), QStringLiteral("Entra como")});
     mapa->verticalHeader()->hide();
     mapa->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     mapa->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    mapa->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    mapa->horizontalHeader()->setSectionResizeMode(kColunaCategoria, QHeaderView::ResizeToContents);
     mapa->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mapa->setSelectionMode(QAbstractItemView::NoSelection);
     for (int linha = 0; linha < q.camadas.size(); ++linha) {
@@ -129,7 +123,7 @@ QTableWidget* tabelaDeCamadas(QuadroAreas& q)
 
 QTableWidget* tabelaPrevia()
 {
-    auto* previa = new QTableWidget(0, 3);
+    auto* previa = new QTableWidget(0, kColunas);
     previa->setObjectName(QStringLiteral("morvanePrevia"));
     previa->setHorizontalHeaderLabels({u8("Especificação"), u8("Área (m²)"), QStringLiteral("%")});
     previa->verticalHeader()->hide();
@@ -189,7 +183,7 @@ std::vector<Categoria> categoriasEscolhidas(const QuadroAreas& q)
 
 void preencherLinha(QTableWidget* tabela, int linha, const QStringList& textos, bool negrito)
 {
-    for (int coluna = 0; coluna < 3; ++coluna) {
+    for (int coluna = 0; coluna < kColunas; ++coluna) {
         auto* item = new QTableWidgetItem(textos.value(coluna));
         if (coluna > 0)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -247,7 +241,7 @@ void inserir(QuadroAreas& q)
         QSettings s = morvaneSettings();
         const std::vector<Categoria> escolhidas = categoriasEscolhidas(q);
         for (int i = 0; i < q.camadas.size(); ++i)
-            s.setValue(chaveCategoria(q.camadas[i]), int(escolhidas[std::size_t(i)]));
+            s.setValue(MorvaneFerramentas::chaveCategoria(q.camadas[i]), int(escolhidas[std::size_t(i)]));
         s.setValue(kChaveTitulo, q.titulo->text());
     }
     const double altura = alturaDoTexto(q.desenho);

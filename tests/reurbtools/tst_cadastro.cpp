@@ -149,6 +149,7 @@ private slots:
     void ordemDeTabDeCimaParaBaixo();
     void dadosSobrevivemAReabrir();
     void cadastroComTiposErrados();
+    void lotesComOMesmoRotulo();
 
 private:
     QDialog* abrir();
@@ -463,6 +464,9 @@ void TstCadastro::procurarNaoMudaResumo()
     QCOMPARE(filho<QLabel>(dialogo, "reurbResumo")->text(), resumo);
     busca->setText(QStringLiteral("  q-a l-0 "));
     QCOMPARE(coluna(tabela(), 0), (QStringList{"Q-A L-01", "Q-A L-02", "Q-A L-03"}));
+    // O lote escolhido saiu da busca: a primeira linha e a ficha dela.
+    QCOMPARE(tabela()->currentRow(), 0);
+    QCOMPARE(filho<QLineEdit>(dialogo, "reurbTitular")->text(), QStringLiteral("Ana Souza"));
     busca->setText(QStringLiteral("ninguém"));
     QCOMPARE(tabela()->rowCount(), 0);
     // Sem linha, a ficha fica vazia e nada é gravado.
@@ -862,6 +866,31 @@ void TstCadastro::cadastroComTiposErrados()
     QCOMPARE(tabela()->rowCount(), 4);
     trocarTexto(filho(dialogo, "reurbTitular"), QStringLiteral("Ana"));
     QCOMPARE(cadastroNoDesenho().size(), size_t(1));
+}
+
+// Dois lotes com o mesmo rótulo dividem a ficha, mas cada linha mostra a área
+// do seu lote, e refazer a tabela não pula para a outra linha.
+void TstCadastro::lotesComOMesmoRotulo()
+{
+    DesenhoMemoria repetido;
+    lote(repetido, 0, 0, QStringLiteral("Q-D L-01"));
+    repetido.adicionarPoligono(retangulo(10, 0, 12.5, 10), kLotes);
+    repetido.adicionarTexto(QStringLiteral("Q-D L-01"), QPointF(15, 5));
+    host->desenho = &repetido;
+    QVERIFY(abrir());
+    QTableWidget* t = tabela();
+    QCOMPARE(coluna(t, 0), (QStringList{"Q-D L-01", "Q-D L-01"}));
+    const QStringList areas = coluna(t, 1);
+    QCOMPARE(QSet<QString>(areas.begin(), areas.end()), (QSet<QString>{"100,00", "125,00"}));
+
+    QCOMPARE(t->currentRow(), 0);
+    filho<QLineEdit>(dialogo, "reurbBusca")->setText(QStringLiteral("q-d"));
+    QCOMPARE(t->currentRow(), 0);
+
+    t->setCurrentCell(1, 2);
+    trocarTexto(filho(dialogo, "reurbTitular"), QStringLiteral("Rita"));
+    QCOMPARE(t->item(1, 2)->text(), QStringLiteral("Rita"));
+    QCOMPARE(coluna(t, 1), areas);
 }
 
 QTEST_MAIN(TstCadastro)

@@ -142,9 +142,11 @@ QString parteArquivo(const QString& nome)
 }
 
 // Pastas, nomes vazios, "." e "..": nada a gravar dentro da pasta de destino.
+// Um NUL no nome cortaria o caminho no sistema e o arquivo sairia com outro nome.
 bool semArquivo(const QString& parte)
 {
-    return parte.isEmpty() || parte == QLatin1String(".") || parte == QLatin1String("..");
+    return parte.isEmpty() || parte == QLatin1String(".") || parte == QLatin1String("..")
+        || parte.contains(QChar(u'\0'));
 }
 
 // Grava um membro já conferido; o erro vai para `erro`.

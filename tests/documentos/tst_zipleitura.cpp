@@ -94,6 +94,7 @@ private slots:
     void truncadoByteAByte();
     void bytesTrocadosNuncaQuebram();
     void extraiAchatadoSemSairDaPasta();
+    void extraiSemNulNoNome();
     void extraiComFiltro();
     void extraiErros();
 
@@ -330,6 +331,20 @@ void TstZipLeitura::extraiAchatadoSemSairDaPasta()
     QCOMPARE(arquivosEm(pai.path()), QStringList{QStringLiteral("destino")});
     QCOMPARE(Consumidor::lerArquivo(destino + QStringLiteral("/a.txt")), QByteArray("A"));
     QCOMPARE(Consumidor::lerArquivo(destino + QStringLiteral("/fora2.txt")), QByteArray("F2"));
+}
+
+// O zipfile do Python corta nomes no NUL; este pacote sai do nosso gravador.
+void TstZipLeitura::extraiSemNulNoNome()
+{
+    const QString caminho = dir.filePath(QStringLiteral("nul.zip"));
+    QVERIFY(OdsWriter::writeZip(caminho, {{QStringLiteral("ok.txt"), "1"}, {QString::fromUtf16(u"nu\0l.txt", 8), "2"},
+                                          {QString::fromUtf16(u"pasta/\0", 7), "3"}}));
+    const QString destino = dir.filePath(QStringLiteral("nul"));
+    QVERIFY(QDir().mkpath(destino));
+    QStringList gravados;
+    QVERIFY(OdsWriter::extractZipToDir(Consumidor::lerArquivo(caminho), destino, {}, &gravados));
+    QCOMPARE(gravados, QStringList{destino + QStringLiteral("/ok.txt")});
+    QCOMPARE(arquivosEm(destino), QStringList{QStringLiteral("ok.txt")});
 }
 
 void TstZipLeitura::extraiComFiltro()

@@ -464,6 +464,9 @@ void TstCadastro::procurarNaoMudaResumo()
     QCOMPARE(filho<QLabel>(dialogo, "reurbResumo")->text(), resumo);
     busca->setText(QStringLiteral("  q-a l-0 "));
     QCOMPARE(coluna(tabela(), 0), (QStringList{"Q-A L-01", "Q-A L-02", "Q-A L-03"}));
+    // O lote escolhido saiu da busca: a primeira linha e a ficha dela.
+    QCOMPARE(tabela()->currentRow(), 0);
+    QCOMPARE(filho<QLineEdit>(dialogo, "reurbTitular")->text(), QStringLiteral("Ana Souza"));
     busca->setText(QStringLiteral("ninguém"));
     QCOMPARE(tabela()->rowCount(), 0);
     // Sem linha, a ficha fica vazia e nada é gravado.

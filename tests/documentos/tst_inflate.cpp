@@ -149,6 +149,12 @@ void TstInflate::fluxoAlemDoBuffer()
         QCOMPARE(c.pedacos, (QList<qint64>{pedacoFluxo, pedacoFluxo, dados.size() - 2 * pedacoFluxo}));
         QVERIFY(Inflate::rawDeflate(fluxo, 1000, int(dados.size())) == dados);
     }
+    // A sobra final pode passar de 4 MiB: só se entrega quando o buffer passa da janela também.
+    const QByteArray doze = binarioMisto(12 * 1024 * 1024 + 100, 6);
+    Coletor c;
+    QVERIFY(decodificarFluxo(comprimir(doze, 6), doze.size(), &c));
+    QVERIFY(c.dados == doze);
+    QCOMPARE(c.pedacos, (QList<qint64>{pedacoFluxo, pedacoFluxo, pedacoFluxo + 100}));
 }
 
 void TstInflate::maximoRespeitado_data()

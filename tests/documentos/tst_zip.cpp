@@ -199,7 +199,11 @@ void TstZip::crcIgualAoZlib()
     QByteArray dados(100000, Qt::Uninitialized);
     for (char& c : dados)
         c = char(g.generate());
-    for (int n : {0, 1, 7, 15, 16, 17, 31, 33, 1000, 99999, 100000})
+    // Todos os tamanhos até 300 e vários alinhamentos: blocos de 64 e 16 bytes e as sobras.
+    for (int inicio = 0; inicio < 4; ++inicio)
+        for (int n = 0; n <= 300; ++n)
+            QCOMPARE(OdsWriter::crc32(dados.constData() + inicio, n), crcZlib(dados.mid(inicio, n)));
+    for (int n : {1000, 99999, 100000})
         QCOMPARE(OdsWriter::crc32(dados.constData(), n), crcZlib(dados.left(n)));
     // Em pedaços, continuando de onde parou.
     const quint32 parcial = OdsWriter::crc32(dados.constData(), 12345);

@@ -326,10 +326,12 @@ Entradas lerEntradas(const Memoriais& m)
             continue;
         const QString camada = desenho->camadaDaPolilinha(i);
         if (camada == camadaLotes) {
-            if (soSelecionados && std::find(selecao.begin(), selecao.end(), i) == selecao.end())
-                continue;
-            e.lotes.push_back({pontos, rotuloDoLote(pontos, rotulos)});
-            if (e.lotes.back().rotulo.isEmpty())
+            // Os não selecionados continuam como vizinhos: sem eles o lado do
+            // selecionado sairia "confrontando com terceiros".
+            const bool soConfrontante =
+                soSelecionados && std::find(selecao.begin(), selecao.end(), i) == selecao.end();
+            e.lotes.push_back({pontos, rotuloDoLote(pontos, rotulos), soConfrontante});
+            if (!soConfrontante && e.lotes.back().rotulo.isEmpty())
                 ++e.semNumero;
             continue;
         }

@@ -56,6 +56,7 @@ struct LoteTrabalho {
     std::vector<Aresta> arestas;
     std::vector<int> vizinhos;
     int frente = -1;
+    bool soConfrontante = false;
 };
 
 struct AreaTrabalho {
@@ -264,6 +265,7 @@ static LoteTrabalho prepararLote(const LoteEntrada& entrada)
     if (areaComSinal(l.pontos) > 0)
         std::reverse(l.pontos.begin(), l.pontos.end());
     l.poligono = poligono(l.pontos);
+    l.soConfrontante = entrada.soConfrontante;
     return l;
 }
 
@@ -623,7 +625,7 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& lotes, const std::ve
 
     std::vector<Memorial> r;
     for (const LoteTrabalho& l : trabalho)
-        if (l.pontos.size() > 2)
+        if (l.pontos.size() > 2 && !l.soConfrontante)
             r.push_back(montarMemorial(l));
     std::stable_sort(r.begin(), r.end(), [](const Memorial& a, const Memorial& b) {
         if (a.quadra != b.quadra)

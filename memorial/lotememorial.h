@@ -24,6 +24,9 @@ bool pareceNomeDeRua(const QString& texto);
 struct LoteEntrada {
     std::vector<QPointF> pontos; // como desenhado; o primeiro pode se repetir no fim
     QString rotulo;              // texto achado dentro do lote; vazio quando não há
+    // Só confronta: entra como vizinho dos outros mas não recebe memorial
+    // (lote fora da seleção, que continua do lado dos selecionados).
+    bool soConfrontante = false;
 };
 
 struct AreaVizinha {
@@ -71,7 +74,8 @@ struct Memorial {
     std::vector<Vertice> vertices;   // V1 = início da frente, sentido horário
 };
 
-// Um memorial por lote com ao menos três vértices, ordenado por quadra e lote.
+// Um memorial por lote com ao menos três vértices que não seja só confrontante,
+// ordenado por quadra e lote.
 std::vector<Memorial> gerar(const std::vector<LoteEntrada>& lotes, const std::vector<AreaVizinha>& areas,
                             const std::vector<NomeRua>& ruas, const Opcoes& opcoes);
 

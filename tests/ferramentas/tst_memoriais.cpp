@@ -372,8 +372,27 @@ void TstMemoriais::soOsSelecionados()
     QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
     QVERIFY(d.soSelecionados->isEnabled());
     QCOMPARE(d.lista->count(), 11);
+    // Os vizinhos fora da seleção continuam nas confrontações.
+    QStringList previasDeTodos;
+    for (const char* titulo : {"LOTE 01 — QUADRA C", "LOTE 02 — QUADRA C"}) {
+        d.lista->setCurrentRow(d.linha(QString::fromUtf8(titulo)));
+        previasDeTodos << d.previa->toPlainText();
+    }
     d.soSelecionados->click();
     QCOMPARE(d.itens(), (QStringList{"LOTE 01 — QUADRA C · 500,00 m²", "LOTE 02 — QUADRA C · 500,00 m²"}));
+    for (int i = 0; i < 2; ++i) {
+        d.lista->setCurrentRow(i);
+        QCOMPARE(d.previa->toPlainText(), previasDeTodos[i]);
+    }
+
+    // Só o C01: o lado direito ainda confronta com o lote 02, não com terceiros.
+    c.desenho.selecionados = {10};
+    d.soSelecionados->click();
+    d.soSelecionados->click();
+    QCOMPARE(d.itens(), QStringList{"LOTE 01 — QUADRA C · 500,00 m²"});
+    d.lista->setCurrentRow(0);
+    QCOMPARE(d.previa->toPlainText(), previasDeTodos[0]);
+    QVERIFY(d.previa->toPlainText().contains(QStringLiteral("confrontando com o lote 02")));
     QVERIFY(!d.resumo->text().contains(QStringLiteral("sem número")));
 
     // Só a gleba selecionada: nenhum lote, nada a gerar.

@@ -204,6 +204,7 @@ private slots:
     void frente_data();
     void frente();
     void ordem();
+    void soConfrontante();
     void entradaRuim_data();
     void entradaRuim();
     void desenhoUtm_data();
@@ -415,6 +416,20 @@ void TstGeracao::ordem()
                                   "LOTE 100 — QUADRA A", "LOTE 02 — QUADRA B", "LOTE 01 — QUADRA 10",
                                   "LOTE 02 — QUADRA AB"};
     QCOMPARE(titulos(gerar(lotes, {}, {}, Opcoes())), esperado);
+}
+
+void TstGeracao::soConfrontante()
+{
+    // O lote 02 fica fora da seleção: não recebe memorial, mas o 01 continua
+    // confrontando com ele.
+    Cenario c = ::exemplo(Pontos{{0, 0}, {10, 0}, {10, 20}, {0, 20}});
+    const std::vector<Memorial> todos = gerar(c.lotes, c.areas, c.ruas, c.opcoes);
+    c.lotes[1].soConfrontante = true;
+    const std::vector<Memorial> ms = gerar(c.lotes, c.areas, c.ruas, c.opcoes);
+    QCOMPARE(ms.size(), size_t(1));
+    QCOMPARE(ms[0].titulo, QStringLiteral("LOTE 01 — QUADRA A"));
+    QCOMPARE(resumo(ms[0]), resumo(todos[0]));
+    QVERIFY(resumo(ms[0]).contains(QStringLiteral("lado direito 20.00: lote 02 20.00")));
 }
 
 void TstGeracao::entradaRuim_data()

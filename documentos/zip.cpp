@@ -7,17 +7,20 @@
 
 #include <QDateTime>
 #include <QSaveFile>
+#include <QtEndian>
 
 #include <cstring>
 
+// Dobras do CRC com PCLMULQDQ: só x86-64, escolhidas em tempo de execução.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define MORVANE_CRC_CLMUL 1
 #include <immintrin.h>
 #endif
 
 namespace OdsWriter {
 
 // Tabela do CRC-32 e mais 15 derivadas dela, para processar 16 bytes por
-// passo (slicing-by-16): o resultado é o do algoritmo byte a byte.
+// passo (slicing-by-16) onde não há dobras: o resultado é o do algoritmo byte a byte.
 static quint32 crc32Table[16][256];
 static bool crc32TableReady = false;
 
@@ -47,9 +50,7 @@ static inline quint32 lerLe32(const uchar* p)
     return v;
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define MORVANE_CRC_CLMUL 1
-
+#ifdef MORVANE_CRC_CLMUL
 // CRC-32 por dobras com multiplicação sem vai-um (PCLMULQDQ): quatro blocos de
 // 16 bytes dobrados em paralelo a cada 64 bytes, depois um bloco por vez,
 // redução de 128 para 64 bits e redução de Barrett para 32. As constantes são

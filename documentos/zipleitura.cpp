@@ -175,6 +175,7 @@ bool gravarMembro(const Central& c, const QByteArray& dados, const QString& dest
     };
     if (!Inflate::rawDeflateToSink(dados, gravar, maximoExtraido)) {
         *erro = falhouGravar ? QStringLiteral("não foi possível gravar ") + destino : falhaDescomprimir(c.nome);
+        arquivo.remove(); // um arquivo pela metade seria tomado por inteiro
         return false;
     }
     return true;

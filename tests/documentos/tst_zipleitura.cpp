@@ -293,8 +293,13 @@ void TstZipLeitura::bytesTrocadosNuncaQuebram()
         z[g.bounded(int(z.size()))] = char(g.generate());
         QString erro;
         const Membros lidos = OdsWriter::readZip(z, &erro);
-        QVERIFY(lidos.isEmpty() != erro.isEmpty() || (lidos.isEmpty() && erro.isEmpty()));
-        QVERIFY(OdsWriter::zipEntryNames(z).size() <= 3 || lidos.isEmpty());
+        QVERIFY(lidos.isEmpty() || erro.isEmpty());
+        if (erro.isEmpty()) {
+            QStringList nomes;
+            for (const auto& m : lidos)
+                nomes.append(m.first);
+            QCOMPARE(OdsWriter::zipEntryNames(z), nomes);
+        }
         QString erroExtrair;
         if (!OdsWriter::extractZipToDir(z, destino, {}, nullptr, &erroExtrair))
             QVERIFY(!erroExtrair.isEmpty());
@@ -389,6 +394,20 @@ void TstZipLeitura::extraiErros()
 
     QVERIFY(!OdsWriter::extractZipToDir(umMembroDeflate("conteudo", "\xFF\xFF\xFF"), destino, {}, nullptr, &erro));
     QCOMPARE(erro, QStringLiteral("falha ao descomprimir: a.txt"));
+    QVERIFY(arquivosEm(destino).isEmpty()); // sem arquivo pela metade
+
+    // O que foi gravado antes do membro que falha fica.
+    const QString caminho = dir.filePath(QStringLiteral("dois.zip"));
+    QVERIFY(OdsWriter::writeZip(caminho, {{QStringLiteral("bom.txt"), "bom"}, {QStringLiteral("ruim.txt"), "\xFF\xFF"}}));
+    QByteArray dois = Consumidor::lerArquivo(caminho);
+    const qsizetype segundoCentral = dois.indexOf("PK\x01\x02", dois.indexOf("PK\x01\x02") + 1);
+    poe16(dois, dois.indexOf("PK\x03\x04", 1) + 8, 8);
+    poe16(dois, segundoCentral + 10, 8);
+    QStringList gravados;
+    QVERIFY(!OdsWriter::extractZipToDir(dois, destino, {}, &gravados, &erro));
+    QCOMPARE(erro, QStringLiteral("falha ao descomprimir: ruim.txt"));
+    QCOMPARE(gravados, QStringList{destino + QStringLiteral("/bom.txt")});
+    QCOMPARE(arquivosEm(destino), QStringList{QStringLiteral("bom.txt")});
 
     QByteArray central = bom;
     central[43] = 'X';

@@ -1,0 +1,184 @@
+// Os documentos gravados não mudam nem um byte: os três relatórios, a planilha
+// do cadastro e os gravadores por baixo deles, de um cadastro pequeno e fixo,
+// conferidos pelo SHA-256. Só o carimbo de hora do ZIP é zerado antes.
+#include "documentos/docxsimples.h"
+#include "documentos/odswriter.h"
+#include "documentos/xlsxsimples.h"
+#include "reurb/reurb.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <cstring>
+#include <functional>
+
+using namespace Reurb;
+
+using Gravador = std::function<bool(const QString&)>;
+Q_DECLARE_METATYPE(Gravador)
+
+static const Config kConfigPadrao{kSalarioPadrao, kLimitePadrao};
+
+static Cabecalho cabecalhoFixo()
+{
+    return {QStringLiteral("Núcleo Vila Esperança"), QStringLiteral("Itapeva/SP"), QStringLiteral("Fulano de Tal"),
+            QStringLiteral("Engenheiro Agrimensor\nCREA-SP 000000"), QStringLiteral("Itapeva/SP, 14 de dezembro de 2026")};
+}
+
+// Ficha completa com aspas e &, casado sem cônjuge, lote vago, lote sem ficha.
+static std::vector<LoteInfo> lotesFixos()
+{
+    return {{"Q-A L-01", "A", "01", 250.5}, {"Q-A L-02", "A", "02", 125.0}, {"Q-B L-01", "B", "01", 300.0},
+            {"L-SN01", "", "SN01", 1234.567}};
+}
+
+static Cadastro cadastroFixo()
+{
+    return deJson(QJsonDocument::fromJson(R"j({"lotes": {
+        "Q-A L-01": {"titular": "Ana \u0022Aninha\u0022 Souza & filhos", "cpf": "12345678909", "rg": "12.345.678-9",
+                     "estadoCivil": "Casado(a)", "conjuge": "Maria <Souza>", "cpfConjuge": "52998224725",
+                     "profissao": "Costureira", "telefone": "(15) 3522-0000", "renda": "1000", "moradores": "4",
+                     "endereco": "Rua das Flores", "numero": "12-A", "ocupaDesde": "1998", "uso": "Residencial",
+                     "padrao": "Alvenaria", "documento": "Recibo", "situacao": "Cadastrado",
+                     "areaConstruida": "85,5", "obs": "muro nos fundos\nportão de ferro"},
+        "Q-A L-02": {"titular": "João Lima", "cpf": "123.456.789-09", "estadoCivil": "Casado(a)",
+                     "renda": "9000", "uso": "Comercial"},
+        "Q-B L-01": {"situacao": "Lote vago", "obs": "terreno baldio"}}})j").object());
+}
+
+// Corpo longo com acentos, pares substitutos, substitutos soltos e controles
+// espalhados: cobre os pedaços em que o texto é convertido.
+static QString corpoMisturado()
+{
+    QString texto;
+    for (int i = 0; i < 40000; ++i) {
+        texto += QChar(u'a' + i % 26);
+        if (i % 7 == 3)
+            texto += QString::fromUtf8("\xF0\x9F\x8F\xA0"); // U+1F3E0
+        if (i % 11 == 5)
+            texto += QStringLiteral("ção");
+        if (i % 997 == 1)
+            texto += QChar(0xD800);
+        if (i % 1009 == 2)
+            texto += QChar(0xDC00);
+        if (i % 389 == 0)
+            texto += QChar(0x0001);
+        if (i % 401 == 0)
+            texto += QChar(0xFFFE);
+    }
+    return DocxSimples::par(texto, QStringLiteral("both"), false, 22, 0);
+}
+
+// Zera hora e data DOS dos cabeçalhos locais e centrais.
+static QByteArray semCarimbo(QByteArray zip)
+{
+    const auto le16 = [&](qsizetype p) { return qFromLittleEndian<quint16>(zip.constData() + p); };
+    const auto le32 = [&](qsizetype p) { return qFromLittleEndian<quint32>(zip.constData() + p); };
+    qsizetype p = 0;
+    while (p + 30 <= zip.size() && le32(p) == 0x04034B50) {
+        std::memset(zip.data() + p + 10, 0, 4);
+        p += 30 + le16(p + 26) + le16(p + 28) + le32(p + 18);
+    }
+    while (p + 46 <= zip.size() && le32(p) == 0x02014B50) {
+        std::memset(zip.data() + p + 12, 0, 4);
+        p += 46 + le16(p + 28) + le16(p + 30) + le16(p + 32);
+    }
+    return zip;
+}
+
+class TstBytesDocumentos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void mesmosBytes_data();
+    void mesmosBytes();
+};
+
+void TstBytesDocumentos::mesmosBytes_data()
+{
+    QTest::addColumn<Gravador>("gravar");
+    QTest::addColumn<QByteArray>("sha256");
+
+    const auto lotes = lotesFixos();
+    const auto cadastro = cadastroFixo();
+    const auto cab = cabecalhoFixo();
+    QTest::newRow("listagem da CRF") << Gravador([=](const QString& c) {
+        return listagemCrf(c, lotes, cadastro, kConfigPadrao, cab, nullptr);
+    }) 
+        << QByteArray("6b1c5990fa200eabbacf713e313f24820d4ae0e38871c928818e3cc8d154db51");
+    QTest::newRow("fichas cadastrais") << Gravador([=](const QString& c) {
+        return fichas(c, lotes, cadastro, kConfigPadrao, cab, nullptr);
+    }) 
+        << QByteArray("d5bcd55c9708cf1d8315ca86e0c21317919c6d1eec1483d4e36d75b77e7c1e19");
+    QTest::newRow("fichas sem local e data") << Gravador([=](const QString& c) {
+        Cabecalho semLocal = cab;
+        semLocal.localData.clear();
+        semLocal.nucleo.clear();
+        return fichas(c, lotes, cadastro, kConfigPadrao, semLocal, nullptr);
+    }) 
+        << QByteArray("92286cb061e211ec16f40ef82a0a3f3db6d9389cea9de39808abe357b36c478e");
+    QTest::newRow("fichas de nenhum lote") << Gravador([=](const QString& c) {
+        return fichas(c, {}, cadastro, kConfigPadrao, cab, nullptr);
+    }) 
+        << QByteArray("0b428ad90719cff27b697c9551c542735ff3ed19fb8d46b2e152171afc964bd1");
+    QTest::newRow("relatório das peças") << Gravador([=](const QString& c) {
+        QList<Peca> lista = pecas();
+        for (qsizetype i = 0; i < lista.size(); i += 2) {
+            lista[i].pronta = true;
+            lista[i].noDesenho = QStringLiteral("%1 lote(s) <ok>").arg(i);
+        }
+        return relatorioPecas(c, lista, cab, nullptr);
+    }) 
+        << QByteArray("7ff4f0ed15cb75ae52be9e1cd9434e05cf196a3d01b81f5c072ff0ea2f984ab3");
+    QTest::newRow("planilha do cadastro") << Gravador([=](const QString& c) {
+        return escreverXlsx(c, lotes, cadastro, kConfigPadrao, nullptr);
+    }) 
+        << QByteArray("c6f17a42fe427f6e273b4b1284fe0f413210e4cd89a454d274b4e31054640cad");
+    QTest::newRow("documento com texto misturado") << Gravador([](const QString& c) {
+        return DocxSimples::escrever(c, corpoMisturado(), true, nullptr);
+    }) 
+        << QByteArray("b4a4c350206bef21e23ce6b74718fc5755eef666b7e209cb6c3287ee7ec79628");
+    QTest::newRow("documento vazio") << Gravador([](const QString& c) {
+        return DocxSimples::escrever(c, QString(), false, nullptr);
+    }) 
+        << QByteArray("0b428ad90719cff27b697c9551c542735ff3ed19fb8d46b2e152171afc964bd1");
+    QTest::newRow("planilha de duas abas") << Gravador([](const QString& c) {
+        return XlsxSimples::escrever(c, {{QStringLiteral("Um"), {QStringLiteral("A"), QStringLiteral("B")},
+                                          {{1.5, QStringLiteral("x & y")}, {QVariant(), 42}}},
+                                         {QStringLiteral("Dois"), {}, {}}});
+    }) 
+        << QByteArray("f24f0aae884c814c31abcb7bfe84f578d6fc1fff01c6c6e3041b2131c9f00842");
+    QTest::newRow("pacote com mimetype") << Gravador([](const QString& c) {
+        return OdsWriter::writeZip(c, {{QStringLiteral("a.xml"), QByteArray("<a/>")},
+                                       {QStringLiteral("mimetype"), QByteArray("text/plain")},
+                                       {QStringLiteral("vazio"), QByteArray()}});
+    }) 
+        << QByteArray("1f17d6a9715d5bfa95cfaa60ab3dbba7256a0b4db50102c80c0839bd8a4e8b8e");
+    QTest::newRow("planilha ODS") << Gravador([](const QString& c) {
+        return OdsWriter::writeSpreadsheet(c, {{QStringLiteral("Aba"), {{QStringLiteral("ç"), QStringLiteral("<>")}}}});
+    }) 
+        << QByteArray("f33ba94c61a0a5aa7469489339ba7c14d2859e250732c8555069b2db8fb2c481");
+}
+
+void TstBytesDocumentos::mesmosBytes()
+{
+    QFETCH(Gravador, gravar);
+    QFETCH(QByteArray, sha256);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString caminho = dir.filePath(QStringLiteral("saida.zip"));
+    QVERIFY(gravar(caminho));
+    QFile arquivo(caminho);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray obtido =
+        QCryptographicHash::hash(semCarimbo(arquivo.readAll()), QCryptographicHash::Sha256).toHex();
+    QCOMPARE(obtido, sha256);
+}
+
+QTEST_GUILESS_MAIN(TstBytesDocumentos)
+#include "tst_bytes_documentos.moc"

@@ -2,8 +2,8 @@
 // partes que os embrulha. O corpo não é validado: quem chama junta fragmentos.
 #include "docxsimples.h"
 
-#include "odswriter.h"
 #include "textoxml_p.h"
+#include "zip_p.h"
 
 namespace DocxSimples {
 
@@ -143,13 +143,18 @@ static QString relacoes(const char* tipo, const char* alvo)
               .arg(QLatin1String(tipo), QLatin1String(alvo));
 }
 
-// word/document.xml; o corpo perde só caracteres que nenhum XML bem formado tem.
-static QString documento(const QString& corpo, bool paisagem)
+// Início de word/document.xml, até <w:body>.
+static QString inicioDocumento()
 {
     return declaracao()
         + QStringLiteral("<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-                         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>")
-        + TextoXml::semProibidos(corpo) + secao(paisagem) + QStringLiteral("</w:body></w:document>");
+                         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>");
+}
+
+// Fim de word/document.xml: a seção e o fechamento.
+static QString fimDocumento(bool paisagem)
+{
+    return secao(paisagem) + QStringLiteral("</w:body></w:document>");
 }
 
 // word/styles.xml: Arial 11 pt, pt-BR, 8 pt depois, entrelinha 1,15.
@@ -168,14 +173,24 @@ static QString estilos()
 
 bool escrever(const QString& caminho, const QString& corpo, bool paisagem, QString* erro)
 {
-    const QList<QPair<QString, QByteArray>> partes = {
-        {QStringLiteral("[Content_Types].xml"), tiposConteudo().toUtf8()},
-        {QStringLiteral("_rels/.rels"), relacoes("officeDocument", "word/document.xml").toUtf8()},
-        {QStringLiteral("word/document.xml"), documento(corpo, paisagem).toUtf8()},
-        {QStringLiteral("word/_rels/document.xml.rels"), relacoes("styles", "styles.xml").toUtf8()},
-        {QStringLiteral("word/styles.xml"), estilos().toUtf8()},
-    };
-    return OdsWriter::writeZip(caminho, partes, erro);
+    OdsWriter::GravadorZip zip(caminho);
+    if (!zip.abrir(erro))
+        return false;
+    zip.membro(QStringLiteral("[Content_Types].xml"), tiposConteudo().toUtf8());
+    zip.membro(QStringLiteral("_rels/.rels"), relacoes("officeDocument", "word/document.xml").toUtf8());
+    // O corpo vai convertido em pedaços direto para o arquivo; perde só os
+    // caracteres que nenhum XML bem formado tem.
+    zip.abrirMembro(QStringLiteral("word/document.xml"));
+    const auto escreverNoZip = [&zip](const char* dados, qint64 tamanho) { zip.escrever(dados, tamanho); };
+    const QByteArray inicio = inicioDocumento().toUtf8();
+    zip.escrever(inicio.constData(), inicio.size());
+    TextoXml::utf8SemProibidos(corpo, escreverNoZip);
+    const QByteArray fim = fimDocumento(paisagem).toUtf8();
+    zip.escrever(fim.constData(), fim.size());
+    zip.fecharMembro();
+    zip.membro(QStringLiteral("word/_rels/document.xml.rels"), relacoes("styles", "styles.xml").toUtf8());
+    zip.membro(QStringLiteral("word/styles.xml"), estilos().toUtf8());
+    return zip.concluir(erro);
 }
 
 } // namespace DocxSimples

@@ -1,5 +1,7 @@
 #include "textoxml_p.h"
 
+#include <memory>
+
 namespace TextoXml {
 
 static bool proibido(char16_t c)
@@ -32,6 +34,48 @@ QString semProibidos(const QString& texto)
         }
     }
     return limpo;
+}
+
+void utf8SemProibidos(QStringView texto, const std::function<void(const char*, qint64)>& saida)
+{
+    // Pedaços de 64 KiB: grandes para a gravação, pequenos para a memória.
+    constexpr qsizetype tamanhoPedaco = 64 * 1024;
+    std::unique_ptr<char[]> pedaco(new char[tamanhoPedaco]);
+    char* const inicio = pedaco.get();
+    char* const limite = inicio + tamanhoPedaco - 4; // cabe sempre um caractere inteiro
+    char* q = inicio;
+    const char16_t* s = texto.utf16();
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (q >= limite) {
+            saida(inicio, q - inicio);
+            q = inicio;
+        }
+        const char16_t c = s[i++];
+        if (c < 0x80) {
+            if (!proibido(c))
+                *q++ = char(c);
+        } else if (c < 0x800) {
+            *q++ = char(0xC0 | (c >> 6));
+            *q++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            // Só o par completo passa; substituto solto some.
+            if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
+                const char32_t u = QChar::surrogateToUcs4(c, s[i++]);
+                *q++ = char(0xF0 | (u >> 18));
+                *q++ = char(0x80 | ((u >> 12) & 0x3F));
+                *q++ = char(0x80 | ((u >> 6) & 0x3F));
+                *q++ = char(0x80 | (u & 0x3F));
+            }
+        } else if (!proibido(c)) {
+            *q++ = char(0xE0 | (c >> 12));
+            *q++ = char(0x80 | ((c >> 6) & 0x3F));
+            *q++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    if (q > inicio)
+        saida(inicio, q - inicio);
 }
 
 QString escapado(const QString& texto)

@@ -1,12 +1,12 @@
 // Gravação de pacotes ZIP com membros armazenados (método 0), como os
 // documentos do Office pedem: cabeçalhos locais, diretório central e registro
-// final, sem descritores, extras, comentários nem ZIP64. O arquivo inteiro é
-// montado na memória e só entra no lugar do antigo quando foi todo gravado.
+// final, sem descritores, extras, comentários nem ZIP64. Os bytes vão direto
+// para um arquivo temporário, sem montar o pacote na memória, e ele só entra
+// no lugar do antigo quando foi todo gravado.
 #include "odswriter.h"
 #include "zip_p.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -150,27 +150,20 @@ QString mensagemLimiteZip()
                           "(4 GiB no total e 65.535 membros).");
 }
 
-static void poe16(QByteArray& b, quint32 v)
+static void poe16(char*& p, quint32 v)
 {
-    const char s[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
-    b.append(s, 2);
+    qToLittleEndian(quint16(v), p);
+    p += 2;
 }
 
-static void poe32(QByteArray& b, quint32 v)
+static void poe32(char*& p, quint32 v)
 {
-    const char s[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF),
-                       char((v >> 24) & 0xFF)};
-    b.append(s, 4);
+    qToLittleEndian(v, p);
+    p += 4;
 }
-
-struct CarimboDos
-{
-    quint16 hora;
-    quint16 data;
-};
 
 // O DOS guarda segundos em passos de dois.
-static CarimboDos carimboAgora()
+static GravadorZip::Carimbo carimboAgora()
 {
     const QDateTime agora = QDateTime::currentDateTime();
     const QTime t = agora.time();
@@ -179,121 +172,188 @@ static CarimboDos carimboAgora()
             quint16(((d.year() - 1980) << 9) | (d.month() << 5) | d.day())};
 }
 
-// Sem ZIP64 só cabem 65.535 membros, nomes de até 65.535 bytes e
-// deslocamentos e tamanhos de 32 bits; acima disso o pacote sairia corrompido.
-static bool cabeNoZip(const QList<ZipEntry>& entries, const QList<QByteArray>& nomes, qint64* total)
+GravadorZip::GravadorZip(const QString& caminho)
+    : arquivo(caminho)
 {
-    if (entries.size() > 0xFFFF)
-        return false;
-    qint64 soma = 22;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (nomes[i].size() > 0xFFFF)
-            return false;
-        soma += 30 + 46 + 2 * qint64(nomes[i].size()) + entries[i].data.size();
-    }
-    *total = soma;
-    return soma <= qint64(0xFFFFFFFF);
 }
 
-// Cabeçalho local (30 bytes) + nome + dados.
-static void escreverLocal(QByteArray& zip, const ZipEntry& e, const QByteArray& nome, CarimboDos dos)
+bool GravadorZip::abrir(QString* erro)
 {
-    poe32(zip, 0x04034B50);
-    poe16(zip, 20);
-    poe16(zip, 0);
-    poe16(zip, 0);
-    poe16(zip, dos.hora);
-    poe16(zip, dos.data);
-    poe32(zip, e.crc);
-    poe32(zip, quint32(e.data.size()));
-    poe32(zip, quint32(e.data.size()));
-    poe16(zip, quint32(nome.size()));
-    poe16(zip, 0);
-    zip.append(nome);
-    zip.append(e.data);
+    if (!arquivo.open(QIODevice::WriteOnly)) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível criar o arquivo: %1").arg(arquivo.errorString());
+        return false;
+    }
+    dos = carimboAgora();
+    return true;
+}
+
+void GravadorZip::gravar(const char* dados, qint64 tamanho)
+{
+    if (falhou || tamanho <= 0)
+        return;
+    if (arquivo.write(dados, tamanho) != tamanho)
+        falhou = true;
+    posicao += tamanho;
+}
+
+// Cabeçalho local (30 bytes) + nome.
+void GravadorZip::gravarLocal(const Membro& m)
+{
+    char cab[30];
+    char* p = cab;
+    poe32(p, 0x04034B50);
+    poe16(p, 20);
+    poe16(p, 0);
+    poe16(p, 0);
+    poe16(p, dos.hora);
+    poe16(p, dos.data);
+    poe32(p, m.crc);
+    poe32(p, quint32(m.tamanho));
+    poe32(p, quint32(m.tamanho));
+    poe16(p, quint32(m.nome.size()));
+    poe16(p, 0);
+    gravar(cab, sizeof cab);
+    gravar(m.nome.constData(), m.nome.size());
 }
 
 // Cabeçalho do diretório central (46 bytes) + nome.
-static void escreverCentral(QByteArray& zip, const ZipEntry& e, const QByteArray& nome, CarimboDos dos)
+void GravadorZip::gravarCentral(const Membro& m)
 {
-    poe32(zip, 0x02014B50);
-    poe16(zip, 20);
-    poe16(zip, 20);
-    poe16(zip, 0);
-    poe16(zip, 0);
-    poe16(zip, dos.hora);
-    poe16(zip, dos.data);
-    poe32(zip, e.crc);
-    poe32(zip, quint32(e.data.size()));
-    poe32(zip, quint32(e.data.size()));
-    poe16(zip, quint32(nome.size()));
-    poe16(zip, 0);
-    poe16(zip, 0);
-    poe16(zip, 0);
-    poe16(zip, 0);
-    poe32(zip, 0);
-    poe32(zip, e.localHeaderOffset);
-    zip.append(nome);
+    char cab[46];
+    char* p = cab;
+    poe32(p, 0x02014B50);
+    poe16(p, 20);
+    poe16(p, 20);
+    poe16(p, 0);
+    poe16(p, 0);
+    poe16(p, dos.hora);
+    poe16(p, dos.data);
+    poe32(p, m.crc);
+    poe32(p, quint32(m.tamanho));
+    poe32(p, quint32(m.tamanho));
+    poe16(p, quint32(m.nome.size()));
+    poe16(p, 0);
+    poe16(p, 0);
+    poe16(p, 0);
+    poe16(p, 0);
+    poe32(p, 0);
+    poe32(p, quint32(m.inicio));
+    gravar(cab, sizeof cab);
+    gravar(m.nome.constData(), m.nome.size());
 }
 
 // Registro de fim do diretório central (22 bytes).
-static void escreverFim(QByteArray& zip, quint32 membros, quint32 tamanhoCentral, quint32 inicioCentral)
+void GravadorZip::gravarFim(qint64 inicioCentral)
 {
-    poe32(zip, 0x06054B50);
-    poe16(zip, 0);
-    poe16(zip, 0);
-    poe16(zip, membros);
-    poe16(zip, membros);
-    poe32(zip, tamanhoCentral);
-    poe32(zip, inicioCentral);
-    poe16(zip, 0);
+    char fim[22];
+    char* p = fim;
+    poe32(p, 0x06054B50);
+    poe16(p, 0);
+    poe16(p, 0);
+    poe16(p, quint32(membros.size()));
+    poe16(p, quint32(membros.size()));
+    poe32(p, quint32(posicao - inicioCentral));
+    poe32(p, quint32(inicioCentral));
+    poe16(p, 0);
+    gravar(fim, sizeof fim);
 }
 
-static QByteArray montarZip(QList<ZipEntry>& entries, const QList<QByteArray>& nomes, qint64 total)
+quint32 GravadorZip::membro(const QString& nome, const QByteArray& dados)
 {
-    const CarimboDos dos = carimboAgora();
-    QByteArray zip;
-    zip.reserve(total);
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        ZipEntry& e = entries[i];
-        e.localHeaderOffset = quint32(zip.size());
-        e.crc = crc32(e.data.constData(), e.data.size());
-        escreverLocal(zip, e, nomes[i], dos);
+    membros.append({nome.toUtf8(), posicao, crc32(dados.constData(), dados.size()), dados.size()});
+    gravarLocal(membros.last());
+    gravar(dados.constData(), dados.size());
+    return membros.last().crc;
+}
+
+void GravadorZip::abrirMembro(const QString& nome)
+{
+    membros.append({nome.toUtf8(), posicao, 0, 0});
+    gravarLocal(membros.last());
+}
+
+void GravadorZip::escrever(const char* dados, qint64 tamanho)
+{
+    Membro& m = membros.last();
+    m.crc = crc32(dados, tamanho, m.crc);
+    m.tamanho += tamanho;
+    gravar(dados, tamanho);
+}
+
+// O CRC e os tamanhos só se conhecem agora: volta ao cabeçalho local e os põe.
+void GravadorZip::fecharMembro()
+{
+    const Membro& m = membros.last();
+    char campos[12];
+    char* p = campos;
+    poe32(p, m.crc);
+    poe32(p, quint32(m.tamanho));
+    poe32(p, quint32(m.tamanho));
+    if (falhou || !arquivo.seek(m.inicio + 14) || arquivo.write(campos, sizeof campos) != qint64(sizeof campos)
+        || !arquivo.seek(posicao))
+        falhou = true;
+}
+
+// Sem ZIP64 só cabem 65.535 membros, nomes de até 65.535 bytes e
+// deslocamentos e tamanhos de 32 bits; acima disso o pacote sairia corrompido.
+bool GravadorZip::cabeNoZip() const
+{
+    if (membros.size() > 0xFFFF)
+        return false;
+    qint64 central = 22;
+    for (const Membro& m : membros) {
+        if (m.nome.size() > 0xFFFF)
+            return false;
+        central += 46 + m.nome.size();
     }
-    const quint32 inicioCentral = quint32(zip.size());
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        escreverCentral(zip, entries[i], nomes[i], dos);
-    escreverFim(zip, quint32(entries.size()), quint32(zip.size()) - inicioCentral, inicioCentral);
-    return zip;
+    return posicao + central <= qint64(0xFFFFFFFF);
+}
+
+bool GravadorZip::concluir(QString* erro)
+{
+    if (!cabeNoZip()) {
+        arquivo.cancelWriting();
+        if (erro)
+            *erro = mensagemLimiteZip();
+        return false;
+    }
+    const qint64 inicioCentral = posicao;
+    for (const Membro& m : membros)
+        gravarCentral(m);
+    gravarFim(inicioCentral);
+    if (falhou || !arquivo.commit()) {
+        arquivo.cancelWriting();
+        if (erro)
+            *erro = QStringLiteral("Falha ao gravar o conteúdo do arquivo.");
+        return false;
+    }
+    return true;
 }
 
 bool writeEntries(const QString& path, QList<ZipEntry>& entries, QString* error)
 {
-    QList<QByteArray> nomes;
-    nomes.reserve(entries.size());
-    for (const ZipEntry& e : entries)
-        nomes.append(e.name.toUtf8());
-    qint64 total = 0;
-    if (!cabeNoZip(entries, nomes, &total)) {
+    // Tamanhos conhecidos de antemão: o limite se confere antes de abrir o arquivo.
+    qint64 total = 22;
+    bool nomeLongo = false;
+    for (const ZipEntry& e : entries) {
+        const qint64 nome = e.name.toUtf8().size();
+        nomeLongo |= nome > 0xFFFF;
+        total += 30 + 46 + 2 * nome + e.data.size();
+    }
+    if (entries.size() > 0xFFFF || nomeLongo || total > qint64(0xFFFFFFFF)) {
         if (error)
             *error = mensagemLimiteZip();
         return false;
     }
-    // Arquivo temporário ao lado do destino: uma falha não destrói o documento anterior.
-    QSaveFile arquivo(path);
-    if (!arquivo.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Não foi possível criar o arquivo: %1").arg(arquivo.errorString());
+    GravadorZip zip(path);
+    if (!zip.abrir(error))
         return false;
+    for (ZipEntry& e : entries) {
+        e.localHeaderOffset = quint32(zip.posicaoAtual());
+        e.crc = zip.membro(e.name, e.data);
     }
-    const QByteArray zip = montarZip(entries, nomes, total);
-    if (arquivo.write(zip) != zip.size() || !arquivo.commit()) {
-        arquivo.cancelWriting();
-        if (error)
-            *error = QStringLiteral("Falha ao gravar o conteúdo do arquivo.");
-        return false;
-    }
-    return true;
+    return zip.concluir(error);
 }
 
 bool writeZip(const QString& path, const QList<QPair<QString, QByteArray>>& entries, QString* error)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSaveFile>
 #include <QString>
 
 namespace OdsWriter {
@@ -23,6 +24,52 @@ bool writeEntries(const QString& path, QList<ZipEntry>& entries, QString* error)
 // CRC-32 padrão (refletido, 0xEDB88320), o mesmo do ZIP e do zlib; `crc` anterior
 // permite continuar um cálculo em pedaços (0 para começar).
 quint32 crc32(const char* dados, qint64 tamanho, quint32 crc = 0);
+
+// Grava um pacote em sequência, direto no arquivo temporário ao lado do
+// destino: um membro grande é entregue em pedaços e nunca existe inteiro na
+// memória. Uma falha em qualquer passo fica guardada e aparece em concluir(),
+// que só então põe o arquivo no lugar do anterior.
+class GravadorZip
+{
+public:
+    struct Carimbo
+    {
+        quint16 hora = 0;
+        quint16 data = 0;
+    };
+
+    explicit GravadorZip(const QString& caminho);
+    bool abrir(QString* erro);
+    // Membro de bytes já prontos; devolve o seu CRC.
+    quint32 membro(const QString& nome, const QByteArray& dados);
+    // Membro entregue em pedaços: abrirMembro, escrever..., fecharMembro.
+    void abrirMembro(const QString& nome);
+    void escrever(const char* dados, qint64 tamanho);
+    void fecharMembro();
+    bool concluir(QString* erro);
+    qint64 posicaoAtual() const { return posicao; }
+
+private:
+    struct Membro
+    {
+        QByteArray nome;
+        qint64 inicio = 0;
+        quint32 crc = 0;
+        qint64 tamanho = 0;
+    };
+
+    void gravar(const char* dados, qint64 tamanho);
+    void gravarLocal(const Membro& m);
+    void gravarCentral(const Membro& m);
+    void gravarFim(qint64 inicioCentral);
+    bool cabeNoZip() const;
+
+    QSaveFile arquivo;
+    Carimbo dos;
+    QList<Membro> membros;
+    qint64 posicao = 0;
+    bool falhou = false;
+};
 
 // Mensagem para pacotes além do que o ZIP sem ZIP64 registra.
 QString mensagemLimiteZip();

@@ -38,9 +38,6 @@ namespace {
 
 constexpr char kPlaceholderCpf[] = "000.000.000-00";
 constexpr char kSemValor[] = "—";
-constexpr char kCorValido[] = "#43a047";
-constexpr char kCorInvalido[] = "#e53935";
-constexpr char kCorPendencia[] = "#fb8c00";
 constexpr int kColunaChave = 0;
 // Posição do lote em Estado::lotes, ao lado da chave: dois lotes podem ter o
 // mesmo rótulo, e cada linha mostra a área do seu.
@@ -395,8 +392,8 @@ QString seloCpf(const QString& cpf)
     if (cpf.trimmed().isEmpty())
         return QString();
     if (Reurb::cpfValido(cpf))
-        return QStringLiteral("<span style='color:%1'>✔ válido</span>").arg(QString::fromUtf8(kCorValido));
-    return QStringLiteral("<span style='color:%1'>✖ inválido</span>").arg(QString::fromUtf8(kCorInvalido));
+        return QStringLiteral("<span style='color:%1'>✔ válido</span>").arg(QString::fromUtf8(Reurb::kCorOk));
+    return QStringLiteral("<span style='color:%1'>✖ inválido</span>").arg(QString::fromUtf8(Reurb::kCorErro));
 }
 
 // O texto só é reescrito quando muda o que fica guardado: um espaço no fim

@@ -8,7 +8,6 @@
 namespace MorvaneFerramentas {
 
 // Distância até a qual o último vértice ainda fecha a polilinha.
-static constexpr double kToleranciaFechamento = 0.01;
 static constexpr char kPrefixoCategoria[] = "MORVANE/categoria/";
 // Lida de uma chave ausente: nenhuma categoria escolhida ainda.
 static constexpr int kSemCategoria = -1;
@@ -47,9 +46,5 @@ int categoriaDaCamada(const QString& camada)
     return guardada < 0 ? int(Loteamento::categoriaPelaCamada(camada)) : guardada;
 }
 
-bool poligonoFechado(const std::vector<QPointF>& pontos)
-{
-    return pontos.size() > 3 && QLineF(pontos.front(), pontos.back()).length() <= kToleranciaFechamento;
-}
 
 } // namespace MorvaneFerramentas

@@ -37,8 +37,5 @@ QString chaveCategoria(const QString& camada);
 // pode estar fora da lista se foi mexido à mão); sem ela, a que o nome sugere.
 int categoriaDaCamada(const QString& camada);
 
-// Polilinha lida do desenho que conta como polígono fechado: mais de três
-// vértices e o último a até 0,01 do primeiro.
-bool poligonoFechado(const std::vector<QPointF>& pontos);
 
 } // namespace MorvaneFerramentas

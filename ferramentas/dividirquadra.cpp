@@ -492,7 +492,7 @@ void conectar(const std::shared_ptr<Divisao>& d)
 
 void aoEscolherQuadra(ZundaHost* host, ZundaDesenho* desenho, const Pontos& vertices, QPointF clique)
 {
-    if (!MorvaneFerramentas::poligonoFechado(vertices)) {
+    if (!Loteamento::poligonoFechado(vertices)) {
         host->mensagemStatus(
             u8("Dividir Quadra — a linha clicada não está fechada. Clique numa quadra (polígono fechado)."));
         return;

@@ -95,7 +95,7 @@ QStringList camadasComPoligonos(const ZundaDesenho* desenho)
 {
     QStringList camadas;
     for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
-        if (!MorvaneFerramentas::poligonoFechado(desenho->polilinha(i)))
+        if (!Loteamento::poligonoFechado(desenho->polilinha(i)))
             continue;
         const QString camada = desenho->camadaDaPolilinha(i);
         if (!camadas.contains(camada))
@@ -322,7 +322,7 @@ Entradas lerEntradas(const Memoriais& m)
 
     for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
         const std::vector<QPointF> pontos = desenho->polilinha(i);
-        if (!MorvaneFerramentas::poligonoFechado(pontos))
+        if (!Loteamento::poligonoFechado(pontos))
             continue;
         const QString camada = desenho->camadaDaPolilinha(i);
         if (camada == camadaLotes) {

@@ -28,8 +28,6 @@ namespace {
 
 constexpr char kTitulo[] = "Peças da REURB";
 constexpr char kFiltroWord[] = "Documento do Word (*.docx)";
-constexpr char kCorPronta[] = "#43a047";
-constexpr char kCorPendente[] = "#fb8c00";
 // Registro guardado em linhas, mostrado numa linha só.
 constexpr char kSeparadorRegistro[] = " | ";
 constexpr int kColunaSituacao = 1;
@@ -192,7 +190,7 @@ Botoes construirDialogo(EstadoPecas& e, const QStringList& camadas)
 QTableWidgetItem* itemSituacao(const Reurb::Peca& p)
 {
     auto* item = new QTableWidgetItem(p.pronta ? QStringLiteral("✔ pronto") : QStringLiteral("pendente"));
-    item->setForeground(QColor(QString::fromUtf8(p.pronta ? kCorPronta : kCorPendente)));
+    item->setForeground(QColor(QString::fromUtf8(p.pronta ? Reurb::kCorOk : Reurb::kCorPendente)));
     QFont fonte = item->font();
     fonte.setWeight(QFont::Bold);
     item->setFont(fonte);

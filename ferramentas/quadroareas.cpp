@@ -72,7 +72,7 @@ void lerPoligonos(ZundaDesenho* desenho, QuadroAreas& q)
 {
     for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
         const std::vector<QPointF> pontos = desenho->polilinha(i);
-        if (!MorvaneFerramentas::poligonoFechado(pontos))
+        if (!Loteamento::poligonoFechado(pontos))
             continue;
         const QString camada = desenho->camadaDaPolilinha(i);
         if (!desenho->camadaVisivel(camada))

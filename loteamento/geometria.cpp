@@ -1,6 +1,8 @@
 #include "loteamento/loteamento.h"
 #include "loteamento/geometria_p.h"
 
+#include <QLineF>
+
 #include <algorithm>
 #include <cmath>
 
@@ -178,6 +180,12 @@ double posicaoPorArea(const std::vector<QPointF>& pontos, const QPointF& d, doub
             break;
     }
     return (lo + hi) / 2;
+}
+
+bool poligonoFechado(const std::vector<QPointF>& pontos)
+{
+    constexpr double kToleranciaFechamento = 0.01;
+    return pontos.size() > 3 && QLineF(pontos.front(), pontos.back()).length() <= kToleranciaFechamento;
 }
 
 } // namespace Loteamento

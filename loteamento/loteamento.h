@@ -19,6 +19,9 @@ namespace Loteamento {
 double area(const std::vector<QPointF>& pontos);
 // Centroide de área; média dos vértices quando o polígono é degenerado.
 QPointF centroide(const std::vector<QPointF>& pontos);
+// Polilinha lida do desenho que conta como polígono: mais de três vértices e o
+// último a até 1 cm do primeiro.
+bool poligonoFechado(const std::vector<QPointF>& pontos);
 // Índice do lado mais próximo do ponto (no empate, o menor); -1 com menos de três vértices.
 int ladoMaisProximo(const std::vector<QPointF>& pontos, const QPointF& ponto);
 

@@ -1,5 +1,6 @@
 // Estado das peças do art. 35 lido do desenho: pontos cotados, perímetro,
 // lotes e quadro de áreas, APP e o cadastro; as demais, das marcas guardadas.
+#include "loteamento/loteamento.h"
 #include "reurb/lotes_p.h"
 
 #include <QJsonValue>
@@ -38,7 +39,7 @@ QString camadaDoPerimetro(const ZundaDesenho& desenho)
                                        QRegularExpression::CaseInsensitiveOption);
     const int total = desenho.quantidadePolilinhas();
     for (int i = 0; i < total; ++i) {
-        if (!polilinhaFechada(desenho.polilinha(i)))
+        if (!Loteamento::poligonoFechado(desenho.polilinha(i)))
             continue;
         const QString camada = desenho.camadaDaPolilinha(i);
         if (re.match(camada).hasMatch())

@@ -23,7 +23,6 @@ namespace Reurb {
 
 namespace {
 
-constexpr double kToleranciaFechada = 0.01;
 // Células por eixo da grade de rótulos, no máximo.
 constexpr int kCelulasMaximas = 1024;
 
@@ -78,7 +77,7 @@ std::vector<Candidato> poligonosDaCamada(const ZundaDesenho& desenho, const QStr
         if (desenho.camadaDaPolilinha(i) != camada)
             continue;
         std::vector<QPointF> pontos = desenho.polilinha(i);
-        if (!polilinhaFechada(pontos))
+        if (!Loteamento::poligonoFechado(pontos))
             continue;
         Candidato c;
         c.lote.area = areaDoAnel(pontos);
@@ -240,10 +239,6 @@ std::vector<ReurbLote> lerLotes(const ZundaDesenho& desenho, const QString& cama
 
 } // namespace
 
-bool polilinhaFechada(const std::vector<QPointF>& pontos)
-{
-    return pontos.size() > 3 && QLineF(pontos.front(), pontos.back()).length() <= kToleranciaFechada;
-}
 
 std::vector<Rotulo> rotulosDoDesenho(const ZundaDesenho& desenho)
 {
@@ -264,7 +259,7 @@ QStringList camadasDePoligonos(const ZundaDesenho& desenho)
     const QString sufixoMapa = QString::fromUtf8(kSufixoMapa);
     const int total = desenho.quantidadePolilinhas();
     for (int i = 0; i < total; ++i) {
-        if (!polilinhaFechada(desenho.polilinha(i)))
+        if (!Loteamento::poligonoFechado(desenho.polilinha(i)))
             continue;
         const QString camada = desenho.camadaDaPolilinha(i);
         if (!camadas.contains(camada) && !camada.endsWith(sufixoMapa))

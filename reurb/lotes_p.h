@@ -13,7 +13,6 @@ struct Rotulo {
 };
 
 // Mais de três pontos e as pontas a até 0,01 uma da outra.
-bool polilinhaFechada(const std::vector<QPointF>& pontos);
 
 // Os textos que lerRotulo aceita, na ordem do desenho.
 std::vector<Rotulo> rotulosDoDesenho(const ZundaDesenho& desenho);

@@ -14,9 +14,6 @@ namespace {
 
 constexpr char kCorCamadaMapa[] = "#ffcc80";
 constexpr char kCorTextoMapa[] = "#e9edf1";
-constexpr char kCorCinza[] = "#9e9e9e";
-constexpr char kCorVerde[] = "#43a047";
-constexpr char kCorAzul[] = "#1e88e5";
 constexpr int kAlfaLote = 140;
 
 // Paralelas a usos(): "Residencial", "Comercial", "Misto", "Institucional", "Religioso", "Lote vago".
@@ -40,16 +37,16 @@ CategoriaMapa porSituacao(const Ocupante& ocupante)
 CategoriaMapa porModalidade(const Ocupante& ocupante, const Config& config)
 {
     switch (modalidade(ocupante, config)) {
-    case ReurbS: return {QStringLiteral("REURB-S"), cor(kCorVerde)};
-    case ReurbE: return {QStringLiteral("REURB-E"), cor(kCorAzul)};
-    default: return {QStringLiteral("sem renda informada"), cor(kCorCinza)};
+    case ReurbS: return {QStringLiteral("REURB-S"), cor(kCorOk)};
+    case ReurbE: return {QStringLiteral("REURB-E"), cor(kCorReurbE)};
+    default: return {QStringLiteral("sem renda informada"), cor(kCorNeutra)};
     }
 }
 
 CategoriaMapa porUso(const Ocupante& ocupante)
 {
     const qsizetype i = usos().indexOf(ocupante.uso);
-    const QColor c = i >= 0 && i < qsizetype(std::size(kCoresUso)) ? cor(kCoresUso[i]) : cor(kCorCinza);
+    const QColor c = i >= 0 && i < qsizetype(std::size(kCoresUso)) ? cor(kCoresUso[i]) : cor(kCorNeutra);
     return {ocupante.uso.isEmpty() ? QStringLiteral("não informado") : ocupante.uso, c};
 }
 

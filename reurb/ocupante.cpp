@@ -271,14 +271,14 @@ QList<QString> pendencias(const Ocupante& o)
 SituacaoLote situacaoDoLote(const Ocupante& ocupante)
 {
     if (vazio(ocupante))
-        return {QStringLiteral("não cadastrado"), QColor(QStringLiteral("#9e9e9e"))};
+        return {QStringLiteral("não cadastrado"), QColor(QLatin1String(kCorNeutra))};
     // Aqui sem dobrar maiúsculas: "lote vago" digitado à mão não conta.
     if (ocupante.situacao.startsWith(QLatin1String("Lote vago")))
         return {QStringLiteral("lote vago"), QColor(QStringLiteral("#8d6e63"))};
     const QList<QString> falta = pendencias(ocupante);
     if (!falta.isEmpty())
-        return {QStringLiteral("falta: %1").arg(falta.join(QStringLiteral(", "))), QColor(QStringLiteral("#fb8c00"))};
-    return {QStringLiteral("completo"), QColor(QStringLiteral("#43a047"))};
+        return {QStringLiteral("falta: %1").arg(falta.join(QStringLiteral(", "))), QColor(QLatin1String(kCorPendente))};
+    return {QStringLiteral("completo"), QColor(QLatin1String(kCorOk))};
 }
 
 QList<QString> documentos()

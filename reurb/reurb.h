@@ -22,6 +22,13 @@ inline constexpr char kChaveLimite[] = "MORVANE/reurb/limite";
 inline constexpr double kSalarioPadrao = 1621.0;
 inline constexpr double kLimitePadrao = 5.0;
 
+// Cores de situação, as mesmas na ficha, no mapa e nas peças.
+inline constexpr char kCorOk[] = "#43a047";       // completo, válido, pronto, REURB-S
+inline constexpr char kCorPendente[] = "#fb8c00"; // com pendência
+inline constexpr char kCorErro[] = "#e53935";     // CPF inválido
+inline constexpr char kCorNeutra[] = "#9e9e9e";   // não cadastrado, sem renda
+inline constexpr char kCorReurbE[] = "#1e88e5";
+
 // Ficha de quem ocupa um lote; zero nos números quer dizer "não informado".
 struct Ocupante {
     QString titular;

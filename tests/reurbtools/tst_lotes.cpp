@@ -4,6 +4,7 @@
 
 #include "comum/configuracaoisolada.h"
 #include "module/configuracoes_p.h"
+#include "loteamento/loteamento.h"
 #include "reurb/lotes_p.h"
 
 #include <QRandomGenerator>
@@ -75,7 +76,7 @@ void TstLotes::poligonoFechado()
     QFETCH(bool, fechado);
     DesenhoMemoria d;
     polilinhaCrua(d, pontos, QStringLiteral("LOTES"));
-    QCOMPARE(polilinhaFechada(pontos), fechado);
+    QCOMPARE(Loteamento::poligonoFechado(pontos), fechado);
     QCOMPARE(camadasDePoligonos(d), fechado ? QStringList{QStringLiteral("LOTES")} : QStringList());
     QCOMPARE(reurbLotes(d, QStringLiteral("LOTES")).size(), size_t(fechado ? 1 : 0));
 }

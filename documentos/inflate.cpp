@@ -333,8 +333,12 @@ struct SaidaFluxo
     qint64 entregue = 0;
     qint64 max;
 
-    SaidaFluxo(const Sink& s, qint64 maximo)
-        : sink(s), dados(limiarFluxo + 65536 + folgaRapida, Qt::Uninitialized), cap(dados.size()), max(maximo)
+    // `plausivel`: teto da saída do fluxo; membros pequenos não pedem o buffer inteiro.
+    SaidaFluxo(const Sink& s, qint64 maximo, qint64 plausivel)
+        : sink(s),
+          dados(std::min(limiarFluxo, plausivel) + 65536 + folgaRapida, Qt::Uninitialized),
+          cap(dados.size()),
+          max(maximo)
     {
         base = reinterpret_cast<uint8_t*>(dados.data());
         out = base;
@@ -580,13 +584,18 @@ bool decodificarTudo(const QByteArray& compressed, Saida& s)
 
 } // namespace
 
+// Nenhum fluxo válido expande mais que 1032 vezes (258 bytes por 2 bits).
+static qint64 saidaPlausivel(const QByteArray& compressed)
+{
+    return qint64(compressed.size()) * 1032 + 1024;
+}
+
 QByteArray rawDeflate(const QByteArray& compressed, int expectedSize, int maxSize)
 {
     if (maxSize < 0)
         return {};
-    // Nenhum fluxo válido expande mais que 1032 vezes: um tamanho esperado
-    // mentiroso não reserva memória à toa.
-    const qint64 plausivel = qint64(compressed.size()) * 1032 + 1024;
+    // Um tamanho esperado mentiroso não reserva memória à toa.
+    const qint64 plausivel = saidaPlausivel(compressed);
     const qint64 reserva = std::min<qint64>({qint64(std::max(expectedSize, 0)), qint64(maxSize), plausivel});
     SaidaMemoria saida(reserva, maxSize);
     if (!decodificarTudo(compressed, saida))
@@ -598,7 +607,7 @@ bool rawDeflateToSink(const QByteArray& compressed, const Sink& sink, qint64 max
 {
     if (maxSize < 0 || !sink)
         return false;
-    SaidaFluxo saida(sink, maxSize);
+    SaidaFluxo saida(sink, maxSize, saidaPlausivel(compressed));
     return decodificarTudo(compressed, saida);
 }
 

@@ -1,9 +1,12 @@
 // Fragmentos WordprocessingML montados como texto e o pacote DOCX de cinco
 // partes que os embrulha. O corpo não é validado: quem chama junta fragmentos.
 #include "docxsimples.h"
+#include "docxsimples_p.h"
 
 #include "textoxml_p.h"
 #include "zip_p.h"
+
+#include <memory>
 
 namespace DocxSimples {
 
@@ -15,31 +18,68 @@ static QString declaracao()
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
 }
 
-// <w:r><w:rPr><w:b/><w:sz w:val="22"/></w:rPr><w:t xml:space="preserve">...</w:t></w:r>
-static QString trecho(const QString& texto, bool negrito, int tamanho)
+// Inteiro em decimal, sem passar por um QString temporário.
+static void anexarNumero(QString& xml, int valor)
 {
-    return QStringLiteral("<w:r><w:rPr>%1<w:sz w:val=\"%2\"/></w:rPr><w:t xml:space=\"preserve\">%3</w:t></w:r>")
-        .arg(negrito ? QStringLiteral("<w:b/>") : QString(), QString::number(tamanho),
-             TextoXml::escapado(texto));
+    char16_t digitos[12];
+    char16_t* fim = digitos + 12;
+    char16_t* p = fim;
+    unsigned v = valor < 0 ? 0u - unsigned(valor) : unsigned(valor);
+    do {
+        *--p = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (valor < 0)
+        *--p = u'-';
+    xml.append(QStringView(p, fim - p));
+}
+
+// <w:r><w:rPr><w:b/><w:sz w:val="22"/></w:rPr><w:t xml:space="preserve">...</w:t></w:r>
+static void anexarTrecho(QString& xml, QStringView texto, bool negrito, int tamanho)
+{
+    xml.append(u"<w:r><w:rPr>");
+    if (negrito)
+        xml.append(u"<w:b/>");
+    xml.append(u"<w:sz w:val=\"");
+    anexarNumero(xml, tamanho);
+    xml.append(u"\"/></w:rPr><w:t xml:space=\"preserve\">");
+    TextoXml::anexarEscapado(xml, texto);
+    xml.append(u"</w:t></w:r>");
 }
 
 // Uma linha do texto por trecho, separadas por quebras manuais.
-static QString trechos(const QString& texto, bool negrito, int tamanho)
+static void anexarTrechos(QString& xml, QStringView texto, bool negrito, int tamanho)
 {
-    QString xml;
-    const QStringList pedacos = texto.split(u'\n');
-    for (qsizetype i = 0; i < pedacos.size(); ++i) {
-        if (i > 0)
-            xml += QStringLiteral("<w:r><w:br/></w:r>");
-        xml += trecho(pedacos.at(i), negrito, tamanho);
+    qsizetype inicio = 0;
+    for (;;) {
+        const qsizetype fim = texto.indexOf(u'\n', inicio);
+        if (fim < 0)
+            break;
+        anexarTrecho(xml, texto.sliced(inicio, fim - inicio), negrito, tamanho);
+        xml.append(u"<w:r><w:br/></w:r>");
+        inicio = fim + 1;
     }
-    return xml;
+    anexarTrecho(xml, texto.sliced(inicio), negrito, tamanho);
+}
+
+// <w:p><w:pPr><w:spacing w:after="120"/><w:jc w:val="center"/></w:pPr>...</w:p>
+void anexarPar(QString& xml, QStringView texto, QStringView alinhamento, bool negrito, int tamanho,
+               int espacoDepois)
+{
+    xml.append(u"<w:p><w:pPr><w:spacing w:after=\"");
+    anexarNumero(xml, espacoDepois);
+    xml.append(u"\"/><w:jc w:val=\"");
+    xml.append(alinhamento);
+    xml.append(u"\"/></w:pPr>");
+    anexarTrechos(xml, texto, negrito, tamanho);
+    xml.append(u"</w:p>");
 }
 
 QString par(const QString& texto, const QString& alinhamento, bool negrito, int tamanho, int espacoDepois)
 {
-    return QStringLiteral("<w:p><w:pPr><w:spacing w:after=\"%1\"/><w:jc w:val=\"%2\"/></w:pPr>%3</w:p>")
-        .arg(QString::number(espacoDepois), alinhamento, trechos(texto, negrito, tamanho));
+    QString xml;
+    anexarPar(xml, texto, alinhamento, negrito, tamanho, espacoDepois);
+    return xml;
 }
 
 QString quebraPagina()
@@ -47,62 +87,92 @@ QString quebraPagina()
     return QStringLiteral("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>");
 }
 
-// <w:tbl><w:tblPr>...</w:tblPr><w:tblGrid>: 100 % da largura, bordas de 0,5 pt.
-static QString inicioTabela()
-{
-    return QStringLiteral(
-        "<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders>"
-        "<w:top w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
-        "<w:left w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
-        "<w:bottom w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
-        "<w:right w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
-        "<w:insideH w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
-        "<w:insideV w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
-        "</w:tblBorders><w:tblCellMar><w:left w:w=\"70\" w:type=\"dxa\"/><w:right w:w=\"70\" w:type=\"dxa\"/>"
-        "</w:tblCellMar></w:tblPr><w:tblGrid>");
-}
-
 // <w:tcW>: a largura dada para a coluna, ou automática.
-static QString larguraCelula(const QList<int>& larguras, qsizetype coluna)
+static void anexarLarguraCelula(QString& xml, const QList<int>& larguras, qsizetype coluna)
 {
-    if (coluna < larguras.size())
-        return QStringLiteral("<w:tcW w:w=\"%1\" w:type=\"dxa\"/>").arg(larguras.at(coluna));
-    return QStringLiteral("<w:tcW w:w=\"0\" w:type=\"auto\"/>");
+    if (coluna < larguras.size()) {
+        xml.append(u"<w:tcW w:w=\"");
+        anexarNumero(xml, larguras.at(coluna));
+        xml.append(u"\" w:type=\"dxa\"/>");
+    } else {
+        xml.append(u"<w:tcW w:w=\"0\" w:type=\"auto\"/>");
+    }
 }
 
-// <w:tc>: célula sem espaço depois do parágrafo.
-static QString celula(const QString& largura, const QString& sombra, const QString& conteudo)
+// <w:tc>: célula sem espaço depois do parágrafo; o cabeçalho é sombreado e em negrito.
+static void anexarCelula(QString& xml, const FormatoTabela& formato, qsizetype coluna, QStringView texto,
+                         bool cabecalho)
 {
-    return QStringLiteral("<w:tc><w:tcPr>%1%2</w:tcPr><w:p><w:pPr><w:spacing w:after=\"0\"/></w:pPr>%3</w:p></w:tc>")
-        .arg(largura, sombra, conteudo);
+    xml.append(u"<w:tc><w:tcPr>");
+    anexarLarguraCelula(xml, formato.larguras, coluna);
+    if (cabecalho)
+        xml.append(u"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"E7ECEF\"/>");
+    xml.append(u"</w:tcPr><w:p><w:pPr><w:spacing w:after=\"0\"/></w:pPr>");
+    anexarTrechos(xml, texto, cabecalho, formato.tamanho);
+    xml.append(u"</w:p></w:tc>");
+}
+
+// <w:tbl><w:tblPr>...</w:tblPr><w:tblGrid>...</w:tblGrid>: 100 % da largura,
+// bordas de 0,5 pt; o cabeçalho se repete no alto de cada página.
+void anexarInicioTabela(QString& xml, const QStringList& cabecalho, const FormatoTabela& formato)
+{
+    xml.append(
+        u"<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders>"
+        u"<w:top w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
+        u"<w:left w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
+        u"<w:bottom w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
+        u"<w:right w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
+        u"<w:insideH w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
+        u"<w:insideV w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
+        u"</w:tblBorders><w:tblCellMar><w:left w:w=\"70\" w:type=\"dxa\"/><w:right w:w=\"70\" w:type=\"dxa\"/>"
+        u"</w:tblCellMar></w:tblPr><w:tblGrid>");
+    for (qsizetype i = 0; i < formato.colunas; ++i) {
+        xml.append(u"<w:gridCol w:w=\"");
+        anexarNumero(xml, i < formato.larguras.size() ? formato.larguras.at(i) : larguraPadraoGrade);
+        xml.append(u"\"/>");
+    }
+    xml.append(u"</w:tblGrid>");
+    if (cabecalho.isEmpty())
+        return;
+    xml.append(u"<w:tr><w:trPr><w:tblHeader/></w:trPr>");
+    for (qsizetype j = 0; j < cabecalho.size(); ++j)
+        anexarCelula(xml, formato, j, cabecalho.at(j), true);
+    xml.append(u"</w:tr>");
+}
+
+// <w:tr>: uma linha nunca se parte entre páginas; faltando células, vão vazias.
+void anexarLinha(QString& xml, const QStringList& linha, const FormatoTabela& formato)
+{
+    xml.append(u"<w:tr><w:trPr><w:cantSplit/></w:trPr>");
+    for (qsizetype i = 0; i < formato.colunas; ++i)
+        anexarCelula(xml, formato, i, i < linha.size() ? QStringView(linha.at(i)) : QStringView(), false);
+    xml.append(u"</w:tr>");
+}
+
+// </w:tbl> e um parágrafo de 6 pt: duas tabelas seguidas não se colam.
+void anexarFimTabela(QString& xml)
+{
+    xml.append(u"</w:tbl>");
+    anexarPar(xml, QStringView(), u"left", false, 12, 80);
+}
+
+void anexarTabela(QString& xml, const QStringList& cabecalho, const QList<QStringList>& linhas,
+                  const QList<int>& larguras, int tamanho)
+{
+    const FormatoTabela formato{larguras, tamanho,
+                                qMax(cabecalho.size(), linhas.isEmpty() ? 0 : linhas.first().size())};
+    anexarInicioTabela(xml, cabecalho, formato);
+    for (const QStringList& linha : linhas)
+        anexarLinha(xml, linha, formato);
+    anexarFimTabela(xml);
 }
 
 QString tabela(const QStringList& cabecalho, const QList<QStringList>& linhas, const QList<int>& larguras,
                int tamanho)
 {
-    const qsizetype colunas = qMax(cabecalho.size(), linhas.isEmpty() ? 0 : linhas.first().size());
-    QString xml = inicioTabela();
-    for (qsizetype i = 0; i < colunas; ++i)
-        xml += QStringLiteral("<w:gridCol w:w=\"%1\"/>").arg(i < larguras.size() ? larguras.at(i) : larguraPadraoGrade);
-    xml += QStringLiteral("</w:tblGrid>");
-    if (!cabecalho.isEmpty()) {
-        // O cabeçalho se repete no alto de cada página.
-        xml += QStringLiteral("<w:tr><w:trPr><w:tblHeader/></w:trPr>");
-        const QString sombra = QStringLiteral("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"E7ECEF\"/>");
-        for (qsizetype j = 0; j < cabecalho.size(); ++j)
-            xml += celula(larguraCelula(larguras, j), sombra, trechos(cabecalho.at(j), true, tamanho));
-        xml += QStringLiteral("</w:tr>");
-    }
-    for (const QStringList& linha : linhas) {
-        // Uma linha nunca se parte entre páginas.
-        xml += QStringLiteral("<w:tr><w:trPr><w:cantSplit/></w:trPr>");
-        for (qsizetype i = 0; i < colunas; ++i)
-            xml += celula(larguraCelula(larguras, i), QString(), trechos(linha.value(i), false, tamanho));
-        xml += QStringLiteral("</w:tr>");
-    }
-    xml += QStringLiteral("</w:tbl>");
-    // Parágrafo de 6 pt: duas tabelas seguidas não se colam.
-    return xml + par(QString(), QStringLiteral("left"), false, 12, 80);
+    QString xml;
+    anexarTabela(xml, cabecalho, linhas, larguras, tamanho);
+    return xml;
 }
 
 // <w:sectPr>: A4, retrato ou paisagem.
@@ -171,7 +241,11 @@ static QString estilos()
             "</w:styles>");
 }
 
-bool escrever(const QString& caminho, const QString& corpo, bool paisagem, QString* erro)
+// Unidades de texto convertidas por vez: o pedaço em UTF-8 fica em 48 KiB.
+static constexpr qsizetype unidadesPorPedaco = 16 * 1024;
+
+bool escreverGerado(const QString& caminho, const std::function<void(const Saida&)>& gerar, bool paisagem,
+                    QString* erro)
 {
     OdsWriter::GravadorZip zip(caminho);
     if (!zip.abrir(erro))
@@ -181,16 +255,29 @@ bool escrever(const QString& caminho, const QString& corpo, bool paisagem, QStri
     // O corpo vai convertido em pedaços direto para o arquivo; perde só os
     // caracteres que nenhum XML bem formado tem.
     zip.abrirMembro(QStringLiteral("word/document.xml"));
-    const auto escreverNoZip = [&zip](const char* dados, qint64 tamanho) { zip.escrever(dados, tamanho); };
     const QByteArray inicio = inicioDocumento().toUtf8();
     zip.escrever(inicio.constData(), inicio.size());
-    TextoXml::utf8SemProibidos(corpo, escreverNoZip);
+    std::unique_ptr<char[]> utf8(new char[3 * unidadesPorPedaco]);
+    gerar([&zip, &utf8](QStringView texto) {
+        while (!texto.isEmpty()) {
+            qsizetype n = qMin(texto.size(), unidadesPorPedaco);
+            if (n < texto.size() && QChar::isHighSurrogate(texto.at(n - 1).unicode()))
+                --n; // o par substituto fica inteiro no próximo pedaço
+            zip.escrever(utf8.get(), TextoXml::utf8SemProibidos(texto.first(n), utf8.get()));
+            texto = texto.sliced(n);
+        }
+    });
     const QByteArray fim = fimDocumento(paisagem).toUtf8();
     zip.escrever(fim.constData(), fim.size());
     zip.fecharMembro();
     zip.membro(QStringLiteral("word/_rels/document.xml.rels"), relacoes("styles", "styles.xml").toUtf8());
     zip.membro(QStringLiteral("word/styles.xml"), estilos().toUtf8());
     return zip.concluir(erro);
+}
+
+bool escrever(const QString& caminho, const QString& corpo, bool paisagem, QString* erro)
+{
+    return escreverGerado(caminho, [&corpo](const Saida& saida) { saida(corpo); }, paisagem, erro);
 }
 
 } // namespace DocxSimples

@@ -1,7 +1,5 @@
 #include "textoxml_p.h"
 
-#include <memory>
-
 namespace TextoXml {
 
 static bool proibido(char16_t c)
@@ -36,22 +34,13 @@ QString semProibidos(const QString& texto)
     return limpo;
 }
 
-void utf8SemProibidos(QStringView texto, const std::function<void(const char*, qint64)>& saida)
+qsizetype utf8SemProibidos(QStringView texto, char* destino)
 {
-    // Pedaços de 64 KiB: grandes para a gravação, pequenos para a memória.
-    constexpr qsizetype tamanhoPedaco = 64 * 1024;
-    std::unique_ptr<char[]> pedaco(new char[tamanhoPedaco]);
-    char* const inicio = pedaco.get();
-    char* const limite = inicio + tamanhoPedaco - 4; // cabe sempre um caractere inteiro
-    char* q = inicio;
+    char* q = destino;
     const char16_t* s = texto.utf16();
     const qsizetype n = texto.size();
     qsizetype i = 0;
     while (i < n) {
-        if (q >= limite) {
-            saida(inicio, q - inicio);
-            q = inicio;
-        }
         const char16_t c = s[i++];
         if (c < 0x80) {
             if (!proibido(c))
@@ -74,13 +63,46 @@ void utf8SemProibidos(QStringView texto, const std::function<void(const char*, q
             *q++ = char(0x80 | (c & 0x3F));
         }
     }
-    if (q > inicio)
-        saida(inicio, q - inicio);
+    return q - destino;
+}
+
+// Numa só passada: os proibidos somem e &, <, > e aspas viram entidades,
+// como semProibidos seguido de toHtmlEscaped.
+void anexarEscapado(QString& xml, QStringView texto)
+{
+    const char16_t* s = texto.utf16();
+    const qsizetype n = texto.size();
+    qsizetype inicio = 0;
+    const auto trocar = [&](qsizetype i, QStringView por) {
+        xml.append(QStringView(s + inicio, i - inicio));
+        xml.append(por);
+        inicio = i + 1;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c > u'>' && c < 0xD800)
+            continue;
+        switch (c) {
+        case u'&': trocar(i, u"&amp;"); continue;
+        case u'<': trocar(i, u"&lt;"); continue;
+        case u'>': trocar(i, u"&gt;"); continue;
+        case u'"': trocar(i, u"&quot;"); continue;
+        default: break;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
+            ++i;
+        else if (proibido(c) || QChar::isSurrogate(c))
+            trocar(i, QStringView());
+    }
+    xml.append(QStringView(s + inicio, n - inicio));
 }
 
 QString escapado(const QString& texto)
 {
-    return semProibidos(texto).toHtmlEscaped();
+    QString xml;
+    xml.reserve(texto.size());
+    anexarEscapado(xml, texto);
+    return xml;
 }
 
 } // namespace TextoXml

@@ -3,6 +3,7 @@
 #include "reurb/ocupante_p.h"
 
 #include "documentos/docxsimples.h"
+#include "documentos/docxsimples_p.h"
 
 namespace Reurb {
 
@@ -31,18 +32,24 @@ static const Ocupante& fichaDoLote(const Cadastro& cadastro, const QString& chav
 }
 
 // Título, núcleo — município e a lei, centralizados.
-static QString cabecalhoDoc(const Cabecalho& cab, const QString& titulo)
+static void anexarCabecalhoDoc(QString& xml, const Cabecalho& cab, const QString& titulo)
 {
-    QString xml = DocxSimples::par(titulo, QStringLiteral("center"), true, 28, 80);
+    DocxSimples::anexarPar(xml, titulo, u"center", true, 28, 80);
     QStringList local;
     for (const QString& parte : {cab.nucleo.trimmed(), cab.municipio.trimmed()}) {
         if (!parte.isEmpty())
             local.append(parte);
     }
     if (!local.isEmpty())
-        xml += DocxSimples::par(local.join(QStringLiteral(" — ")), QStringLiteral("center"), false, 22, 120);
-    xml += DocxSimples::par(QStringLiteral("Regularização Fundiária Urbana — Lei nº 13.465, de 11 de julho de 2017"),
-                            QStringLiteral("center"), false, 18, 240);
+        DocxSimples::anexarPar(xml, local.join(QStringLiteral(" — ")), u"center", false, 22, 120);
+    DocxSimples::anexarPar(xml, u"Regularização Fundiária Urbana — Lei nº 13.465, de 11 de julho de 2017", u"center",
+                           false, 18, 240);
+}
+
+static QString cabecalhoDoc(const Cabecalho& cab, const QString& titulo)
+{
+    QString xml;
+    anexarCabecalhoDoc(xml, cab, titulo);
     return xml;
 }
 
@@ -51,60 +58,80 @@ static QString assinatura(const Cabecalho& cab)
 {
     QString xml;
     if (!cab.localData.trimmed().isEmpty())
-        xml += DocxSimples::par(cab.localData, QStringLiteral("right"), false, 22, 480);
-    xml += DocxSimples::par(QString(41, u'_'), QStringLiteral("center"), false, 22, 0);
+        DocxSimples::anexarPar(xml, cab.localData, u"right", false, 22, 480);
+    DocxSimples::anexarPar(xml, QString(41, u'_'), u"center", false, 22, 0);
     if (!cab.responsavel.trimmed().isEmpty())
-        xml += DocxSimples::par(cab.responsavel, QStringLiteral("center"), true, 22, 0);
+        DocxSimples::anexarPar(xml, cab.responsavel, u"center", true, 22, 0);
     for (const QString& linha : cab.registro.split(u'\n', Qt::SkipEmptyParts))
-        xml += DocxSimples::par(linha.trimmed(), QStringLiteral("center"), false, 20, 0);
+        DocxSimples::anexarPar(xml, linha.trimmed(), u"center", false, 20, 0);
     return xml;
 }
+
+// Trechos do corpo de até uns 64 mil caracteres: o mesmo texto serve o
+// documento todo sem crescer junto com o núcleo.
+static constexpr qsizetype trechoDoCorpo = 64 * 1024;
 
 bool listagemCrf(const QString& caminho, const std::vector<LoteInfo>& lotes, const Cadastro& cadastro,
                  const Config& config, const Cabecalho& cabecalho, QString* erro)
 {
-    QString corpo = cabecalhoDoc(cabecalho, QStringLiteral("LISTAGEM DOS OCUPANTES DO NÚCLEO URBANO INFORMAL"));
-    corpo += DocxSimples::par(QStringLiteral("Relação dos ocupantes, com a unidade imobiliária de cada um, para a "
-                                             "Certidão de Regularização Fundiária (art. 41, VI, da Lei nº 13.465/2017)."),
-                              QStringLiteral("both"), false, 20, 160);
-    QList<QStringList> linhas;
-    int reurbS = 0;
-    int reurbE = 0;
-    int comPendencia = 0;
-    for (const LoteInfo& lote : lotes) {
-        const Ocupante& o = fichaDoLote(cadastro, lote.chave);
-        if (normal(o.situacao).startsWith(QLatin1String("lote vago")))
-            continue;
-        QString ocupantes = o.titular;
-        QString cpfs = o.cpf;
-        // O cônjuge entra na CRF junto com o titular.
-        if (casado(o.estadoCivil) && !o.conjuge.trimmed().isEmpty()) {
-            ocupantes += u'\n' + o.conjuge;
-            cpfs += u'\n' + o.cpfConjuge;
+    const auto gerar = [&](const DocxSimples::Saida& saida) {
+        QString corpo = cabecalhoDoc(cabecalho, QStringLiteral("LISTAGEM DOS OCUPANTES DO NÚCLEO URBANO INFORMAL"));
+        corpo.reserve(trechoDoCorpo + 16 * 1024);
+        DocxSimples::anexarPar(corpo,
+                               u"Relação dos ocupantes, com a unidade imobiliária de cada um, para a "
+                               u"Certidão de Regularização Fundiária (art. 41, VI, da Lei nº 13.465/2017).",
+                               u"both", false, 20, 160);
+        const QStringList titulos = {QStringLiteral("Quadra"),      QStringLiteral("Lote"),
+                                     QStringLiteral("Área (m²)"),   QStringLiteral("Ocupante(s)"),
+                                     QStringLiteral("CPF"),         QStringLiteral("Estado civil"),
+                                     QStringLiteral("Modalidade")};
+        const DocxSimples::FormatoTabela formato{{1000, 900, 1400, 4800, 2300, 1900, 1500}, 18, titulos.size()};
+        DocxSimples::anexarInicioTabela(corpo, titulos, formato);
+        qsizetype unidades = 0;
+        int reurbS = 0;
+        int reurbE = 0;
+        int comPendencia = 0;
+        for (const LoteInfo& lote : lotes) {
+            const Ocupante& o = fichaDoLote(cadastro, lote.chave);
+            if (normal(o.situacao).startsWith(QLatin1String("lote vago")))
+                continue;
+            QString ocupantes = o.titular;
+            QString cpfs = o.cpf;
+            // O cônjuge entra na CRF junto com o titular.
+            if (casado(o.estadoCivil) && !o.conjuge.trimmed().isEmpty()) {
+                ocupantes += u'\n' + o.conjuge;
+                cpfs += u'\n' + o.cpfConjuge;
+            }
+            if (ocupantes.isEmpty())
+                ocupantes = QStringLiteral("(pendente)");
+            const Modalidade m = modalidade(o, config);
+            reurbS += m == ReurbS;
+            reurbE += m == ReurbE;
+            comPendencia += !pendencias(o).isEmpty();
+            ++unidades;
+            DocxSimples::anexarLinha(corpo,
+                                     {lote.quadra, lote.lote, doisDecimais(lote.area), ocupantes, cpfs,
+                                      o.estadoCivil, nomeModalidade(m)},
+                                     formato);
+            if (corpo.size() >= trechoDoCorpo) {
+                saida(corpo);
+                corpo.resize(0);
+            }
         }
-        if (ocupantes.isEmpty())
-            ocupantes = QStringLiteral("(pendente)");
-        const Modalidade m = modalidade(o, config);
-        reurbS += m == ReurbS;
-        reurbE += m == ReurbE;
-        comPendencia += !pendencias(o).isEmpty();
-        linhas.append({lote.quadra, lote.lote, doisDecimais(lote.area), ocupantes, cpfs, o.estadoCivil,
-                       nomeModalidade(m)});
-    }
-    corpo += DocxSimples::tabela({QStringLiteral("Quadra"), QStringLiteral("Lote"), QStringLiteral("Área (m²)"),
-                                  QStringLiteral("Ocupante(s)"), QStringLiteral("CPF"), QStringLiteral("Estado civil"),
-                                  QStringLiteral("Modalidade")},
-                                 linhas, {1000, 900, 1400, 4800, 2300, 1900, 1500}, 18);
-    const QString pendentes =
-        comPendencia > 0 ? QStringLiteral(" · %1 cadastro(s) com pendência").arg(comPendencia) : QString();
-    corpo += DocxSimples::par(QStringLiteral("Total: %1 unidade(s) · REURB-S: %2 · REURB-E: %3%4")
-                                  .arg(linhas.size())
-                                  .arg(reurbS)
-                                  .arg(reurbE)
-                                  .arg(pendentes),
-                              QStringLiteral("left"), true, 20, 240);
-    corpo += assinatura(cabecalho);
-    return DocxSimples::escrever(caminho, corpo, true, erro);
+        DocxSimples::anexarFimTabela(corpo);
+        const QString pendentes =
+            comPendencia > 0 ? QStringLiteral(" · %1 cadastro(s) com pendência").arg(comPendencia) : QString();
+        DocxSimples::anexarPar(corpo,
+                               QStringLiteral("Total: %1 unidade(s) · REURB-S: %2 · REURB-E: %3%4")
+                                   .arg(unidades)
+                                   .arg(reurbS)
+                                   .arg(reurbE)
+                                   .arg(pendentes),
+                               u"left", true, 20, 240);
+        corpo += assinatura(cabecalho);
+        saida(corpo);
+    };
+    return DocxSimples::escreverGerado(caminho, gerar, true, erro);
 }
 
 // As dezessete linhas da ficha em papel.
@@ -137,29 +164,36 @@ static QList<QStringList> linhasDaFicha(const LoteInfo& lote, const Ocupante& o,
 bool fichas(const QString& caminho, const std::vector<LoteInfo>& lotes, const Cadastro& cadastro,
             const Config& config, const Cabecalho& cabecalho, QString* erro)
 {
-    const QString declaracao = DocxSimples::par(
-        QStringLiteral("Declaro, sob as penas da lei, que as informações acima são verdadeiras."),
-        QStringLiteral("both"), false, 20, 600);
-    const QString linhasAssinatura =
-        DocxSimples::par(QString(37, u'_') + QString(10, u' ') + QString(37, u'_'), QStringLiteral("center"), false,
-                         20, 0)
-        + DocxSimples::par(QStringLiteral("Ocupante") + QString(62, u' ') + QStringLiteral("Cadastrador"),
-                           QStringLiteral("center"), false, 20, 120);
-    const QString localData = cabecalho.localData.trimmed().isEmpty()
-        ? QString()
-        : DocxSimples::par(cabecalho.localData, QStringLiteral("right"), false, 20, 0);
+    // O fim de toda ficha é o mesmo: declaração, assinaturas, local e data.
+    QString fimDaFicha;
+    DocxSimples::anexarPar(fimDaFicha, u"Declaro, sob as penas da lei, que as informações acima são verdadeiras.",
+                           u"both", false, 20, 600);
+    DocxSimples::anexarPar(fimDaFicha, QString(37, u'_') + QString(10, u' ') + QString(37, u'_'), u"center", false,
+                           20, 0);
+    DocxSimples::anexarPar(fimDaFicha, QStringLiteral("Ocupante") + QString(62, u' ') + QStringLiteral("Cadastrador"),
+                           u"center", false, 20, 120);
+    if (!cabecalho.localData.trimmed().isEmpty())
+        DocxSimples::anexarPar(fimDaFicha, cabecalho.localData, u"right", false, 20, 0);
 
-    QString corpo;
-    for (size_t i = 0; i < lotes.size(); ++i) {
-        const LoteInfo& lote = lotes[i];
-        if (i > 0)
-            corpo += DocxSimples::quebraPagina();
-        corpo += cabecalhoDoc(cabecalho, QStringLiteral("FICHA CADASTRAL — %1").arg(lote.chave));
-        corpo += DocxSimples::tabela({}, linhasDaFicha(lote, fichaDoLote(cadastro, lote.chave), config),
-                                     {3400, 6400}, 20);
-        corpo += declaracao + linhasAssinatura + localData;
-    }
-    return DocxSimples::escrever(caminho, corpo, false, erro);
+    const auto gerar = [&](const DocxSimples::Saida& saida) {
+        QString corpo;
+        corpo.reserve(trechoDoCorpo + 16 * 1024);
+        for (size_t i = 0; i < lotes.size(); ++i) {
+            const LoteInfo& lote = lotes[i];
+            if (i > 0)
+                corpo += DocxSimples::quebraPagina();
+            anexarCabecalhoDoc(corpo, cabecalho, QStringLiteral("FICHA CADASTRAL — %1").arg(lote.chave));
+            DocxSimples::anexarTabela(corpo, {}, linhasDaFicha(lote, fichaDoLote(cadastro, lote.chave), config),
+                                      {3400, 6400}, 20);
+            corpo += fimDaFicha;
+            if (corpo.size() >= trechoDoCorpo) {
+                saida(corpo);
+                corpo.resize(0);
+            }
+        }
+        saida(corpo);
+    };
+    return DocxSimples::escreverGerado(caminho, gerar, false, erro);
 }
 
 bool relatorioPecas(const QString& caminho, const QList<Peca>& pecas, const Cabecalho& cabecalho, QString* erro)

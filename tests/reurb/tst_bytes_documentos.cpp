@@ -36,6 +36,17 @@ static std::vector<LoteInfo> lotesFixos()
             {"L-SN01", "", "SN01", 1234.567}};
 }
 
+// Muitos lotes: o corpo passa por vários trechos até o arquivo.
+static std::vector<LoteInfo> lotesRepetidos(int vezes)
+{
+    std::vector<LoteInfo> lotes;
+    for (int i = 0; i < vezes; ++i)
+        for (const LoteInfo& l : lotesFixos())
+            lotes.push_back({i == 0 ? l.chave : QStringLiteral("%1 #%2").arg(l.chave).arg(i), l.quadra, l.lote,
+                             l.area + i});
+    return lotes;
+}
+
 static Cadastro cadastroFixo()
 {
     return deJson(QJsonDocument::fromJson(R"j({"lotes": {
@@ -126,6 +137,14 @@ void TstBytesDocumentos::mesmosBytes_data()
         return fichas(c, {}, cadastro, kConfigPadrao, cab, nullptr);
     }) 
         << QByteArray("0b428ad90719cff27b697c9551c542735ff3ed19fb8d46b2e152171afc964bd1");
+    QTest::newRow("fichas de muitos lotes") << Gravador([=](const QString& c) {
+        return fichas(c, lotesRepetidos(30), cadastro, kConfigPadrao, cab, nullptr);
+    })
+        << QByteArray("bc475bc052b894aa5ef2c5debedc879b146e7be88cc022fe0a3435147f43fc35");
+    QTest::newRow("listagem de muitos lotes") << Gravador([=](const QString& c) {
+        return listagemCrf(c, lotesRepetidos(200), cadastro, kConfigPadrao, cab, nullptr);
+    })
+        << QByteArray("40dd45e15e1c0e3ce143b03f5c9aafde0a16a9f1eab73778a26e6c15bdabe45e");
     QTest::newRow("relatório das peças") << Gravador([=](const QString& c) {
         QList<Peca> lista = pecas();
         for (qsizetype i = 0; i < lista.size(); i += 2) {

@@ -6,8 +6,6 @@
 #include "textoxml_p.h"
 #include "zip_p.h"
 
-#include <memory>
-
 namespace DocxSimples {
 
 // Largura de coluna da grade quando o chamador não dá nenhuma.
@@ -241,9 +239,6 @@ static QString estilos()
             "</w:styles>");
 }
 
-// Unidades de texto convertidas por vez: o pedaço em UTF-8 fica em 48 KiB.
-static constexpr qsizetype unidadesPorPedaco = 16 * 1024;
-
 bool escreverGerado(const QString& caminho, const std::function<void(const Saida&)>& gerar, bool paisagem,
                     QString* erro)
 {
@@ -255,20 +250,9 @@ bool escreverGerado(const QString& caminho, const std::function<void(const Saida
     // O corpo vai convertido em pedaços direto para o arquivo; perde só os
     // caracteres que nenhum XML bem formado tem.
     zip.abrirMembro(QStringLiteral("word/document.xml"));
-    const QByteArray inicio = inicioDocumento().toUtf8();
-    zip.escrever(inicio.constData(), inicio.size());
-    std::unique_ptr<char[]> utf8(new char[3 * unidadesPorPedaco]);
-    gerar([&zip, &utf8](QStringView texto) {
-        while (!texto.isEmpty()) {
-            qsizetype n = qMin(texto.size(), unidadesPorPedaco);
-            if (n < texto.size() && QChar::isHighSurrogate(texto.at(n - 1).unicode()))
-                --n; // o par substituto fica inteiro no próximo pedaço
-            zip.escrever(utf8.get(), TextoXml::utf8SemProibidos(texto.first(n), utf8.get()));
-            texto = texto.sliced(n);
-        }
-    });
-    const QByteArray fim = fimDocumento(paisagem).toUtf8();
-    zip.escrever(fim.constData(), fim.size());
+    zip.escreverTexto(inicioDocumento());
+    gerar([&zip](QStringView texto) { zip.escreverTexto(texto); });
+    zip.escreverTexto(fimDocumento(paisagem));
     zip.fecharMembro();
     zip.membro(QStringLiteral("word/_rels/document.xml.rels"), relacoes("styles", "styles.xml").toUtf8());
     zip.membro(QStringLiteral("word/styles.xml"), estilos().toUtf8());

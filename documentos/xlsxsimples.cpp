@@ -2,8 +2,8 @@
 // (sem tabela de textos compartilhados), cinco estilos fixos e nada mais.
 #include "xlsxsimples.h"
 
-#include "odswriter.h"
 #include "textoxml_p.h"
+#include "zip_p.h"
 
 #include <QDate>
 
@@ -36,86 +36,112 @@ static QString tipoRelacao(const char* tipo)
 }
 
 // Letras da coluna (1 = A, 27 = AA, 703 = AAA): base 26 bijetiva.
-static QString letrasColuna(int coluna)
+static void anexarLetrasColuna(QString& xml, int coluna)
 {
-    QString letras;
-    while (coluna > 0) {
-        const int resto = (coluna - 1) % 26;
-        letras.prepend(QChar(u'A' + resto));
+    char16_t letras[8];
+    char16_t* fim = letras + 8;
+    char16_t* p = fim;
+    while (coluna > 0 && p > letras) {
+        *--p = char16_t(u'A' + (coluna - 1) % 26);
         coluna = (coluna - 1) / 26;
     }
-    return letras;
+    xml.append(QStringView(p, fim - p));
+}
+
+// <c r="A2"
+static void anexarReferencia(QString& xml, int coluna, int linha)
+{
+    xml.append(u"<c r=\"");
+    anexarLetrasColuna(xml, coluna);
+    xml.append(QString::number(linha));
+    xml.append(u"\"");
 }
 
 // <c r="A2" s="2"><v>2.500000</v></c>
-static QString celulaNumero(int coluna, int linha, int estilo, double valor)
+static void anexarCelulaNumero(QString& xml, int coluna, int linha, int estilo, double valor)
 {
-    return QStringLiteral("<c r=\"%1%2\" s=\"%3\"><v>%4</v></c>")
-        .arg(letrasColuna(coluna), QString::number(linha), QString::number(estilo),
-             QString::number(valor, 'f', 6));
+    anexarReferencia(xml, coluna, linha);
+    xml.append(u" s=\"");
+    xml.append(QString::number(estilo));
+    xml.append(u"\"><v>");
+    xml.append(QString::number(valor, 'f', 6));
+    xml.append(u"</v></c>");
 }
 
 // <c r="A1" t="inlineStr" s="1"><is><t xml:space="preserve">...</t></is></c>
-static QString celulaTexto(int coluna, int linha, int estilo, const QString& texto)
+static void anexarCelulaTexto(QString& xml, int coluna, int linha, int estilo, const QString& texto)
 {
-    return QStringLiteral("<c r=\"%1%2\" t=\"inlineStr\" s=\"%3\"><is><t xml:space=\"preserve\">%4</t></is></c>")
-        .arg(letrasColuna(coluna), QString::number(linha), QString::number(estilo),
-             TextoXml::escapado(texto));
+    anexarReferencia(xml, coluna, linha);
+    xml.append(u" t=\"inlineStr\" s=\"");
+    xml.append(QString::number(estilo));
+    xml.append(u"\"><is><t xml:space=\"preserve\">");
+    TextoXml::anexarEscapado(xml, texto);
+    xml.append(u"</t></is></c>");
 }
 
-// Célula de dados conforme o tipo do valor; vazio quando não há célula.
-static QString celulaValor(int coluna, int linha, const QVariant& valor)
+// Célula de dados conforme o tipo do valor; nada quando não há célula.
+static void anexarCelulaValor(QString& xml, int coluna, int linha, const QVariant& valor)
 {
     if (!valor.isValid() || valor.isNull())
-        return {};
+        return;
     switch (valor.typeId()) {
     case QMetaType::QDate: {
         const QDate data = valor.toDate();
-        if (!data.isValid())
-            return {};
-        return celulaNumero(coluna, linha, EstiloData, double(QDate(1899, 12, 30).daysTo(data)));
+        if (data.isValid())
+            anexarCelulaNumero(xml, coluna, linha, EstiloData, double(QDate(1899, 12, 30).daysTo(data)));
+        return;
     }
     case QMetaType::Double:
     case QMetaType::Float: {
         // Infinito ou NaN sairia como texto num <v> e corromperia a pasta.
         const double v = valor.toDouble();
-        return std::isfinite(v) ? celulaNumero(coluna, linha, EstiloDecimal, v) : QString();
+        if (std::isfinite(v))
+            anexarCelulaNumero(xml, coluna, linha, EstiloDecimal, v);
+        return;
     }
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-        return celulaNumero(coluna, linha, EstiloInteiro, valor.toDouble());
+        anexarCelulaNumero(xml, coluna, linha, EstiloInteiro, valor.toDouble());
+        return;
     default: {
         const QString texto = valor.toString();
-        return texto.isEmpty() ? QString() : celulaTexto(coluna, linha, EstiloTexto, texto);
+        if (!texto.isEmpty())
+            anexarCelulaTexto(xml, coluna, linha, EstiloTexto, texto);
+        return;
     }
     }
 }
 
-static QString linhasDaAba(const Aba& aba)
+// Trechos da aba de até uns 64 mil caracteres: o texto não cresce com a planilha.
+static constexpr qsizetype trechoDaAba = 64 * 1024;
+
+// <worksheet>: colunas A a AD com 18 caracteres e as linhas, direto para o pacote.
+static void gravarPlanilha(OdsWriter::GravadorZip& zip, const Aba& aba)
 {
-    QString xml = QStringLiteral("<row r=\"1\">");
+    QString xml = QLatin1String(declaracao()) + QStringLiteral("<worksheet xmlns=\"") + QLatin1String(nsPrincipal())
+        + QStringLiteral("\"><cols><col min=\"1\" max=\"30\" width=\"18\" customWidth=\"1\"/></cols><sheetData>");
+    xml.reserve(trechoDaAba + 16 * 1024);
+    xml.append(u"<row r=\"1\">");
     for (int i = 0; i < aba.cabecalho.size(); ++i)
-        xml += celulaTexto(i + 1, 1, EstiloCabecalho, aba.cabecalho.at(i));
-    xml += QStringLiteral("</row>");
+        anexarCelulaTexto(xml, i + 1, 1, EstiloCabecalho, aba.cabecalho.at(i));
+    xml.append(u"</row>");
     for (int k = 0; k < aba.linhas.size(); ++k) {
         const int r = k + 2;
-        xml += QStringLiteral("<row r=\"%1\">").arg(r);
+        xml.append(u"<row r=\"");
+        xml.append(QString::number(r));
+        xml.append(u"\">");
         const QVariantList& linha = aba.linhas.at(k);
         for (int j = 0; j < linha.size(); ++j)
-            xml += celulaValor(j + 1, r, linha.at(j));
-        xml += QStringLiteral("</row>");
+            anexarCelulaValor(xml, j + 1, r, linha.at(j));
+        xml.append(u"</row>");
+        if (xml.size() >= trechoDaAba) {
+            zip.escreverTexto(xml);
+            xml.resize(0);
+        }
     }
-    return xml;
-}
-
-// <worksheet>: colunas A a AD com 18 caracteres e as linhas.
-static QByteArray planilha(const Aba& aba)
-{
-    return (QLatin1String(declaracao()) + QStringLiteral("<worksheet xmlns=\"") + QLatin1String(nsPrincipal())
-            + QStringLiteral("\"><cols><col min=\"1\" max=\"30\" width=\"18\" customWidth=\"1\"/></cols><sheetData>")
-            + linhasDaAba(aba) + QStringLiteral("</sheetData></worksheet>"))
-        .toUtf8();
+    xml.append(u"</sheetData></worksheet>");
+    zip.escreverTexto(xml);
 }
 
 // O Excel não aceita \ / ? * [ ] : no nome da aba nem mais de 31 caracteres.
@@ -202,16 +228,20 @@ static QByteArray estilos()
 
 bool escrever(const QString& caminho, const QList<Aba>& abas, QString* erro)
 {
-    QList<QPair<QString, QByteArray>> partes = {
-        {QStringLiteral("[Content_Types].xml"), tiposConteudo(int(abas.size()))},
-        {QStringLiteral("_rels/.rels"), relacoesPacote()},
-        {QStringLiteral("xl/workbook.xml"), pastaTrabalho(abas)},
-        {QStringLiteral("xl/_rels/workbook.xml.rels"), relacoesPasta(int(abas.size()))},
-        {QStringLiteral("xl/styles.xml"), estilos()},
-    };
-    for (int n = 1; n <= abas.size(); ++n)
-        partes.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(n), planilha(abas.at(n - 1))});
-    return OdsWriter::writeZip(caminho, partes, erro);
+    OdsWriter::GravadorZip zip(caminho);
+    if (!zip.abrir(erro))
+        return false;
+    zip.membro(QStringLiteral("[Content_Types].xml"), tiposConteudo(int(abas.size())));
+    zip.membro(QStringLiteral("_rels/.rels"), relacoesPacote());
+    zip.membro(QStringLiteral("xl/workbook.xml"), pastaTrabalho(abas));
+    zip.membro(QStringLiteral("xl/_rels/workbook.xml.rels"), relacoesPasta(int(abas.size())));
+    zip.membro(QStringLiteral("xl/styles.xml"), estilos());
+    for (int n = 1; n <= abas.size(); ++n) {
+        zip.abrirMembro(QStringLiteral("xl/worksheets/sheet%1.xml").arg(n));
+        gravarPlanilha(zip, abas.at(n - 1));
+        zip.fecharMembro();
+    }
+    return zip.concluir(erro);
 }
 
 } // namespace XlsxSimples

@@ -4,6 +4,7 @@
 // para um arquivo temporário, sem montar o pacote na memória, e ele só entra
 // no lugar do antigo quando foi todo gravado.
 #include "odswriter.h"
+#include "textoxml_p.h"
 #include "zip_p.h"
 
 #include <QDateTime>
@@ -279,6 +280,22 @@ void GravadorZip::escrever(const char* dados, qint64 tamanho)
     m.crc = crc32(dados, tamanho, m.crc);
     m.tamanho += tamanho;
     gravar(dados, tamanho);
+}
+
+// Unidades de texto convertidas por vez: o pedaço em UTF-8 fica em 48 KiB.
+static constexpr qsizetype unidadesPorPedaco = 16 * 1024;
+
+void GravadorZip::escreverTexto(QStringView texto)
+{
+    if (!utf8)
+        utf8.reset(new char[3 * unidadesPorPedaco]);
+    while (!texto.isEmpty()) {
+        qsizetype n = qMin(texto.size(), unidadesPorPedaco);
+        if (n < texto.size() && QChar::isHighSurrogate(texto.at(n - 1).unicode()))
+            --n; // o par substituto fica inteiro no próximo pedaço
+        escrever(utf8.get(), TextoXml::utf8SemProibidos(texto.first(n), utf8.get()));
+        texto = texto.sliced(n);
+    }
 }
 
 // O CRC e os tamanhos só se conhecem agora: volta ao cabeçalho local e os põe.

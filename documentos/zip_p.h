@@ -6,6 +6,9 @@
 #include <QList>
 #include <QSaveFile>
 #include <QString>
+#include <QStringView>
+
+#include <memory>
 
 namespace OdsWriter {
 
@@ -45,6 +48,8 @@ public:
     // Membro entregue em pedaços: abrirMembro, escrever..., fecharMembro.
     void abrirMembro(const QString& nome);
     void escrever(const char* dados, qint64 tamanho);
+    // Texto em UTF-8, sem os caracteres que o XML proíbe, convertido aos pedaços.
+    void escreverTexto(QStringView texto);
     void fecharMembro();
     bool concluir(QString* erro);
     qint64 posicaoAtual() const { return posicao; }
@@ -65,6 +70,7 @@ private:
     bool cabeNoZip() const;
 
     QSaveFile arquivo;
+    std::unique_ptr<char[]> utf8; // pedaço da conversão de escreverTexto
     Carimbo dos;
     QList<Membro> membros;
     qint64 posicao = 0;

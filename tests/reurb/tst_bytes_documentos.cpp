@@ -13,6 +13,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -158,6 +159,16 @@ void TstBytesDocumentos::mesmosBytes_data()
         return escreverXlsx(c, lotes, cadastro, kConfigPadrao, nullptr);
     }) 
         << QByteArray("c6f17a42fe427f6e273b4b1284fe0f413210e4cd89a454d274b4e31054640cad");
+    QTest::newRow("planilha de muitos lotes") << Gravador([=](const QString& c) {
+        return escreverXlsx(c, lotesRepetidos(200), cadastro, kConfigPadrao, nullptr);
+    })
+        << QByteArray("092c9a9de3663d20def1210ce5e0b5d34aca529f5d1f9f71cbb2c7fd53643eae");
+    QTest::newRow("planilha com data, NaN e texto misturado") << Gravador([](const QString& c) {
+        const QVariantList linha = {QDate(2024, 2, 29), std::nan(""), qint64(1) << 40, corpoMisturado().left(3000),
+                                    QString(), QDate()};
+        return XlsxSimples::escrever(c, {{QStringLiteral("Datas [1]"), {QStringLiteral("D")}, {linha, linha}}});
+    })
+        << QByteArray("da85a51dd69cc6c988ae2a8e1543a5f0be829be031de008970d36a0c159c981f");
     QTest::newRow("documento com texto misturado") << Gravador([](const QString& c) {
         return DocxSimples::escrever(c, corpoMisturado(), true, nullptr);
     }) 

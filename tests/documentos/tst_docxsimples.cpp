@@ -5,9 +5,13 @@
 #include <documentos/docxsimples.h>
 #include <documentos/odswriter.h>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -247,6 +251,30 @@ void TstDocxSimples::falhaDeGravacao()
     QString erro;
     QVERIFY(!DocxSimples::escrever(dir.filePath(QStringLiteral("nao/existe.docx")), QString(), false, &erro));
     QVERIFY(erro.startsWith(QStringLiteral("Não foi possível criar o arquivo: ")));
+
+    // O corpo grande vai aos pedaços para o disco: faltando espaço no meio
+    // (aqui, o limite de tamanho de arquivo do processo), o documento
+    // anterior fica inteiro e nenhum temporário sobra ao lado.
+    const QString caminho = dir.filePath(QStringLiteral("anterior.docx"));
+    QVERIFY(DocxSimples::escrever(caminho, DocxSimples::par(QStringLiteral("antes"), QStringLiteral("left"), false, 22, 0),
+                                  false));
+    const QByteArray antes = Consumidor::lerArquivo(caminho);
+    QString corpo;
+    for (int i = 0; i < 2000; ++i)
+        corpo += DocxSimples::par(QStringLiteral("parágrafo %1").arg(i), QStringLiteral("left"), false, 22, 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit original;
+    getrlimit(RLIMIT_FSIZE, &original);
+    rlimit pequeno = original;
+    pequeno.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &pequeno);
+    const bool gravou = DocxSimples::escrever(caminho, corpo, false, &erro);
+    setrlimit(RLIMIT_FSIZE, &original);
+    QVERIFY(!gravou);
+    QCOMPARE(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo."));
+    QCOMPARE(Consumidor::lerArquivo(caminho), antes);
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("anterior*")}, QDir::Files),
+             QStringList{QStringLiteral("anterior.docx")});
 }
 
 QTEST_GUILESS_MAIN(TstDocxSimples)

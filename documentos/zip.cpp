@@ -198,13 +198,10 @@ void GravadorZip::gravar(const char* dados, qint64 tamanho)
     posicao += tamanho;
 }
 
-// Cabeçalho local (30 bytes) + nome.
-void GravadorZip::gravarLocal(const Membro& m)
+// O trecho igual nos dois cabeçalhos: flags e método zero (armazenado), hora,
+// data, CRC, os dois tamanhos iguais, tamanho do nome e extra vazio.
+void GravadorZip::poeComum(char*& p, const Membro& m) const
 {
-    char cab[30];
-    char* p = cab;
-    poe32(p, 0x04034B50);
-    poe16(p, 20);
     poe16(p, 0);
     poe16(p, 0);
     poe16(p, dos.hora);
@@ -214,6 +211,16 @@ void GravadorZip::gravarLocal(const Membro& m)
     poe32(p, quint32(m.tamanho));
     poe16(p, quint32(m.nome.size()));
     poe16(p, 0);
+}
+
+// Cabeçalho local (30 bytes) + nome.
+void GravadorZip::gravarLocal(const Membro& m)
+{
+    char cab[30];
+    char* p = cab;
+    poe32(p, 0x04034B50);
+    poe16(p, 20);
+    poeComum(p, m);
     gravar(cab, sizeof cab);
     gravar(m.nome.constData(), m.nome.size());
 }
@@ -226,15 +233,7 @@ void GravadorZip::gravarCentral(const Membro& m)
     poe32(p, 0x02014B50);
     poe16(p, 20);
     poe16(p, 20);
-    poe16(p, 0);
-    poe16(p, 0);
-    poe16(p, dos.hora);
-    poe16(p, dos.data);
-    poe32(p, m.crc);
-    poe32(p, quint32(m.tamanho));
-    poe32(p, quint32(m.tamanho));
-    poe16(p, quint32(m.nome.size()));
-    poe16(p, 0);
+    poeComum(p, m);
     poe16(p, 0);
     poe16(p, 0);
     poe16(p, 0);

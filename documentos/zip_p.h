@@ -64,6 +64,7 @@ private:
     };
 
     void gravar(const char* dados, qint64 tamanho);
+    void poeComum(char*& p, const Membro& m) const;
     void gravarLocal(const Membro& m);
     void gravarCentral(const Membro& m);
     void gravarFim(qint64 inicioCentral);

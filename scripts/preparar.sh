@@ -6,7 +6,7 @@ pacotes=(
     build-essential cmake ninja-build git
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     # só testes: leitores independentes dos documentos
-    python3 python3-docx python3-openpyxl unzip zlib1g-dev
+    python3-docx python3-openpyxl unzip zlib1g-dev python3
     libreoffice-writer-nogui libreoffice-calc-nogui fonts-liberation2 fonts-crosextra-carlito
     # bancada: DXF
     libdxflib-dev

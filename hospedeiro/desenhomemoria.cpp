@@ -1,31 +1,9 @@
 #include "hospedeiro/desenhomemoria.h"
 
-#include <QLineF>
-#include <QPolygonF>
+#include "loteamento/geometria.h"
 
 #include <algorithm>
 #include <limits>
-
-namespace {
-
-double distanciaAoSegmento(QPointF p, QPointF a, QPointF b)
-{
-    const QPointF ab = b - a;
-    const double comprimento2 = QPointF::dotProduct(ab, ab);
-    double t = comprimento2 > 0 ? QPointF::dotProduct(p - a, ab) / comprimento2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return QLineF(p, a + t * ab).length();
-}
-
-double distanciaAoContorno(QPointF p, const std::vector<QPointF>& pts)
-{
-    double melhor = std::numeric_limits<double>::max();
-    for (size_t i = 0; i + 1 < pts.size(); ++i)
-        melhor = std::min(melhor, distanciaAoSegmento(p, pts[i], pts[i + 1]));
-    return melhor;
-}
-
-} // namespace
 
 void DesenhoMemoria::adicionarPoligono(const std::vector<QPointF>& pts, const QString& camada)
 {
@@ -63,7 +41,7 @@ bool DesenhoMemoria::clicar(QPointF clique)
     int melhor = -1;
     double melhorDist = std::numeric_limits<double>::max();
     for (int i = 0; i < quantidadePolilinhas(); ++i) {
-        const double d = distanciaAoContorno(clique, polilinha(i));
+        const double d = Loteamento::distanciaAPolilinha(polilinha(i), clique);
         if (d < melhorDist) {
             melhorDist = d;
             melhor = i;

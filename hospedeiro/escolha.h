@@ -7,9 +7,6 @@
 
 namespace EscolhaDesenho {
 
-bool fechada(const std::vector<QPointF>& pts);
-double distanciaAoContorno(QPointF p, const std::vector<QPointF>& pts);
-
 // Polilinha visível mais próxima do clique; -1 se nenhuma está a até
 // `tolerancia` (negativa = sem limite). Empates dentro de `folga` ficam com a
 // que contém o clique e, entre essas, a menor: clicar por dentro da quadra,

@@ -32,29 +32,13 @@ double produto(const QPointF& a, const QPointF& b)
     return a.x() * b.x() + a.y() * b.y();
 }
 
-double distanciaAoSegmento(const QPointF& p, const QPointF& a, const QPointF& b)
-{
-    const QPointF ab = b - a;
-    const double comprimento2 = produto(ab, ab);
-    double t = comprimento2 > 0 ? produto(p - a, ab) / comprimento2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    const QPointF resto = p - (a + t * ab);
-    return std::sqrt(produto(resto, resto));
-}
-
-double comprimento(const QPointF& v)
-{
-    return std::sqrt(produto(v, v));
-}
-
 // Um lado do lote só é frente se estiver inteiro sobre um mesmo lado da quadra.
 bool sobreLadoDaQuadra(const Contexto& ctx, const QPointF& a, const QPointF& b)
 {
     const std::vector<QPointF>& q = *ctx.quadra;
     for (std::size_t i = 0; i < q.size(); ++i) {
-        const QPointF& qa = q[i];
-        const QPointF& qb = q[(i + 1) % q.size()];
-        if (distanciaAoSegmento(a, qa, qb) <= ctx.tolerancia && distanciaAoSegmento(b, qa, qb) <= ctx.tolerancia)
+        const Lado l = lado(q, i);
+        if (distancia(l, a) <= ctx.tolerancia && distancia(l, b) <= ctx.tolerancia)
             return true;
     }
     return false;
@@ -65,10 +49,11 @@ double frenteDoLote(const Contexto& ctx, const Fileira& fileira, double meio, co
     double soma = 0;
     const std::size_t n = peca.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const QPointF& a = peca[i];
-        const QPointF& b = peca[(i + 1) % n];
-        const double len = comprimento(b - a);
-        if (len < 1e-9)
+        const Lado l = lado(peca, i);
+        const QPointF& a = l.a;
+        const QPointF& b = l.b;
+        const double len = comprimento(l);
+        if (len < kCoincidente)
             continue;
         if (std::fabs(produto(b - a, ctx.u) / len) < 0.7)
             continue;
@@ -163,7 +148,7 @@ bool dividirFileira(const Contexto& ctx, const Fileira& fileira, const Parametro
         lote.areaOk = lote.area + 1e-6 >= p.areaMinima;
         lote.frenteOk = lote.frente + 1e-6 >= p.frenteMinima;
         lote.pontos = std::move(peca);
-        if (comprimento(lote.pontos.back() - lote.pontos.front()) > 1e-9)
+        if (comprimento(Lado{lote.pontos.back(), lote.pontos.front()}) > kCoincidente)
             lote.pontos.push_back(lote.pontos.front());
         r.lotes.push_back(std::move(lote));
     }
@@ -191,9 +176,10 @@ static Resultado dividirLocal(const std::vector<QPointF>& quadra, const Parametr
         return falha(r, QStringLiteral("A quadra não tem área."));
     if (p.ladoFrente < 0 || p.ladoFrente >= n)
         return falha(r, QStringLiteral("Escolha o lado da frente."));
-    const QPointF P = contorno[p.ladoFrente];
-    const QPointF Q = contorno[(p.ladoFrente + 1) % n];
-    const double L = comprimento(Q - P);
+    const Lado frente = lado(contorno, std::size_t(p.ladoFrente));
+    const QPointF P = frente.a;
+    const QPointF Q = frente.b;
+    const double L = comprimento(frente);
     if (L < 1e-6)
         return falha(r, QStringLiteral("O lado da frente é muito curto."));
 

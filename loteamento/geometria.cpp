@@ -1,10 +1,11 @@
-#include "loteamento/loteamento.h"
+#include "loteamento/geometria.h"
 #include "loteamento/geometria_p.h"
 
 #include <QLineF>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // Geometria plana em precisão dupla sobre listas de vértices. A bissecção de
 // posicaoPorArea recorta o mesmo polígono dezenas de vezes por corte; por isso
@@ -13,8 +14,9 @@
 
 namespace Loteamento {
 
-static constexpr double coincidente = 1e-9;
 static constexpr double semiplano = 1e-12;
+// Lado da grade: no máximo 1024 passos por eixo (1025 células).
+static constexpr int kPassosMaximos = 1024;
 
 static double distancia2(const QPointF& a, const QPointF& b)
 {
@@ -23,21 +25,99 @@ static double distancia2(const QPointF& a, const QPointF& b)
     return dx * dx + dy * dy;
 }
 
-// Fórmula do laço sobre uma lista já aberta, relativa ao primeiro vértice: em
-// UTM os produtos x·y passam de 1e12 e perderiam os milímetros quadrados.
-static double areaAberta(const QPointF* p, std::size_t n)
+// --- Por lado ----------------------------------------------------------------
+// As versões inline servem aos laços quentes; as públicas as repetem.
+
+static inline double parcelaDeAreaEm(const QPointF& a, const QPointF& b, const QPointF& o)
+{
+    return (a.x() - o.x()) * (b.y() - o.y()) - (b.x() - o.x()) * (a.y() - o.y());
+}
+
+// Parcela do lado nos momentos do centroide (relativa à origem), dado o produto vetorial.
+static inline QPointF parcelaDeMomento(const Lado& l, const QPointF& o, double cruz)
+{
+    const QPointF a = l.a - o;
+    const QPointF b = l.b - o;
+    return QPointF((a.x() + b.x()) * cruz, (a.y() + b.y()) * cruz);
+}
+
+static inline double comprimentoEm(const QPointF& a, const QPointF& b)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// Quanto o lado soma às voltas do raio horizontal que sai de p para a
+// esquerda, na regra de varredura do QPolygonF: lado horizontal (qFuzzyCompare)
+// não conta; conta quando y está em [y baixo, y alto) e o cruzamento fica em x <= p.x.
+static inline int voltas(const Lado& l, const QPointF& p)
+{
+    double x1 = l.a.x(), y1 = l.a.y(), x2 = l.b.x(), y2 = l.b.y();
+    if (qFuzzyCompare(y1, y2))
+        return 0;
+    int sentido = 1;
+    if (y2 < y1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+        sentido = -1;
+    }
+    const double y = p.y();
+    if (y >= y1 && y < y2) {
+        const double x = x1 + ((x2 - x1) / (y2 - y1)) * (y - y1);
+        if (x <= p.x())
+            return sentido;
+    }
+    return 0;
+}
+
+Lado lado(const std::vector<QPointF>& aberto, std::size_t i)
+{
+    return {aberto[i], aberto[(i + 1) % aberto.size()]};
+}
+
+double comprimento(const Lado& l)
+{
+    return comprimentoEm(l.a, l.b);
+}
+
+QPointF pontoMaisProximo(const Lado& l, const QPointF& p)
+{
+    const QPointF ab = l.b - l.a;
+    const double comprimento2 = QPointF::dotProduct(ab, ab);
+    double t = comprimento2 > 0 ? QPointF::dotProduct(p - l.a, ab) / comprimento2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return l.a + t * ab;
+}
+
+double distancia(const Lado& l, const QPointF& p)
+{
+    const QPointF resto = p - pontoMaisProximo(l, p);
+    return std::sqrt(QPointF::dotProduct(resto, resto));
+}
+
+double parcelaDeArea(const Lado& l, const QPointF& origem)
+{
+    return parcelaDeAreaEm(l.a, l.b, origem);
+}
+
+// --- Polígonos ---------------------------------------------------------------
+
+// Dobro da área com sinal de uma lista já aberta, relativa ao primeiro vértice.
+static double dobroDaAreaAberta(const QPointF* p, std::size_t n)
 {
     if (n == 0)
         return 0;
-    const double ox = p[0].x();
-    const double oy = p[0].y();
+    const QPointF o = p[0];
     double soma = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const QPointF& a = p[i];
-        const QPointF& b = p[(i + 1) % n];
-        soma += (a.x() - ox) * (b.y() - oy) - (b.x() - ox) * (a.y() - oy);
-    }
-    return std::fabs(soma) * 0.5;
+    for (std::size_t i = 0; i < n; ++i)
+        soma += parcelaDeAreaEm(p[i], p[(i + 1) % n], o);
+    return soma;
+}
+
+static double areaAberta(const QPointF* p, std::size_t n)
+{
+    return std::fabs(dobroDaAreaAberta(p, n)) * 0.5;
 }
 
 // Sutherland–Hodgman por um semiplano, com a limpeza de vértices repetidos.
@@ -67,23 +147,34 @@ static void recortarEm(const std::vector<QPointF>& pontos, const QPointF& d, dou
     }
     std::size_t mantidos = 0;
     for (std::size_t i = 0; i < saida.size(); ++i) {
-        if (mantidos > 0 && distancia2(saida[i], saida[mantidos - 1]) <= coincidente * coincidente)
+        if (mantidos > 0 && distancia2(saida[i], saida[mantidos - 1]) <= kCoincidente * kCoincidente)
             continue;
         saida[mantidos++] = saida[i];
     }
     saida.resize(mantidos);
-    while (saida.size() >= 2 && distancia2(saida.back(), saida.front()) <= coincidente * coincidente)
+    while (saida.size() >= 2 && distancia2(saida.back(), saida.front()) <= kCoincidente * kCoincidente)
         saida.pop_back();
     if (saida.size() < 2)
         saida.clear();
 }
 
+bool poligonoFechado(const std::vector<QPointF>& pontos)
+{
+    return pontos.size() > 3 && QLineF(pontos.front(), pontos.back()).length() <= kToleranciaFechamento;
+}
+
 std::vector<QPointF> aberto(const std::vector<QPointF>& pontos)
 {
     std::vector<QPointF> copia = pontos;
-    while (copia.size() >= 2 && distancia2(copia.front(), copia.back()) < coincidente * coincidente)
+    while (copia.size() >= 2 && distancia2(copia.front(), copia.back()) < kCoincidente * kCoincidente)
         copia.pop_back();
     return copia;
+}
+
+double areaComSinal(const std::vector<QPointF>& pontos)
+{
+    const std::vector<QPointF> p = aberto(pontos);
+    return dobroDaAreaAberta(p.data(), p.size()) / 2;
 }
 
 double area(const std::vector<QPointF>& pontos)
@@ -100,14 +191,13 @@ QPointF centroide(const std::vector<QPointF>& pontos)
         return QPointF(0, 0);
     // Relativo ao primeiro vértice: as somas ficam pequenas mesmo em UTM.
     const QPointF o = p[0];
-    double s = 0, sx = 0, sy = 0;
+    double s = 0;
+    QPointF momento(0, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        const QPointF a = p[i] - o;
-        const QPointF b = p[(i + 1) % n] - o;
-        const double cruz = a.x() * b.y() - a.y() * b.x();
+        const Lado l = lado(p, i);
+        const double cruz = parcelaDeAreaEm(l.a, l.b, o);
         s += cruz;
-        sx += (a.x() + b.x()) * cruz;
-        sy += (a.y() + b.y()) * cruz;
+        momento += parcelaDeMomento(l, o, cruz);
     }
     if (std::fabs(s) < semiplano) {
         double mx = 0, my = 0;
@@ -117,7 +207,16 @@ QPointF centroide(const std::vector<QPointF>& pontos)
         }
         return QPointF(mx / n, my / n);
     }
-    return QPointF(o.x() + sx / (3 * s), o.y() + sy / (3 * s));
+    return QPointF(o.x() + momento.x() / (3 * s), o.y() + momento.y() / (3 * s));
+}
+
+double perimetro(const std::vector<QPointF>& pontos)
+{
+    const std::vector<QPointF> p = aberto(pontos);
+    double soma = 0;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        soma += comprimento(lado(p, i));
+    return soma;
 }
 
 int ladoMaisProximo(const std::vector<QPointF>& pontos, const QPointF& ponto)
@@ -129,19 +228,35 @@ int ladoMaisProximo(const std::vector<QPointF>& pontos, const QPointF& ponto)
     int melhor = -1;
     double menor = 1e300;
     for (std::size_t i = 0; i < n; ++i) {
-        const QPointF a = p[i];
-        const QPointF ab = p[(i + 1) % n] - a;
-        const double comprimento2 = QPointF::dotProduct(ab, ab);
-        double t = comprimento2 > 0 ? QPointF::dotProduct(ponto - a, ab) / comprimento2 : 0;
-        t = std::clamp(t, 0.0, 1.0);
-        const QPointF resto = ponto - (a + t * ab);
-        const double dist = std::sqrt(QPointF::dotProduct(resto, resto));
+        const double dist = distancia(lado(p, i), ponto);
         if (dist < menor) {
             menor = dist;
             melhor = int(i);
         }
     }
     return melhor;
+}
+
+double distanciaAPolilinha(const std::vector<QPointF>& pontos, const QPointF& p)
+{
+    if (pontos.size() == 1)
+        return std::sqrt(distancia2(p, pontos.front()));
+    double menor = std::numeric_limits<double>::max();
+    for (std::size_t i = 0; i + 1 < pontos.size(); ++i)
+        menor = std::min(menor, distancia({pontos[i], pontos[i + 1]}, p));
+    return menor;
+}
+
+bool contem(const std::vector<QPointF>& pontos, const QPointF& p)
+{
+    if (pontos.empty())
+        return false;
+    int soma = 0;
+    for (std::size_t i = 0; i + 1 < pontos.size(); ++i)
+        soma += voltas({pontos[i], pontos[i + 1]}, p);
+    if (pontos.back() != pontos.front())
+        soma += voltas({pontos.back(), pontos.front()}, p);
+    return soma % 2 != 0;
 }
 
 std::vector<QPointF> recortar(const std::vector<QPointF>& pontos, const QPointF& d, double c, bool abaixo)
@@ -182,10 +297,186 @@ double posicaoPorArea(const std::vector<QPointF>& pontos, const QPointF& d, doub
     return (lo + hi) / 2;
 }
 
-bool poligonoFechado(const std::vector<QPointF>& pontos)
+// --- Caixas e grade ------------------------------------------------------------
+
+Caixa caixaDoPonto(const QPointF& p)
 {
-    constexpr double kToleranciaFechamento = 0.01;
-    return pontos.size() > 3 && QLineF(pontos.front(), pontos.back()).length() <= kToleranciaFechamento;
+    Caixa c;
+    c.vazia = false;
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) {
+        c.sempre = true;
+        return c;
+    }
+    c.x0 = c.x1 = p.x();
+    c.y0 = c.y1 = p.y();
+    return c;
+}
+
+// Lado que contem() ignora por ser quase horizontal (ou fechamento quase nulo):
+// sem ele a paridade quebra e pontos à direita, naquela faixa de y, contam como dentro.
+static bool temLadoIgnorado(const std::vector<QPointF>& p)
+{
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        const double y1 = p[k].y();
+        const double y2 = p[(k + 1) % p.size()].y();
+        const double escala = std::max(std::abs(y1), std::abs(y2));
+        if (y1 != y2 && std::abs(y1 - y2) <= 1e-11 * (1 + escala))
+            return true;
+    }
+    return false;
+}
+
+Caixa caixaDeBusca(const std::vector<QPointF>& pontos)
+{
+    Caixa c;
+    if (pontos.empty())
+        return c;
+    c.vazia = false;
+    c.x0 = c.x1 = pontos[0].x();
+    c.y0 = c.y1 = pontos[0].y();
+    for (const QPointF& q : pontos) {
+        if (!std::isfinite(q.x()) || !std::isfinite(q.y())) {
+            c.sempre = true;
+            return c;
+        }
+        c.x0 = std::min(c.x0, q.x());
+        c.x1 = std::max(c.x1, q.x());
+        c.y0 = std::min(c.y0, q.y());
+        c.y1 = std::max(c.y1, q.y());
+    }
+    // Folga para o arredondamento do cruzamento interpolado em x.
+    const double folga = 1e-9 * (1 + std::max({std::abs(c.x0), std::abs(c.x1), std::abs(c.y0), std::abs(c.y1)}));
+    c.x0 -= folga;
+    c.y0 -= folga;
+    c.x1 += folga;
+    c.y1 += folga;
+    if (temLadoIgnorado(pontos))
+        c.x1 = std::numeric_limits<double>::infinity();
+    return c;
+}
+
+bool contem(const Caixa& c, const QPointF& p)
+{
+    return c.sempre || (!c.vazia && p.x() >= c.x0 && p.x() <= c.x1 && p.y() >= c.y0 && p.y() <= c.y1);
+}
+
+bool tocam(const Caixa& a, const Caixa& b)
+{
+    if ((a.vazia && !a.sempre) || (b.vazia && !b.sempre))
+        return false;
+    if (a.sempre || b.sempre)
+        return true;
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+// Índice da faixa onde o valor cai; fora da grade (ou NaN), a faixa da borda.
+static int faixa(double valor, double origem, double passo, int quantas)
+{
+    const double c = std::floor((valor - origem) / passo);
+    if (!(c >= 0))
+        return 0;
+    return c >= quantas ? quantas - 1 : static_cast<int>(c);
+}
+
+// Faixas de colunas e linhas que a caixa cobre; "sempre" cobre a grade toda.
+struct Faixas {
+    int c0, c1, l0, l1;
+};
+
+static Faixas faixasDaCaixa(const Grade& g, const Caixa& c)
+{
+    if (c.sempre)
+        return {0, g.colunas - 1, 0, g.linhas - 1};
+    return {faixa(c.x0, g.x0, g.passo, g.colunas), faixa(c.x1, g.x0, g.passo, g.colunas),
+            faixa(c.y0, g.y0, g.passo, g.linhas), faixa(c.y1, g.y0, g.passo, g.linhas)};
+}
+
+Grade montarGrade(std::vector<Caixa> caixas)
+{
+    Grade g;
+    g.caixas = std::move(caixas);
+
+    double x0 = std::numeric_limits<double>::infinity(), y0 = x0;
+    double x1 = -x0, y1 = -x0;
+    int finitas = 0;
+    for (const Caixa& c : g.caixas) {
+        if (c.vazia || c.sempre)
+            continue;
+        ++finitas;
+        x0 = std::min(x0, c.x0);
+        y0 = std::min(y0, c.y0);
+        x1 = std::max(x1, std::isfinite(c.x1) ? c.x1 : c.x0);
+        y1 = std::max(y1, c.y1);
+    }
+    if (finitas > 0) {
+        // Cerca de uma célula por item, no máximo 1024 passos de lado.
+        const double largura = std::max(x1 - x0, 1e-9);
+        const double altura = std::max(y1 - y0, 1e-9);
+        g.passo = std::max({std::sqrt(largura * altura / finitas), largura / kPassosMaximos,
+                            altura / kPassosMaximos});
+        g.x0 = x0;
+        g.y0 = y0;
+        g.colunas = std::clamp(static_cast<int>(largura / g.passo) + 1, 1, kPassosMaximos + 1);
+        g.linhas = std::clamp(static_cast<int>(altura / g.passo) + 1, 1, kPassosMaximos + 1);
+    }
+
+    // Duas passadas (contar, preencher) para guardar as listas contíguas.
+    const std::size_t celulas = static_cast<std::size_t>(g.colunas) * g.linhas;
+    std::vector<int> contagem(celulas + 1, 0);
+    auto percorrer = [&](const Caixa& c, auto&& visitar) {
+        if (c.vazia && !c.sempre)
+            return;
+        const Faixas f = faixasDaCaixa(g, c);
+        for (int l = f.l0; l <= f.l1; ++l)
+            for (int col = f.c0; col <= f.c1; ++col)
+                visitar(static_cast<std::size_t>(l) * g.colunas + col);
+    };
+    for (const Caixa& c : g.caixas)
+        percorrer(c, [&](std::size_t celula) { ++contagem[celula + 1]; });
+    for (std::size_t k = 0; k < celulas; ++k)
+        contagem[k + 1] += contagem[k];
+    g.inicio = contagem;
+    g.indices.resize(contagem[celulas]);
+    for (std::size_t i = 0; i < g.caixas.size(); ++i)
+        percorrer(g.caixas[i], [&](std::size_t celula) { g.indices[contagem[celula]++] = static_cast<int>(i); });
+    return g;
+}
+
+std::size_t celulaDoPonto(const Grade& g, const QPointF& p)
+{
+    return static_cast<std::size_t>(faixa(p.y(), g.y0, g.passo, g.linhas)) * g.colunas
+           + faixa(p.x(), g.x0, g.passo, g.colunas);
+}
+
+void candidatosNoPonto(const Grade& g, const QPointF& p, std::vector<int>& saida)
+{
+    saida.clear();
+    if (g.indices.empty())
+        return;
+    const std::size_t celula = celulaDoPonto(g, p);
+    for (int k = g.inicio[celula]; k < g.inicio[celula + 1]; ++k)
+        if (contem(g.caixas[g.indices[k]], p))
+            saida.push_back(g.indices[k]);
+}
+
+void candidatosNaCaixa(const Grade& g, const Caixa& caixa, std::vector<int>& saida)
+{
+    saida.clear();
+    if (g.indices.empty() || (caixa.vazia && !caixa.sempre))
+        return;
+    const Faixas f = faixasDaCaixa(g, caixa);
+    for (int l = f.l0; l <= f.l1; ++l)
+        for (int col = f.c0; col <= f.c1; ++col) {
+            const std::size_t celula = static_cast<std::size_t>(l) * g.colunas + col;
+            for (int k = g.inicio[celula]; k < g.inicio[celula + 1]; ++k)
+                if (tocam(g.caixas[g.indices[k]], caixa))
+                    saida.push_back(g.indices[k]);
+        }
+    // Um item que cobre várias células aparece em cada uma: ordem e unicidade.
+    if (f.c1 > f.c0 || f.l1 > f.l0) {
+        std::sort(saida.begin(), saida.end());
+        saida.erase(std::unique(saida.begin(), saida.end()), saida.end());
+    }
 }
 
 } // namespace Loteamento

@@ -1,8 +1,10 @@
 #pragma once
 
-// Núcleo do parcelamento: geometria de polígonos, divisão da quadra em lotes,
+// Núcleo do parcelamento: a geometria (loteamento/geometria.h), divisão da quadra em lotes,
 // nomes de lotes e quadras, categorias de área e o quadro de áreas.
 // Funções puras: sem desenho, sem configurações, sem interface.
+
+#include "loteamento/geometria.h"
 
 #include <QPointF>
 #include <QString>
@@ -12,18 +14,6 @@
 #include <vector>
 
 namespace Loteamento {
-
-// --- Geometria ---------------------------------------------------------------
-
-// Área sem sinal (aceita o polígono aberto ou fechado).
-double area(const std::vector<QPointF>& pontos);
-// Centroide de área; média dos vértices quando o polígono é degenerado.
-QPointF centroide(const std::vector<QPointF>& pontos);
-// Polilinha lida do desenho que conta como polígono: mais de três vértices e o
-// último a até 1 cm do primeiro.
-bool poligonoFechado(const std::vector<QPointF>& pontos);
-// Índice do lado mais próximo do ponto (no empate, o menor); -1 com menos de três vértices.
-int ladoMaisProximo(const std::vector<QPointF>& pontos, const QPointF& ponto);
 
 // --- Divisão da quadra -------------------------------------------------------
 

@@ -5,23 +5,22 @@
 //
 // A ordem de entrada manda: cada sonda fica com o PRIMEIRO lote (depois a
 // primeira área) que a contém. Para não testar todos os lotes em toda sonda,
-// uma grade uniforme guarda em cada célula os índices, em ordem crescente, dos
-// polígonos cuja caixa toca a célula; a varredura para no primeiro que contém
+// a grade uniforme do núcleo de geometria entrega os polígonos cuja caixa
+// contém a sonda, em ordem crescente; a varredura para no primeiro que contém
 // a sonda de fato, o que dá o mesmo resultado da varredura completa.
 #include "memorial/lotememorial.h"
 #include "memorial/lotememorial_p.h"
 
-#include <QPolygonF>
+#include "loteamento/geometria.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 namespace LoteMemorial {
 
-static constexpr double kCoincidente = 1e-9;
+using Loteamento::kCoincidente;
 static constexpr double kSondasPorMetro = 4.0;
 static constexpr double kMinSondas = 4;
 static constexpr double kMaxSondas = 400;
@@ -51,8 +50,7 @@ struct Aresta {
 
 struct LoteTrabalho {
     Leitura rotulo;
-    std::vector<QPointF> pontos;
-    QPolygonF poligono;
+    std::vector<QPointF> pontos; // aberto, horário
     std::vector<Aresta> arestas;
     std::vector<int> vizinhos;
     int frente = -1;
@@ -60,199 +58,24 @@ struct LoteTrabalho {
 };
 
 struct AreaTrabalho {
-    QPolygonF poligono;
+    std::vector<QPointF> pontos; // aberto
     std::optional<std::vector<int>> textosDentro; // nomes de rua dentro, calculado só se preciso
     std::vector<char> dentro;                     // o mesmo, indexado pelo texto
 };
 
-// Caixa de busca de um polígono na grade.
-struct Caixa {
-    double x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-    bool vazia = true;
-    bool sempre = false; // coordenadas não finitas: testa em toda célula
-};
-
-struct Grade {
-    double x0 = 0, y0 = 0, passo = 1;
-    int colunas = 1, linhas = 1;
-    std::vector<Caixa> caixas;
-    std::vector<int> inicio;  // início de cada célula em indices
-    std::vector<int> indices; // índices dos polígonos, crescentes por célula
-};
-
-static double comprimento(QPointF a, QPointF b)
+static std::vector<Loteamento::Caixa> caixasDosLotes(const std::vector<LoteTrabalho>& lotes)
 {
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    return std::sqrt(dx * dx + dy * dy);
-}
-
-static std::vector<QPointF> aberto(std::vector<QPointF> pontos)
-{
-    while (pontos.size() > 2 && comprimento(pontos.back(), pontos.front()) <= kCoincidente)
-        pontos.pop_back();
-    return pontos;
-}
-
-static QPolygonF poligono(const std::vector<QPointF>& pontos)
-{
-    return QPolygonF(QList<QPointF>(pontos.begin(), pontos.end()));
-}
-
-// Fórmula do laço relativa ao primeiro vértice: positiva no sentido anti-horário.
-static double areaComSinal(const std::vector<QPointF>& p)
-{
-    if (p.empty())
-        return 0;
-    const double x0 = p[0].x();
-    const double y0 = p[0].y();
-    double soma = 0;
-    for (size_t k = 0; k < p.size(); ++k) {
-        const QPointF& q = p[k];
-        const QPointF& r = p[(k + 1) % p.size()];
-        soma += (q.x() - x0) * (r.y() - y0) - (q.y() - y0) * (r.x() - x0);
-    }
-    return soma / 2;
-}
-
-// QPolygonF::containsPoint ignora arestas quase horizontais (qFuzzyCompare) e
-// o fechamento quase nulo; sem elas a paridade quebra e pontos à direita da
-// caixa, naquela faixa de y, contam como dentro. A caixa então se estende à direita.
-static bool temArestaIgnorada(const QPolygonF& p)
-{
-    for (qsizetype k = 0; k < p.size(); ++k) {
-        const double y1 = p[k].y();
-        const double y2 = p[(k + 1) % p.size()].y();
-        const double escala = std::max(std::abs(y1), std::abs(y2));
-        if (y1 != y2 && std::abs(y1 - y2) <= 1e-11 * (1 + escala))
-            return true;
-    }
-    return false;
-}
-
-static Caixa caixaDeBusca(const QPolygonF& p)
-{
-    Caixa c;
-    if (p.isEmpty())
-        return c;
-    c.vazia = false;
-    c.x0 = c.x1 = p[0].x();
-    c.y0 = c.y1 = p[0].y();
-    for (const QPointF& q : p) {
-        if (!std::isfinite(q.x()) || !std::isfinite(q.y())) {
-            c.sempre = true;
-            return c;
-        }
-        c.x0 = std::min(c.x0, q.x());
-        c.x1 = std::max(c.x1, q.x());
-        c.y0 = std::min(c.y0, q.y());
-        c.y1 = std::max(c.y1, q.y());
-    }
-    // Folga para o arredondamento do cruzamento calculado pelo Qt.
-    const double folga = 1e-9 * (1 + std::max({std::abs(c.x0), std::abs(c.x1), std::abs(c.y0), std::abs(c.y1)}));
-    c.x0 -= folga;
-    c.y0 -= folga;
-    c.x1 += folga;
-    c.y1 += folga;
-    if (temArestaIgnorada(p))
-        c.x1 = std::numeric_limits<double>::infinity();
-    return c;
-}
-
-static bool dentroDaCaixa(const Caixa& c, QPointF p)
-{
-    return c.sempre || (!c.vazia && p.x() >= c.x0 && p.x() <= c.x1 && p.y() >= c.y0 && p.y() <= c.y1);
-}
-
-static int celulaDe(double valor, double origem, double passo, int quantas)
-{
-    const double c = std::floor((valor - origem) / passo);
-    if (!(c >= 0))
-        return 0;
-    return c >= quantas ? quantas - 1 : static_cast<int>(c);
-}
-
-static Grade montarGrade(const std::vector<QPolygonF>& poligonos)
-{
-    Grade g;
-    for (const QPolygonF& p : poligonos)
-        g.caixas.push_back(caixaDeBusca(p));
-
-    double x0 = std::numeric_limits<double>::infinity(), y0 = x0;
-    double x1 = -x0, y1 = -x0;
-    int finitas = 0;
-    for (const Caixa& c : g.caixas) {
-        if (c.vazia || c.sempre)
-            continue;
-        ++finitas;
-        x0 = std::min(x0, c.x0);
-        y0 = std::min(y0, c.y0);
-        x1 = std::max(x1, std::isfinite(c.x1) ? c.x1 : c.x0);
-        y1 = std::max(y1, c.y1);
-    }
-    if (finitas > 0) {
-        // Cerca de uma célula por polígono, no máximo 1024 de lado.
-        const double largura = std::max(x1 - x0, 1e-9);
-        const double altura = std::max(y1 - y0, 1e-9);
-        g.passo = std::max({std::sqrt(largura * altura / finitas), largura / 1024, altura / 1024});
-        g.x0 = x0;
-        g.y0 = y0;
-        g.colunas = std::clamp(static_cast<int>(largura / g.passo) + 1, 1, 1025);
-        g.linhas = std::clamp(static_cast<int>(altura / g.passo) + 1, 1, 1025);
-    }
-
-    // Duas passadas (contar, preencher) para guardar as listas contíguas.
-    const size_t celulas = static_cast<size_t>(g.colunas) * g.linhas;
-    std::vector<int> contagem(celulas + 1, 0);
-    auto percorrer = [&](const Caixa& c, auto&& visitar) {
-        if (c.vazia && !c.sempre)
-            return;
-        const int ca = c.sempre ? 0 : celulaDe(c.x0, g.x0, g.passo, g.colunas);
-        const int cb = c.sempre ? g.colunas - 1 : celulaDe(c.x1, g.x0, g.passo, g.colunas);
-        const int la = c.sempre ? 0 : celulaDe(c.y0, g.y0, g.passo, g.linhas);
-        const int lb = c.sempre ? g.linhas - 1 : celulaDe(c.y1, g.y0, g.passo, g.linhas);
-        for (int l = la; l <= lb; ++l)
-            for (int col = ca; col <= cb; ++col)
-                visitar(static_cast<size_t>(l) * g.colunas + col);
-    };
-    for (const Caixa& c : g.caixas)
-        percorrer(c, [&](size_t celula) { ++contagem[celula + 1]; });
-    for (size_t k = 0; k < celulas; ++k)
-        contagem[k + 1] += contagem[k];
-    g.inicio = contagem;
-    g.indices.resize(contagem[celulas]);
-    for (size_t i = 0; i < g.caixas.size(); ++i)
-        percorrer(g.caixas[i], [&](size_t celula) { g.indices[contagem[celula]++] = static_cast<int>(i); });
-    return g;
-}
-
-// Primeiro índice, em ordem crescente, cuja caixa contém p e que "aceita" aprova.
-template <typename Aceita>
-static int primeiroNaGrade(const Grade& g, QPointF p, Aceita&& aceita)
-{
-    const size_t celula = static_cast<size_t>(celulaDe(p.y(), g.y0, g.passo, g.linhas)) * g.colunas
-                          + celulaDe(p.x(), g.x0, g.passo, g.colunas);
-    for (int k = g.inicio[celula]; k < g.inicio[celula + 1]; ++k) {
-        const int i = g.indices[k];
-        if (dentroDaCaixa(g.caixas[i], p) && aceita(i))
-            return i;
-    }
-    return -1;
-}
-
-static std::vector<QPolygonF> poligonosDosLotes(const std::vector<LoteTrabalho>& lotes)
-{
-    std::vector<QPolygonF> r;
+    std::vector<Loteamento::Caixa> r;
     for (const LoteTrabalho& l : lotes)
-        r.push_back(l.poligono);
+        r.push_back(Loteamento::caixaDeBusca(l.pontos));
     return r;
 }
 
-static std::vector<QPolygonF> poligonosDasAreas(const std::vector<AreaTrabalho>& areas)
+static std::vector<Loteamento::Caixa> caixasDasAreas(const std::vector<AreaTrabalho>& areas)
 {
-    std::vector<QPolygonF> r;
+    std::vector<Loteamento::Caixa> r;
     for (const AreaTrabalho& a : areas)
-        r.push_back(a.poligono);
+        r.push_back(Loteamento::caixaDeBusca(a.pontos));
     return r;
 }
 
@@ -260,23 +83,22 @@ static LoteTrabalho prepararLote(const LoteEntrada& entrada)
 {
     LoteTrabalho l;
     l.rotulo.lido = lerRotulo(entrada.rotulo, &l.rotulo.quadra, &l.rotulo.lote);
-    l.pontos = aberto(entrada.pontos);
+    l.pontos = Loteamento::aberto(entrada.pontos);
     // Todo lote fica horário: a normal à esquerda de cada aresta aponta para fora.
-    if (areaComSinal(l.pontos) > 0)
+    if (Loteamento::areaComSinal(l.pontos) > 0)
         std::reverse(l.pontos.begin(), l.pontos.end());
-    l.poligono = poligono(l.pontos);
     l.soConfrontante = entrada.soConfrontante;
     return l;
 }
 
-static Aresta novaAresta(QPointF a, QPointF b)
+static Aresta novaAresta(const Loteamento::Lado& lado)
 {
     Aresta ar;
-    ar.a = a;
-    ar.b = b;
-    ar.comprimento = comprimento(a, b);
+    ar.a = lado.a;
+    ar.b = lado.b;
+    ar.comprimento = Loteamento::comprimento(lado);
     if (ar.comprimento >= kCoincidente) {
-        ar.u = (b - a) / ar.comprimento;
+        ar.u = (ar.b - ar.a) / ar.comprimento;
         ar.normal = QPointF(-ar.u.y(), ar.u.x());
     }
     return ar;
@@ -289,8 +111,8 @@ struct Contexto {
     const std::vector<AreaVizinha>& entradasAreas;
     const std::vector<NomeRua>& ruas;
     const Opcoes& opcoes;
-    Grade gradeLotes;
-    Grade gradeAreas;
+    Loteamento::Grade gradeLotes;
+    Loteamento::Grade gradeAreas;
 };
 
 // Nomes de rua que podem ficar à frente de alguma sonda da aresta; a folga
@@ -347,7 +169,7 @@ static const std::vector<int>& textosDentroDaArea(const Contexto& ctx, int area)
         std::vector<int> r;
         a.dentro.assign(ctx.ruas.size(), 0);
         for (size_t t = 0; t < ctx.ruas.size(); ++t) {
-            if (!ctx.ruas[t].texto.isEmpty() && a.poligono.containsPoint(ctx.ruas[t].posicao, Qt::OddEvenFill)) {
+            if (!ctx.ruas[t].texto.isEmpty() && Loteamento::contem(a.pontos, ctx.ruas[t].posicao)) {
                 r.push_back(static_cast<int>(t));
                 a.dentro[t] = 1;
             }
@@ -392,8 +214,8 @@ static Achado confrontanteDaSonda(const Contexto& ctx, int i, Aresta& ar, double
                                   int& ultimoVizinho, QString& nomeUltimoVizinho)
 {
     LoteTrabalho& lote = ctx.lotes[i];
-    const int j = primeiroNaGrade(ctx.gradeLotes, p, [&](int k) {
-        return k != i && ctx.lotes[k].poligono.containsPoint(p, Qt::OddEvenFill);
+    const int j = Loteamento::primeiroNoPonto(ctx.gradeLotes, p, [&](int k) {
+        return k != i && Loteamento::contem(ctx.lotes[k].pontos, p);
     });
     if (j >= 0) {
         // Sondas seguidas costumam achar o mesmo vizinho: o nome fica guardado.
@@ -407,8 +229,8 @@ static Achado confrontanteDaSonda(const Contexto& ctx, int i, Aresta& ar, double
     }
 
     Achado achado;
-    const int m = primeiroNaGrade(ctx.gradeAreas, p, [&](int k) {
-        if (!ctx.areas[k].poligono.containsPoint(p, Qt::OddEvenFill))
+    const int m = Loteamento::primeiroNoPonto(ctx.gradeAreas, p, [&](int k) {
+        if (!Loteamento::contem(ctx.areas[k].pontos, p))
             return false;
         const AreaVizinha& area = ctx.entradasAreas[k];
         achado = {area.nome, area.viaria};
@@ -575,7 +397,7 @@ static Memorial montarMemorial(const LoteTrabalho& l)
     Memorial m;
     m.quadra = l.rotulo.lido ? l.rotulo.quadra : QString();
     m.lote = l.rotulo.lido ? l.rotulo.lote : QString();
-    m.area = std::abs(areaComSinal(l.pontos));
+    m.area = Loteamento::area(l.pontos);
     for (const Aresta& ar : l.arestas)
         m.perimetro += ar.comprimento;
     const int f = l.frente >= 0 ? l.frente : arestaMaisLonga(l);
@@ -606,10 +428,11 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& lotes, const std::ve
         trabalho.push_back(prepararLote(e));
     std::vector<AreaTrabalho> trabalhoAreas;
     for (const AreaVizinha& a : areas)
-        trabalhoAreas.push_back({poligono(aberto(a.pontos)), std::nullopt, {}});
+        trabalhoAreas.push_back({Loteamento::aberto(a.pontos), std::nullopt, {}});
 
     Contexto ctx{trabalho, trabalhoAreas, areas, ruas, opcoes,
-                 montarGrade(poligonosDosLotes(trabalho)), montarGrade(poligonosDasAreas(trabalhoAreas))};
+                 Loteamento::montarGrade(caixasDosLotes(trabalho)),
+                 Loteamento::montarGrade(caixasDasAreas(trabalhoAreas))};
 
     for (size_t i = 0; i < trabalho.size(); ++i) {
         LoteTrabalho& l = trabalho[i];
@@ -617,7 +440,7 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& lotes, const std::ve
         if (n <= 2)
             continue;
         for (size_t k = 0; k < n; ++k) {
-            l.arestas.push_back(novaAresta(l.pontos[k], l.pontos[(k + 1) % n]));
+            l.arestas.push_back(novaAresta(Loteamento::lado(l.pontos, k)));
             sondarAresta(ctx, static_cast<int>(i), l.arestas.back());
         }
     }

@@ -1,9 +1,13 @@
-// Área, centroide, lado mais próximo, recorte por semiplano e nível por área.
+// Área, centroide, lado mais próximo, recorte por semiplano e nível por área;
+// a regra da polilinha fechada, distâncias, ponto no polígono e a grade.
 #include "loteamento/geometria_p.h"
 #include "loteamento/loteamento.h"
 #include "poligonos.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <limits>
 
 using namespace TestePoligonos;
 
@@ -33,6 +37,56 @@ const Poligono trapezio = {{0, 0}, {60, 0}, {45, 25}, {10, 25}};
 QPointF unitario(double angulo)
 {
     return QPointF(std::cos(angulo), std::sin(angulo));
+}
+
+// Um lote de medidas quebradas, como os levantados em campo.
+const Poligono loteQuebrado = {{0, 0}, {12.347, 0.213}, {12.911, 27.482}, {-0.386, 26.973}};
+
+bool contemPeloQt(const Poligono& p, QPointF ponto)
+{
+    return QPolygonF(QList<QPointF>(p.begin(), p.end())).containsPoint(ponto, Qt::OddEvenFill);
+}
+
+// Polígono estrelado aleatório em volta de um centro: côncavo, sem cruzar lados.
+Poligono estrela(QRandomGenerator& gerador, QPointF centro, double raio, int vertices)
+{
+    Poligono p;
+    for (int k = 0; k < vertices; ++k) {
+        const double angulo = 2 * M_PI * k / vertices;
+        const double r = raio * (0.3 + 0.7 * gerador.generateDouble());
+        p.push_back(centro + r * unitario(angulo));
+    }
+    return p;
+}
+
+QPointF pontoAleatorio(QRandomGenerator& gerador, QPointF origem, double largura)
+{
+    return origem + QPointF(largura * gerador.generateDouble(), largura * gerador.generateDouble());
+}
+
+// Caixas de itens em UTM: retângulos de tamanhos variados, pontos e, conforme
+// o caso, vazias, com coordenada não finita e estendidas ao infinito à direita.
+std::vector<Loteamento::Caixa> caixasAleatorias(QRandomGenerator& gerador, int quantas, double largura,
+                                                double tamanho, bool estranhas)
+{
+    std::vector<Loteamento::Caixa> caixas;
+    for (int i = 0; i < quantas; ++i) {
+        const QPointF a = pontoAleatorio(gerador, utm, largura);
+        Loteamento::Caixa c = Loteamento::caixaDoPonto(a);
+        const int tipo = estranhas ? gerador.bounded(10) : 9;
+        if (tipo == 0) {
+            c = Loteamento::Caixa();
+        } else if (tipo == 1) {
+            c = Loteamento::caixaDoPonto(QPointF(std::numeric_limits<double>::quiet_NaN(), a.y()));
+        } else if (tipo == 2) {
+            c.x1 = std::numeric_limits<double>::infinity();
+        } else if (tipo > 4) {
+            c.x1 += tamanho * gerador.generateDouble();
+            c.y1 += tamanho * gerador.generateDouble();
+        }
+        caixas.push_back(c);
+    }
+    return caixas;
 }
 
 } // namespace
@@ -258,6 +312,301 @@ private slots:
             QVERIFY2(rapida == literal || (std::isnan(rapida) && std::isnan(literal)),
                      qPrintable(QStringLiteral("%1 ≠ %2").arg(rapida, 0, 'g', 17).arg(literal, 0, 'g', 17)));
         }
+    }
+
+    // A área relativa ao primeiro vértice guarda os mm² em UTM: a mesma da
+    // figura perto da origem, em qualquer sentido, aberta ou fechada.
+    void areaEmUtm_data()
+    {
+        QTest::addColumn<Poligono>("pontos");
+        QTest::addColumn<double>("esperada"); // com sinal: anti-horário positivo
+        QTest::addColumn<double>("tolerancia");
+        const double quebrada = Loteamento::areaComSinal(loteQuebrado);
+        QTest::newRow("quadrado anti-horário") << retangulo(10, 10) << 100.0 << 0.0;
+        QTest::newRow("quadrado horário") << invertido(retangulo(10, 10)) << -100.0 << 0.0;
+        QTest::newRow("em L em UTM") << transladar(emL, utm) << 600.0 << 1e-6;
+        QTest::newRow("em L em UTM, horário e fechado") << fechado(invertido(transladar(emL, utm))) << -600.0 << 1e-6;
+        QTest::newRow("lote quebrado em UTM") << transladar(loteQuebrado, utm) << quebrada << 1e-6;
+        QTest::newRow("lote quebrado em UTM, horário") << invertido(transladar(loteQuebrado, utm)) << -quebrada << 1e-6;
+        QTest::newRow("lote quebrado a 1e7") << transladar(loteQuebrado, QPointF(1e7, 1e7)) << quebrada << 1e-6;
+        QTest::newRow("colineares em UTM") << transladar(Poligono{{0, 0}, {1, 1}, {2, 2}}, utm) << 0.0 << 1e-6;
+    }
+    void areaEmUtm()
+    {
+        QFETCH(Poligono, pontos);
+        QFETCH(double, esperada);
+        QFETCH(double, tolerancia);
+        const double comSinal = Loteamento::areaComSinal(pontos);
+        QVERIFY2(std::fabs(comSinal - esperada) <= tolerancia, qPrintable(QString::number(comSinal, 'g', 17)));
+        QVERIFY(std::fabs(Loteamento::area(pontos) - std::fabs(esperada)) <= tolerancia);
+        QVERIFY(std::fabs(Loteamento::area(invertido(pontos)) - std::fabs(esperada)) <= tolerancia);
+    }
+
+    // Mais de três vértices e as pontas a até 0,01, inclusive.
+    void poligonoFechado_data()
+    {
+        QTest::addColumn<Poligono>("pontos");
+        QTest::addColumn<bool>("fechado");
+        const Poligono tres = {{0, 0}, {10, 0}, {10, 10}};
+        QTest::newRow("triângulo repetindo o primeiro") << fechado(tres) << true;
+        QTest::newRow("só três vértices, mesmo repetindo") << Poligono{{0, 0}, {10, 0}, {0, 0}} << false;
+        QTest::newRow("pontas a 0,01") << Poligono{{0, 0}, {10, 0}, {10, 10}, {0.01, 0}} << true;
+        QTest::newRow("pontas a 0,0101") << Poligono{{0, 0}, {10, 0}, {10, 10}, {0.0101, 0}} << false;
+        QTest::newRow("pontas a 0,01 na vertical") << Poligono{{0, 0}, {10, 0}, {10, 10}, {0, -0.01}} << true;
+        QTest::newRow("em UTM, pontas a 0,0099") << transladar(Poligono{{0, 0}, {10, 0}, {10, 10}, {0.0099, 0}}, utm) << true;
+        QTest::newRow("em UTM, pontas a 0,0101") << transladar(Poligono{{0, 0}, {10, 0}, {10, 10}, {0.0101, 0}}, utm) << false;
+        QTest::newRow("quadrado aberto") << retangulo(10, 10) << false;
+        QTest::newRow("vazio") << Poligono{} << false;
+    }
+    void poligonoFechado()
+    {
+        QFETCH(Poligono, pontos);
+        QFETCH(bool, fechado);
+        QCOMPARE(Loteamento::poligonoFechado(pontos), fechado);
+    }
+
+    void distanciaAoLado_data()
+    {
+        QTest::addColumn<QPointF>("a");
+        QTest::addColumn<QPointF>("b");
+        QTest::addColumn<QPointF>("ponto");
+        QTest::addColumn<QPointF>("maisProximo");
+        QTest::addColumn<double>("distancia");
+        QTest::addColumn<double>("tolerancia");
+        QTest::newRow("pé da perpendicular no meio") << QPointF(0, 0) << QPointF(10, 0) << QPointF(4, 3) << QPointF(4, 0) << 3.0 << 0.0;
+        QTest::newRow("antes de a") << QPointF(0, 0) << QPointF(10, 0) << QPointF(-3, 4) << QPointF(0, 0) << 5.0 << 0.0;
+        QTest::newRow("depois de b") << QPointF(0, 0) << QPointF(10, 0) << QPointF(13, -4) << QPointF(10, 0) << 5.0 << 0.0;
+        QTest::newRow("sobre o lado") << QPointF(0, 0) << QPointF(10, 10) << QPointF(3, 3) << QPointF(3, 3) << 0.0 << 1e-15;
+        QTest::newRow("lado degenerado") << QPointF(2, 2) << QPointF(2, 2) << QPointF(5, 6) << QPointF(2, 2) << 5.0 << 0.0;
+        QTest::newRow("lado oblíquo") << QPointF(0, 0) << QPointF(4, 4) << QPointF(0, 4) << QPointF(2, 2) << std::sqrt(8.0) << 1e-15;
+        QTest::newRow("em UTM") << utm << utm + QPointF(30, 40) << utm + QPointF(40, -30) << utm << 50.0 << 1e-9;
+    }
+    void distanciaAoLado()
+    {
+        QFETCH(QPointF, a);
+        QFETCH(QPointF, b);
+        QFETCH(QPointF, ponto);
+        QFETCH(QPointF, maisProximo);
+        QFETCH(double, distancia);
+        QFETCH(double, tolerancia);
+        for (const Loteamento::Lado& l : {Loteamento::Lado{a, b}, Loteamento::Lado{b, a}}) {
+            QVERIFY(QLineF(Loteamento::pontoMaisProximo(l, ponto), maisProximo).length() <= tolerancia);
+            QVERIFY2(std::fabs(Loteamento::distancia(l, ponto) - distancia) <= tolerancia,
+                     qPrintable(QString::number(Loteamento::distancia(l, ponto), 'g', 17)));
+        }
+    }
+
+    // Lado mais próximo com um vértice repetido no meio (lado de comprimento zero).
+    void ladoMaisProximoComLadoNulo_data()
+    {
+        QTest::addColumn<QPointF>("ponto");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("à direita, o lado depois do nulo") << QPointF(11, 5) << 2;
+        QTest::newRow("no canto do nulo, o menor índice") << QPointF(11, -1) << 0;
+        QTest::newRow("embaixo") << QPointF(5, -1) << 0;
+        QTest::newRow("lado de fechamento") << QPointF(-1, 5) << 4;
+    }
+    void ladoMaisProximoComLadoNulo()
+    {
+        QFETCH(QPointF, ponto);
+        QFETCH(int, esperado);
+        const Poligono p = {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}};
+        QCOMPARE(Loteamento::ladoMaisProximo(p, ponto), esperado);
+        QCOMPARE(Loteamento::ladoMaisProximo(transladar(p, utm), ponto + utm), esperado);
+    }
+
+    // A polilinha do desenho conta só de um vértice ao seguinte: sem o fechamento.
+    void distanciaAPolilinha_data()
+    {
+        QTest::addColumn<Poligono>("pontos");
+        QTest::addColumn<QPointF>("ponto");
+        QTest::addColumn<double>("esperada");
+        QTest::newRow("aberta: o fechamento não conta") << retangulo(10, 10) << QPointF(-1, 5) << std::sqrt(1.0 + 25.0);
+        QTest::newRow("fechada repetindo o primeiro") << fechado(retangulo(10, 10)) << QPointF(-1, 5) << 1.0;
+        QTest::newRow("um vértice") << Poligono{{3, 4}} << QPointF(0, 0) << 5.0;
+        QTest::newRow("vazia") << Poligono{} << QPointF(0, 0) << std::numeric_limits<double>::max();
+        QTest::newRow("em UTM, por dentro") << fechado(retangulo(100, 30, utm)) << utm + QPointF(50, 28) << 2.0;
+    }
+    void distanciaAPolilinha()
+    {
+        QFETCH(Poligono, pontos);
+        QFETCH(QPointF, ponto);
+        QFETCH(double, esperada);
+        QVERIFY(std::fabs(Loteamento::distanciaAPolilinha(pontos, ponto) - esperada) <= 1e-9);
+    }
+
+    // Ponto no polígono: o resultado esperado e o mesmo do QPolygonF, com as
+    // regras de varredura dele (lado quase horizontal ignorado).
+    void contem_data()
+    {
+        QTest::addColumn<Poligono>("pontos");
+        QTest::addColumn<QPointF>("ponto");
+        QTest::addColumn<bool>("dentro");
+        // Em UTM, um lado com y a 1e-6 é horizontal para qFuzzyCompare: na faixa
+        // dele só um lado cruza o raio, e um ponto bem à direita conta como dentro.
+        const Poligono quaseHorizontal = transladar(Poligono{{0, 0}, {10, 1e-6}, {5, 10}}, utm);
+        QTest::newRow("dentro do quadrado") << retangulo(10, 10) << QPointF(5, 5) << true;
+        QTest::newRow("fora do quadrado") << retangulo(10, 10) << QPointF(15, 5) << false;
+        QTest::newRow("quadrado fechado") << fechado(retangulo(10, 10)) << QPointF(5, 5) << true;
+        QTest::newRow("no recorte do L") << emL << QPointF(20, 20) << false;
+        QTest::newRow("na perna do L") << emL << QPointF(5, 20) << true;
+        QTest::newRow("borda de baixo conta") << retangulo(10, 10) << QPointF(5, 0) << true;
+        QTest::newRow("borda de cima não conta") << retangulo(10, 10) << QPointF(5, 10) << false;
+        QTest::newRow("lote quebrado em UTM") << transladar(loteQuebrado, utm) << utm + QPointF(6, 13) << true;
+        QTest::newRow("lado quase horizontal: à direita conta") << quaseHorizontal << utm + QPointF(1000, 5e-7) << true;
+        QTest::newRow("lado quase horizontal: acima fica fora") << quaseHorizontal << utm + QPointF(1000, 5) << false;
+        QTest::newRow("vazio") << Poligono{} << QPointF(0, 0) << false;
+        QTest::newRow("um vértice") << Poligono{{1, 1}} << QPointF(1, 1) << false;
+    }
+    void contem()
+    {
+        QFETCH(Poligono, pontos);
+        QFETCH(QPointF, ponto);
+        QFETCH(bool, dentro);
+        QCOMPARE(Loteamento::contem(pontos, ponto), dentro);
+        QCOMPARE(contemPeloQt(pontos, ponto), dentro);
+        // A caixa de busca nunca deixa de fora um ponto de dentro.
+        if (dentro)
+            QVERIFY(Loteamento::contem(Loteamento::caixaDeBusca(pontos), ponto));
+    }
+
+    // Polígonos e pontos ao acaso em UTM, com pontos na altura exata dos
+    // vértices e fechamentos quase nulos: sempre o mesmo que o QPolygonF, e a
+    // caixa de busca sempre cobre o que está dentro.
+    void contemIgualAoQt_data()
+    {
+        QTest::addColumn<QPointF>("origem");
+        QTest::addColumn<double>("raio");
+        QTest::newRow("perto da origem") << QPointF(0, 0) << 20.0;
+        QTest::newRow("em UTM") << utm << 20.0;
+        QTest::newRow("em UTM, lotes de 1 cm") << utm << 0.01;
+    }
+    void contemIgualAoQt()
+    {
+        QFETCH(QPointF, origem);
+        QFETCH(double, raio);
+        QRandomGenerator gerador(20240611);
+        int dentro = 0;
+        for (int caso = 0; caso < 300; ++caso) {
+            Poligono p = estrela(gerador, origem, raio, 3 + gerador.bounded(9));
+            if (caso % 3 == 0)
+                p.push_back(p.front() + QPointF(raio * 1e-7, raio * 1e-7)); // fechamento quase nulo
+            const Loteamento::Caixa caixa = Loteamento::caixaDeBusca(p);
+            for (int k = 0; k < 40; ++k) {
+                QPointF ponto = pontoAleatorio(gerador, origem - QPointF(raio, raio), 2 * raio);
+                if (k % 4 == 0)
+                    ponto.setY(p[gerador.bounded(int(p.size()))].y());
+                const bool nosso = Loteamento::contem(p, ponto);
+                QCOMPARE(nosso, contemPeloQt(p, ponto));
+                if (nosso) {
+                    ++dentro;
+                    QVERIFY(Loteamento::contem(caixa, ponto));
+                }
+            }
+        }
+        QVERIFY(dentro > 1000); // os casos pegam os dois lados da resposta
+    }
+
+    // A grade dá os mesmos candidatos da varredura completa, na mesma ordem.
+    void gradeIgualAForcaBruta_data()
+    {
+        QTest::addColumn<int>("itens");
+        QTest::addColumn<double>("largura");
+        QTest::addColumn<double>("tamanho");
+        QTest::addColumn<bool>("estranhas");
+        QTest::newRow("nenhum item") << 0 << 100.0 << 10.0 << false;
+        QTest::newRow("um item") << 1 << 100.0 << 10.0 << false;
+        QTest::newRow("lotes de um loteamento") << 2000 << 1000.0 << 30.0 << false;
+        QTest::newRow("caixas grandes sobrepostas") << 300 << 200.0 << 150.0 << false;
+        QTest::newRow("com vazias, não finitas e infinitas") << 1000 << 500.0 << 40.0 << true;
+        QTest::newRow("todas num canto de 1 mm") << 500 << 0.001 << 0.0005 << false;
+    }
+    void gradeIgualAForcaBruta()
+    {
+        QFETCH(int, itens);
+        QFETCH(double, largura);
+        QFETCH(double, tamanho);
+        QFETCH(bool, estranhas);
+        QRandomGenerator gerador(uint(itens) * 7919u + 17u);
+        const std::vector<Loteamento::Caixa> caixas = caixasAleatorias(gerador, itens, largura, tamanho, estranhas);
+        const Loteamento::Grade grade = Loteamento::montarGrade(caixas);
+        std::vector<int> rapida, bruta;
+        for (int consulta = 0; consulta < 500; ++consulta) {
+            // Pontos também fora da área ocupada, para as células da borda.
+            const QPointF p = pontoAleatorio(gerador, utm - QPointF(largura / 4, largura / 4), 1.5 * largura);
+            bruta.clear();
+            for (int i = 0; i < itens; ++i)
+                if (Loteamento::contem(caixas[size_t(i)], p))
+                    bruta.push_back(i);
+            Loteamento::candidatosNoPonto(grade, p, rapida);
+            QCOMPARE(rapida, bruta);
+            // O primeiro aprovado: o primeiro da varredura completa que passa no filtro.
+            auto impar = [](int i) { return i % 2 == 1; };
+            const auto primeiro = std::find_if(bruta.begin(), bruta.end(), impar);
+            QCOMPARE(Loteamento::primeiroNoPonto(grade, p, impar), primeiro == bruta.end() ? -1 : *primeiro);
+
+            Loteamento::Caixa q = Loteamento::caixaDoPonto(p);
+            q.x1 += tamanho * gerador.generateDouble();
+            q.y1 += tamanho * gerador.generateDouble();
+            bruta.clear();
+            for (int i = 0; i < itens; ++i)
+                if (Loteamento::tocam(caixas[size_t(i)], q))
+                    bruta.push_back(i);
+            Loteamento::candidatosNaCaixa(grade, q, rapida);
+            QCOMPARE(rapida, bruta);
+        }
+    }
+
+    // Rótulos (pontos) casados com lotes pela caixa: os rótulos de cada lote,
+    // na ordem do desenho, iguais aos da varredura de todos contra todos.
+    void gradeDeRotulos_data()
+    {
+        QTest::addColumn<int>("lotes");
+        QTest::addColumn<int>("rotulos");
+        QTest::newRow("nenhum rótulo") << 20 << 0;
+        QTest::newRow("um rótulo") << 20 << 1;
+        QTest::newRow("loteamento") << 400 << 900;
+        QTest::newRow("rótulos numa linha só") << 50 << -300; // negativo: todos na mesma altura
+    }
+    void gradeDeRotulos()
+    {
+        QFETCH(int, lotes);
+        QFETCH(int, rotulos);
+        QRandomGenerator gerador(uint(lotes * 31 + rotulos));
+        const bool emLinha = rotulos < 0;
+        rotulos = std::abs(rotulos);
+        const double largura = 600;
+        std::vector<Poligono> poligonos;
+        for (int i = 0; i < lotes; ++i)
+            poligonos.push_back(fechado(estrela(gerador, pontoAleatorio(gerador, utm, largura), 25, 4 + gerador.bounded(6))));
+        std::vector<QPointF> posicoes;
+        std::vector<Loteamento::Caixa> caixas;
+        for (int k = 0; k < rotulos; ++k) {
+            QPointF p = pontoAleatorio(gerador, utm, largura);
+            if (emLinha)
+                p.setY(utm.y() + 300);
+            else if (k % 5 == 0 && lotes > 0) // sobre um vértice de lote
+                p = poligonos[size_t(gerador.bounded(lotes))][0];
+            posicoes.push_back(p);
+            caixas.push_back(Loteamento::caixaDoPonto(p));
+        }
+        const Loteamento::Grade grade = Loteamento::montarGrade(caixas);
+        std::vector<int> perto;
+        int casados = 0;
+        for (const Poligono& lote : poligonos) {
+            std::vector<int> bruta, rapida;
+            for (int k = 0; k < rotulos; ++k)
+                if (Loteamento::contem(lote, posicoes[size_t(k)]))
+                    bruta.push_back(k);
+            Loteamento::candidatosNaCaixa(grade, Loteamento::caixaDeBusca(lote), perto);
+            for (int k : perto)
+                if (Loteamento::contem(lote, posicoes[size_t(k)]))
+                    rapida.push_back(k);
+            QCOMPARE(rapida, bruta);
+            casados += int(bruta.size());
+        }
+        if (rotulos > 100)
+            QVERIFY(casados > 0);
     }
 };
 

@@ -13,6 +13,7 @@
 // cotado em XDATA da aplicação ZUNDA_BANCADA.
 #include "hospedeiro/arquivo.h"
 #include "hospedeiro/pintura.h"
+#include "loteamento/geometria.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -712,14 +713,9 @@ private:
         const std::vector<QPointF>* melhor = nullptr;
         double maior = -1;
         for (const std::vector<QPointF>& l : lacos) {
-            double a = 0;
-            for (size_t i = 0; i < l.size(); ++i) {
-                const QPointF p = l[i] - l.front();
-                const QPointF q = l[(i + 1) % l.size()] - l.front();
-                a += p.x() * q.y() - q.x() * p.y();
-            }
-            if (!l.empty() && std::abs(a) > maior) {
-                maior = std::abs(a);
+            const double a = Loteamento::area(l);
+            if (!l.empty() && a > maior) {
+                maior = a;
                 melhor = &l;
             }
         }

@@ -5,7 +5,7 @@
 #include "memorial/lotememorial.h"
 #include "memorial/lotememorial_p.h"
 
-#include "documentos/odswriter.h"
+#include "documentos/zip.h"
 #include "documentos/textoxml_p.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "consumidor.h"
 
 #include <documentos/docxsimples.h>
-#include <documentos/odswriter.h>
+#include <documentos/zip.h>
 
 #include <QDir>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 // tipos, formatos de número, cabeçalho em negrito, nomes das abas).
 #include "consumidor.h"
 
-#include <documentos/odswriter.h>
+#include <documentos/zip.h>
 #include <documentos/xlsxsimples.h>
 
 #include <QDate>

@@ -4,6 +4,7 @@
 #include "comum/pacotezip.h"
 #include "documentos/docxsimples.h"
 #include "documentos/odswriter.h"
+#include "documentos/zip.h"
 #include "documentos/xlsxsimples.h"
 #include "reurb/reurb.h"
 

@@ -1,5 +1,6 @@
-// Fragmentos WordprocessingML montados como texto e o pacote DOCX de cinco
-// partes que os embrulha. O corpo não é validado: quem chama junta fragmentos.
+// Fragmentos WordprocessingML montados como texto, um escritor por elemento, e
+// o pacote DOCX de cinco partes que os embrulha. O corpo não é validado: quem
+// chama junta fragmentos.
 #include "docxsimples.h"
 
 #include "textoxml_p.h"
@@ -130,17 +131,22 @@ static void anexarPropriedadesParCelula(QString& xml, const FormatoTabela& forma
         anexarPropriedadesPar(xml, 0, formato.alinhamentoCelulas);
 }
 
+// <w:shd w:val="clear" w:color="auto" w:fill="E7ECEF"/>
+static void anexarFundo(QString& xml, QStringView cor)
+{
+    xml.append(u"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"");
+    xml.append(cor);
+    xml.append(u"\"/>");
+}
+
 // <w:tc>: célula sem espaço depois do parágrafo; o cabeçalho vai em negrito.
 static void anexarCelula(QString& xml, const FormatoTabela& formato, qsizetype coluna, QStringView texto,
                          bool cabecalho)
 {
     xml.append(u"<w:tc><w:tcPr>");
     anexarLarguraCelula(xml, formato.larguras, coluna);
-    if (cabecalho && !formato.fundoCabecalho.isEmpty()) {
-        xml.append(u"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"");
-        xml.append(formato.fundoCabecalho);
-        xml.append(u"\"/>");
-    }
+    if (cabecalho && !formato.fundoCabecalho.isEmpty())
+        anexarFundo(xml, formato.fundoCabecalho);
     xml.append(u"</w:tcPr><w:p>");
     anexarPropriedadesParCelula(xml, formato);
     anexarTexto(xml, texto, cabecalho, formato.tamanho, formato.quebras);

@@ -2,7 +2,7 @@
 // 8 MiB de XML das nossas planilhas e 8 MiB de binário misto, comprimidos pelo
 // zlib no nível 6.
 #include <documentos/inflate.h>
-#include <documentos/zip_p.h>
+#include <documentos/crc32.h>
 #include <tests/documentos/fluxodeflate.h>
 
 #include <benchmark/benchmark.h>

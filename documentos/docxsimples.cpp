@@ -1,7 +1,7 @@
-// Fragmentos WordprocessingML montados como texto e o pacote DOCX de cinco
-// partes que os embrulha. O corpo não é validado: quem chama junta fragmentos.
+// Fragmentos WordprocessingML montados como texto, um escritor por elemento, e
+// o pacote DOCX de cinco partes que os embrulha. O corpo não é validado: quem
+// chama junta fragmentos.
 #include "docxsimples.h"
-#include "docxsimples_p.h"
 
 #include "textoxml_p.h"
 #include "zip_p.h"
@@ -60,16 +60,40 @@ static void anexarTrechos(QString& xml, QStringView texto, bool negrito, int tam
     anexarTrecho(xml, texto.sliced(inicio), negrito, tamanho);
 }
 
-// <w:p><w:pPr><w:spacing w:after="120"/><w:jc w:val="center"/></w:pPr>...</w:p>
-void anexarPar(QString& xml, QStringView texto, QStringView alinhamento, bool negrito, int tamanho,
-               int espacoDepois)
+// Os trechos de um texto conforme as quebras pedidas.
+static void anexarTexto(QString& xml, QStringView texto, bool negrito, int tamanho, Quebras quebras)
 {
-    xml.append(u"<w:p><w:pPr><w:spacing w:after=\"");
-    anexarNumero(xml, espacoDepois);
-    xml.append(u"\"/><w:jc w:val=\"");
+    if (quebras == Quebras::Manuais)
+        anexarTrechos(xml, texto, negrito, tamanho);
+    else
+        anexarTrecho(xml, texto, negrito, tamanho);
+}
+
+// <w:jc w:val="center"/>
+static void anexarAlinhamento(QString& xml, QStringView alinhamento)
+{
+    xml.append(u"<w:jc w:val=\"");
     xml.append(alinhamento);
-    xml.append(u"\"/></w:pPr>");
-    anexarTrechos(xml, texto, negrito, tamanho);
+    xml.append(u"\"/>");
+}
+
+// <w:pPr><w:spacing w:after="120"/><w:jc w:val="center"/></w:pPr>
+static void anexarPropriedadesPar(QString& xml, int espacoDepois, QStringView alinhamento)
+{
+    xml.append(u"<w:pPr><w:spacing w:after=\"");
+    anexarNumero(xml, espacoDepois);
+    xml.append(u"\"/>");
+    anexarAlinhamento(xml, alinhamento);
+    xml.append(u"</w:pPr>");
+}
+
+// <w:p><w:pPr>...</w:pPr>...</w:p>
+void anexarPar(QString& xml, QStringView texto, QStringView alinhamento, bool negrito, int tamanho,
+               int espacoDepois, Quebras quebras)
+{
+    xml.append(u"<w:p>");
+    anexarPropriedadesPar(xml, espacoDepois, alinhamento);
+    anexarTexto(xml, texto, negrito, tamanho, quebras);
     xml.append(u"</w:p>");
 }
 
@@ -97,60 +121,135 @@ static void anexarLarguraCelula(QString& xml, const QList<int>& larguras, qsizet
     }
 }
 
-// <w:tc>: célula sem espaço depois do parágrafo; o cabeçalho é sombreado e em negrito.
+// <w:pPr> do parágrafo da célula: sem espaço depois; sem alinhamento dado,
+// o padrão (à esquerda).
+static void anexarPropriedadesParCelula(QString& xml, const FormatoTabela& formato)
+{
+    if (formato.alinhamentoCelulas.isEmpty())
+        xml.append(u"<w:pPr><w:spacing w:after=\"0\"/></w:pPr>");
+    else
+        anexarPropriedadesPar(xml, 0, formato.alinhamentoCelulas);
+}
+
+// <w:shd w:val="clear" w:color="auto" w:fill="E7ECEF"/>
+static void anexarFundo(QString& xml, QStringView cor)
+{
+    xml.append(u"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"");
+    xml.append(cor);
+    xml.append(u"\"/>");
+}
+
+// <w:tc>: célula sem espaço depois do parágrafo; o cabeçalho vai em negrito.
 static void anexarCelula(QString& xml, const FormatoTabela& formato, qsizetype coluna, QStringView texto,
                          bool cabecalho)
 {
     xml.append(u"<w:tc><w:tcPr>");
     anexarLarguraCelula(xml, formato.larguras, coluna);
-    if (cabecalho)
-        xml.append(u"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"E7ECEF\"/>");
-    xml.append(u"</w:tcPr><w:p><w:pPr><w:spacing w:after=\"0\"/></w:pPr>");
-    anexarTrechos(xml, texto, cabecalho, formato.tamanho);
+    if (cabecalho && !formato.fundoCabecalho.isEmpty())
+        anexarFundo(xml, formato.fundoCabecalho);
+    xml.append(u"</w:tcPr><w:p>");
+    anexarPropriedadesParCelula(xml, formato);
+    anexarTexto(xml, texto, cabecalho, formato.tamanho, formato.quebras);
     xml.append(u"</w:p></w:tc>");
 }
 
-// <w:tbl><w:tblPr>...</w:tblPr><w:tblGrid>...</w:tblGrid>: 100 % da largura,
-// bordas de 0,5 pt; o cabeçalho se repete no alto de cada página.
-void anexarInicioTabela(QString& xml, const QStringList& cabecalho, const FormatoTabela& formato)
+// <w:tblW>: toda a largura (5000 cinquentésimos de por cento) ou automática.
+static void anexarLarguraTabela(QString& xml, bool total)
 {
-    xml.append(
-        u"<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders>"
-        u"<w:top w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
-        u"<w:left w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
-        u"<w:bottom w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
-        u"<w:right w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
-        u"<w:insideH w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
-        u"<w:insideV w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
-        u"</w:tblBorders><w:tblCellMar><w:left w:w=\"70\" w:type=\"dxa\"/><w:right w:w=\"70\" w:type=\"dxa\"/>"
-        u"</w:tblCellMar></w:tblPr><w:tblGrid>");
+    xml.append(total ? QStringView(u"<w:tblW w:w=\"5000\" w:type=\"pct\"/>")
+                     : QStringView(u"<w:tblW w:w=\"0\" w:type=\"auto\"/>"));
+}
+
+// <w:tblBorders>: linhas simples pretas de 0,5 pt por fora e entre as células.
+static void anexarBordasTabela(QString& xml)
+{
+    xml.append(u"<w:tblBorders>"
+               u"<w:top w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
+               u"<w:left w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
+               u"<w:bottom w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
+               u"<w:right w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
+               u"<w:insideH w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
+               u"<w:insideV w:val=\"single\" w:sz=\"4\" w:color=\"000000\"/>"
+               u"</w:tblBorders>");
+}
+
+// <w:tblCellMar><w:left w:w="70" w:type="dxa"/><w:right w:w="70" w:type="dxa"/></w:tblCellMar>
+static void anexarMargensCelula(QString& xml, int margem)
+{
+    if (margem <= 0)
+        return;
+    xml.append(u"<w:tblCellMar><w:left w:w=\"");
+    anexarNumero(xml, margem);
+    xml.append(u"\" w:type=\"dxa\"/><w:right w:w=\"");
+    anexarNumero(xml, margem);
+    xml.append(u"\" w:type=\"dxa\"/></w:tblCellMar>");
+}
+
+// <w:tblPr>: largura, alinhamento, bordas e margens das células.
+static void anexarPropriedadesTabela(QString& xml, const FormatoTabela& formato)
+{
+    xml.append(u"<w:tblPr>");
+    anexarLarguraTabela(xml, formato.larguraTotal);
+    if (!formato.alinhamento.isEmpty())
+        anexarAlinhamento(xml, formato.alinhamento);
+    anexarBordasTabela(xml);
+    anexarMargensCelula(xml, formato.margemCelula);
+    xml.append(u"</w:tblPr>");
+}
+
+// <w:tblGrid><w:gridCol w:w="1500"/>...</w:tblGrid>
+static void anexarGrade(QString& xml, const FormatoTabela& formato)
+{
+    xml.append(u"<w:tblGrid>");
     for (qsizetype i = 0; i < formato.colunas; ++i) {
         xml.append(u"<w:gridCol w:w=\"");
         anexarNumero(xml, i < formato.larguras.size() ? formato.larguras.at(i) : larguraPadraoGrade);
         xml.append(u"\"/>");
     }
     xml.append(u"</w:tblGrid>");
+}
+
+// <w:tr>, com <w:trPr> quando as linhas são presas: <w:tblHeader/> repete o
+// cabeçalho no alto de cada página, <w:cantSplit/> não deixa a linha se partir.
+static void anexarInicioLinha(QString& xml, const FormatoTabela& formato, bool cabecalho)
+{
+    xml.append(u"<w:tr>");
+    if (formato.linhasPresas)
+        xml.append(cabecalho ? QStringView(u"<w:trPr><w:tblHeader/></w:trPr>")
+                             : QStringView(u"<w:trPr><w:cantSplit/></w:trPr>"));
+}
+
+// <w:tbl>, as propriedades, a grade e a linha do cabeçalho (quando há).
+void anexarInicioTabela(QString& xml, const QStringList& cabecalho, const FormatoTabela& formato)
+{
+    xml.append(u"<w:tbl>");
+    anexarPropriedadesTabela(xml, formato);
+    anexarGrade(xml, formato);
     if (cabecalho.isEmpty())
         return;
-    xml.append(u"<w:tr><w:trPr><w:tblHeader/></w:trPr>");
+    anexarInicioLinha(xml, formato, true);
     for (qsizetype j = 0; j < cabecalho.size(); ++j)
         anexarCelula(xml, formato, j, cabecalho.at(j), true);
     xml.append(u"</w:tr>");
 }
 
-// <w:tr>: uma linha nunca se parte entre páginas; faltando células, vão vazias.
+// Uma linha do corpo; faltando células, vão vazias.
 void anexarLinha(QString& xml, const QStringList& linha, const FormatoTabela& formato)
 {
-    xml.append(u"<w:tr><w:trPr><w:cantSplit/></w:trPr>");
+    anexarInicioLinha(xml, formato, false);
     for (qsizetype i = 0; i < formato.colunas; ++i)
         anexarCelula(xml, formato, i, i < linha.size() ? QStringView(linha.at(i)) : QStringView(), false);
     xml.append(u"</w:tr>");
 }
 
-// </w:tbl> e um parágrafo de 6 pt: duas tabelas seguidas não se colam.
-void anexarFimTabela(QString& xml)
+void anexarFechoTabela(QString& xml)
 {
     xml.append(u"</w:tbl>");
+}
+
+void anexarFimTabela(QString& xml)
+{
+    anexarFechoTabela(xml);
     anexarPar(xml, QStringView(), u"left", false, 12, 80);
 }
 
@@ -225,22 +324,23 @@ static QString fimDocumento(bool paisagem)
     return secao(paisagem) + QStringLiteral("</w:body></w:document>");
 }
 
-// word/styles.xml: Arial 11 pt, pt-BR, 8 pt depois, entrelinha 1,15.
-static QString estilos()
+// word/styles.xml: Arial 11 pt, pt-BR, 8 pt depois e a entrelinha pedida.
+static QString estilos(int entrelinha)
 {
     return declaracao()
         + QStringLiteral(
             "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
             "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/>"
             "<w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/><w:lang w:val=\"pt-BR\"/></w:rPr></w:rPrDefault>"
-            "<w:pPrDefault><w:pPr><w:spacing w:after=\"160\" w:line=\"276\" w:lineRule=\"auto\"/></w:pPr>"
+            "<w:pPrDefault><w:pPr><w:spacing w:after=\"160\" w:line=\"%1\" w:lineRule=\"auto\"/></w:pPr>"
             "</w:pPrDefault></w:docDefaults>"
             "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
-            "</w:styles>");
+            "</w:styles>")
+              .arg(entrelinha);
 }
 
-bool escreverGerado(const QString& caminho, const std::function<void(const Saida&)>& gerar, bool paisagem,
-                    QString* erro)
+bool escreverGerado(const QString& caminho, const std::function<void(const Saida&)>& gerar,
+                    const FormatoDocumento& formato, QString* erro)
 {
     OdsWriter::GravadorZip zip(caminho);
     if (!zip.abrir(erro))
@@ -252,16 +352,27 @@ bool escreverGerado(const QString& caminho, const std::function<void(const Saida
     zip.abrirMembro(QStringLiteral("word/document.xml"));
     zip.escreverTexto(inicioDocumento());
     gerar([&zip](QStringView texto) { zip.escreverTexto(texto); });
-    zip.escreverTexto(fimDocumento(paisagem));
+    zip.escreverTexto(fimDocumento(formato.paisagem));
     zip.fecharMembro();
     zip.membro(QStringLiteral("word/_rels/document.xml.rels"), relacoes("styles", "styles.xml").toUtf8());
-    zip.membro(QStringLiteral("word/styles.xml"), estilos().toUtf8());
+    zip.membro(QStringLiteral("word/styles.xml"), estilos(formato.entrelinha).toUtf8());
     return zip.concluir(erro);
+}
+
+bool escreverGerado(const QString& caminho, const std::function<void(const Saida&)>& gerar, bool paisagem,
+                    QString* erro)
+{
+    return escreverGerado(caminho, gerar, FormatoDocumento{paisagem}, erro);
+}
+
+bool escrever(const QString& caminho, const QString& corpo, const FormatoDocumento& formato, QString* erro)
+{
+    return escreverGerado(caminho, [&corpo](const Saida& saida) { saida(corpo); }, formato, erro);
 }
 
 bool escrever(const QString& caminho, const QString& corpo, bool paisagem, QString* erro)
 {
-    return escreverGerado(caminho, [&corpo](const Saida& saida) { saida(corpo); }, paisagem, erro);
+    return escrever(caminho, corpo, FormatoDocumento{paisagem}, erro);
 }
 
 } // namespace DocxSimples

@@ -1,21 +1,12 @@
-// Pacotes ZIP dos documentos do Office: gravação (membros armazenados, sem
-// compressão), planilha ODS e o lado da leitura (listar, ler, extrair).
+// Planilha OpenDocument só com células de texto. O pacote ZIP por baixo dela
+// e o dos documentos do Office estão em zip.h.
 #pragma once
 
-#include <QByteArray>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace OdsWriter {
-
-// Grava os membros, na ordem dada, como um ZIP armazenado; "mimetype" vai
-// sempre primeiro. Em falha devolve false e preenche `error` (se não nulo).
-bool writeZip(const QString& path, const QList<QPair<QString, QByteArray>>& entries,
-              QString* error = nullptr);
 
 // Uma tabela da planilha ODS: linhas de textos a partir da primeira coluna.
 struct Sheet
@@ -26,16 +17,5 @@ struct Sheet
 
 // Grava uma planilha OpenDocument (ODF 1.2) só com células de texto.
 bool writeSpreadsheet(const QString& path, const QList<Sheet>& sheets, QString* error = nullptr);
-
-// Nomes dos membros na ordem do diretório central; um erro encurta a lista.
-QStringList zipEntryNames(const QByteArray& zip);
-
-// Todos os membros (nome, bytes) na ordem do diretório central; vazio em erro.
-QList<QPair<QString, QByteArray>> readZip(const QByteArray& zip, QString* error = nullptr);
-
-// Extrai os membros (pastas achatadas) para `dir`; `filter` vazio aceita todos.
-bool extractZipToDir(const QByteArray& zip, const QString& dir,
-                     const std::function<bool(const QString&)>& filter = {},
-                     QStringList* writtenFiles = nullptr, QString* error = nullptr);
 
 } // namespace OdsWriter

@@ -1,5 +1,5 @@
 // Interno do pacote ZIP: a rotina que grava os membros já na ordem final
-// (a planilha ODS a usa direto) e o CRC-32 (testes e benchmarks o medem).
+// (a planilha ODS a usa direto) e o gravador aos pedaços (DOCX e XLSX).
 #pragma once
 
 #include <QByteArray>
@@ -23,10 +23,6 @@ struct ZipEntry
 
 // Grava os membros exatamente na ordem dada.
 bool writeEntries(const QString& path, QList<ZipEntry>& entries, QString* error);
-
-// CRC-32 padrão (refletido, 0xEDB88320), o mesmo do ZIP e do zlib; `crc` anterior
-// permite continuar um cálculo em pedaços (0 para começar).
-quint32 crc32(const char* dados, qint64 tamanho, quint32 crc = 0);
 
 // Grava um pacote em sequência, direto no arquivo temporário ao lado do
 // destino: um membro grande é entregue em pedaços e nunca existe inteiro na

@@ -2,8 +2,9 @@
 // diretório central e os cabeçalhos locais são lidos; sem ZIP64, descritores,
 // criptografia nem conferência de CRC. Todo deslocamento vindo do arquivo é
 // conferido contra o tamanho dos dados antes de ser usado.
+#include "zip.h"
+
 #include "inflate.h"
-#include "odswriter.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 // subpastas, e cada arquivo listado existe.
 #include "verificar.h"
 
-#include <documentos/odswriter.h>
+#include <documentos/zip.h>
 
 #include <QDir>
 #include <QFileInfo>

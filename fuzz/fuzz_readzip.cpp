@@ -1,7 +1,7 @@
 // readZip com qualquer entrada: ou lista os membros, ou diz por quê.
 #include "verificar.h"
 
-#include <documentos/odswriter.h>
+#include <documentos/zip.h>
 
 #include <cstdint>
 

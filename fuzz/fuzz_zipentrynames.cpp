@@ -1,7 +1,7 @@
 // zipEntryNames com qualquer entrada: nunca mais nomes que o registro final anuncia.
 #include "verificar.h"
 
-#include <documentos/odswriter.h>
+#include <documentos/zip.h>
 
 #include <cstdint>
 

@@ -3,7 +3,6 @@
 #include "reurb/ocupante_p.h"
 
 #include "documentos/docxsimples.h"
-#include "documentos/docxsimples_p.h"
 
 namespace Reurb {
 

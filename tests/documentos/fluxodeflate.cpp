@@ -1,6 +1,6 @@
 #include "fluxodeflate.h"
 
-#include <documentos/odswriter.h>
+#include <documentos/zip.h>
 #include <documentos/xlsxsimples.h>
 
 #include <QDate>

@@ -3,10 +3,11 @@
 #include "consumidor.h"
 
 #include <documentos/docxsimples.h>
-#include <documentos/odswriter.h>
+#include <documentos/zip.h>
 
 #include <QDir>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +62,8 @@ private slots:
     void paragrafo();
     void tabela_data();
     void tabela();
+    void paragrafoNumTrechoSo();
+    void tabelaDeFormatoProprio();
     void quebraPagina();
     void pacote_data();
     void pacote();
@@ -147,6 +150,48 @@ void TstDocxSimples::tabela()
              cabecaTabela + meio + QStringLiteral("</w:tbl>") + paragrafoDepoisDaTabela);
 }
 
+// Com as quebras no texto, "a\nb" fica num trecho só, sem <w:br/>.
+void TstDocxSimples::paragrafoNumTrechoSo()
+{
+    QString xml;
+    DocxSimples::anexarPar(xml, u"a\nb & c", u"right", true, 24, 60, DocxSimples::Quebras::NoTexto);
+    QCOMPARE(xml, "<w:p><w:pPr><w:spacing w:after=\"60\"/><w:jc w:val=\"right\"/></w:pPr>" + trecho("a\nb &amp; c", true, 24)
+                      + "</w:p>");
+}
+
+// Centralizada, da largura das colunas, sem margens, fundo nem propriedades de
+// linha, células centradas com as quebras no texto, e nada depois do </w:tbl>.
+void TstDocxSimples::tabelaDeFormatoProprio()
+{
+    DocxSimples::FormatoTabela formato;
+    formato.larguras = {900};
+    formato.tamanho = 18;
+    formato.colunas = 2;
+    formato.larguraTotal = false;
+    formato.alinhamento = QStringLiteral("center");
+    formato.margemCelula = 0;
+    formato.linhasPresas = false;
+    formato.fundoCabecalho.clear();
+    formato.alinhamentoCelulas = QStringLiteral("center");
+    formato.quebras = DocxSimples::Quebras::NoTexto;
+    QString xml;
+    DocxSimples::anexarInicioTabela(xml, {QStringLiteral("x\ny")}, formato);
+    DocxSimples::anexarLinha(xml, {QStringLiteral("1")}, formato);
+    DocxSimples::anexarFechoTabela(xml);
+
+    const QString cabeca = QString(cabecaTabela)
+                               .replace(QStringLiteral("<w:tblW w:w=\"5000\" w:type=\"pct\"/>"),
+                                        QStringLiteral("<w:tblW w:w=\"0\" w:type=\"auto\"/><w:jc w:val=\"center\"/>"))
+                               .remove(QRegularExpression(QStringLiteral("<w:tblCellMar>.*</w:tblCellMar>")));
+    const auto centrada = [](const QString& largura, bool cabecalho, const QString& texto) {
+        return "<w:tc><w:tcPr>" + largura + "</w:tcPr><w:p><w:pPr><w:spacing w:after=\"0\"/><w:jc w:val=\"center\"/>"
+               "</w:pPr>" + trecho(texto, cabecalho, 18) + "</w:p></w:tc>";
+    };
+    QCOMPARE(xml, cabeca + "<w:gridCol w:w=\"900\"/><w:gridCol w:w=\"1500\"/></w:tblGrid><w:tr>"
+                      + centrada(fixa(900), true, "x\ny") + "</w:tr><w:tr>" + centrada(fixa(900), false, "1")
+                      + centrada(automatica, false, "") + "</w:tr></w:tbl>");
+}
+
 void TstDocxSimples::quebraPagina()
 {
     QCOMPARE(DocxSimples::quebraPagina(), QStringLiteral("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>"));
@@ -155,11 +200,15 @@ void TstDocxSimples::quebraPagina()
 void TstDocxSimples::pacote_data()
 {
     QTest::addColumn<bool>("paisagem");
+    QTest::addColumn<int>("entrelinha");
     QTest::addColumn<QString>("secao");
-    QTest::addRow("retrato") << false
+    QTest::addRow("retrato") << false << 276
                              << "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1418\" w:right=\"1134\" "
                                 "w:bottom=\"1134\" w:left=\"1418\" w:header=\"709\" w:footer=\"709\" w:gutter=\"0\"/></w:sectPr>";
-    QTest::addRow("paisagem") << true
+    QTest::addRow("retrato com entrelinha 1,25") << false << 300
+                                                 << "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1418\" w:right=\"1134\" "
+                                                    "w:bottom=\"1134\" w:left=\"1418\" w:header=\"709\" w:footer=\"709\" w:gutter=\"0\"/></w:sectPr>";
+    QTest::addRow("paisagem") << true << 276
                               << "<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/><w:pgMar "
                                  "w:top=\"1134\" w:right=\"1134\" w:bottom=\"1134\" w:left=\"1134\" w:header=\"709\" "
                                  "w:footer=\"709\" w:gutter=\"0\"/></w:sectPr>";
@@ -168,9 +217,10 @@ void TstDocxSimples::pacote_data()
 void TstDocxSimples::pacote()
 {
     QFETCH(bool, paisagem);
+    QFETCH(int, entrelinha);
     QFETCH(QString, secao);
     const QString caminho = dir.filePath(QStringLiteral("vazio.docx"));
-    QVERIFY(DocxSimples::escrever(caminho, QString(), paisagem));
+    QVERIFY(DocxSimples::escrever(caminho, QString(), DocxSimples::FormatoDocumento{paisagem, entrelinha}));
     const auto partes = OdsWriter::readZip(Consumidor::lerArquivo(caminho));
     QStringList nomes;
     for (const auto& p : partes)
@@ -198,7 +248,7 @@ void TstDocxSimples::pacote()
              d + "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:docDefaults>"
                  "<w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/><w:sz w:val=\"22\"/>"
                  "<w:szCs w:val=\"22\"/><w:lang w:val=\"pt-BR\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
-                 "<w:spacing w:after=\"160\" w:line=\"276\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+                 "<w:spacing w:after=\"160\" w:line=\"" + QString::number(entrelinha) + "\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
                  "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
                  "</w:styles>");
 }

@@ -3,6 +3,7 @@
 #include "consumidor.h"
 
 #include <documentos/odswriter.h>
+#include <documentos/zip.h>
 
 #include <QJsonArray>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // tipos, formatos de número, cabeçalho em negrito, nomes das abas).
 #include "consumidor.h"
 
-#include <documentos/odswriter.h>
+#include <documentos/zip.h>
 #include <documentos/xlsxsimples.h>
 
 #include <QDate>
@@ -38,6 +38,7 @@ class TstXlsxSimples : public QObject
 
 private slots:
     void partesFixas();
+    void abasDeCelulas();
     void celulas_data();
     void celulas();
     void colunasAlemDoZ();
@@ -101,6 +102,55 @@ void TstXlsxSimples::partesFixas()
              d + "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                  "<cols><col min=\"1\" max=\"30\" width=\"18\" customWidth=\"1\"/></cols>"
                  "<sheetData><row r=\"1\"></row></sheetData></worksheet>");
+}
+
+// Formato próprio: estilos depois das abas (e com a relação seguinte à delas),
+// sem formatos numéricos, negrito com formato, linha 1 congelada, larguras por
+// faixa; texto vazio vira célula, célula vazia não; duas casas decimais.
+void TstXlsxSimples::abasDeCelulas()
+{
+    using C = XlsxSimples::Celula;
+    XlsxSimples::AbaDeCelulas aba{QStringLiteral("Lotes"), {{1, 2, 9}, {3, 3, 12.5}}, true,
+                                  {{{C::Texto, QStringLiteral("A & B"), 0, 1}},
+                                   {{}, {C::Texto, QString(), 0, 0}, {C::Numero, QString(), 1234.567, 2}}}};
+    XlsxSimples::FormatoPasta formato{{}, {{0, false}, {0, true}, {4, true}}, 2, false};
+    const QString caminho = dir.filePath(QStringLiteral("celulas.xlsx"));
+    QVERIFY(XlsxSimples::escreverCelulas(caminho, {aba}, formato));
+    const auto partes = OdsWriter::readZip(Consumidor::lerArquivo(caminho));
+    QStringList nomes;
+    for (const auto& p : partes)
+        nomes.append(p.first);
+    QCOMPARE(nomes, (QStringList{"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                                 "xl/worksheets/sheet1.xml", "xl/styles.xml"}));
+    const QByteArray d = declaracao;
+    QCOMPARE(partes[2].second,
+             d + "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                 "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+                 "<sheet name=\"Lotes\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    QCOMPARE(partes[3].second,
+             d + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                 "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                 "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>");
+    QCOMPARE(partes[4].second,
+             d + "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                 "<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"1\" topLeftCell=\"A2\" "
+                 "activePane=\"bottomLeft\" state=\"frozen\"/></sheetView></sheetViews>"
+                 "<cols><col min=\"1\" max=\"2\" width=\"9\" customWidth=\"1\"/>"
+                 "<col min=\"3\" max=\"3\" width=\"12.5\" customWidth=\"1\"/></cols><sheetData>"
+                 "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\" s=\"1\"><is><t xml:space=\"preserve\">A &amp; B</t></is></c></row>"
+                 "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\" s=\"0\"><is><t xml:space=\"preserve\"></t></is></c>"
+                 "<c r=\"C2\" s=\"2\"><v>1234.57</v></c></row></sheetData></worksheet>");
+    QCOMPARE(partes[5].second,
+             d + "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                 "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font>"
+                 "<font><b/><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+                 "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
+                 "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+                 "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+                 "<cellXfs count=\"3\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+                 "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/>"
+                 "<xf numFmtId=\"4\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\" applyFont=\"1\"/>"
+                 "</cellXfs></styleSheet>");
 }
 
 void TstXlsxSimples::celulas_data()

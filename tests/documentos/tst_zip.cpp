@@ -2,7 +2,8 @@
 // do Python e do unzip; os limites do formato e as falhas de gravação.
 #include "consumidor.h"
 
-#include <documentos/odswriter.h>
+#include <documentos/crc32.h>
+#include <documentos/zip.h>
 #include <documentos/zip_p.h>
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "consumidor.h"
 #include "fluxodeflate.h"
 
-#include <documentos/odswriter.h>
+#include <documentos/zip.h>
 
 #include <QDir>
 #include <QJsonArray>

@@ -1,6 +1,9 @@
-// Documentos dos memoriais: o Word e o Excel relidos por python-docx e openpyxl
-// (o que o usuário vê) e convertidos pelo LibreOffice sem erro.
+// Documentos dos memoriais: os bytes conferidos com os de referência, o Word e
+// o Excel relidos por python-docx e openpyxl (o que o usuário vê) e
+// convertidos pelo LibreOffice sem erro.
 #include "memorial/lotememorial.h"
+
+#include "comum/pacotezip.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +16,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 using namespace LoteMemorial;
 
 using Memoriais = std::vector<Memorial>;
+using Gravador = std::function<bool(const QString&)>;
 Q_DECLARE_METATYPE(Memoriais)
 Q_DECLARE_METATYPE(Cabecalho)
+Q_DECLARE_METATYPE(Gravador)
 
 static const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
 
@@ -119,6 +126,8 @@ static const QString kSecao = QStringLiteral("SECAO 11906 x 16838, margens 1418 
 class TstDocumentos : public QObject {
     Q_OBJECT
 private slots:
+    void mesmosBytes_data();
+    void mesmosBytes();
     void word_data();
     void word();
     void pacoteWord();
@@ -131,6 +140,71 @@ private slots:
 private:
     QTemporaryDir dir;
 };
+
+// O SHA-256 fixa os bytes (sem o carimbo de hora); o arquivo de referência em
+// tests/data, com o mesmo SHA-256, mostra onde está a diferença quando falha.
+// MORVANE_GRAVAR_REFERENCIAS=1 regrava as referências (o SHA-256 fica a conferir).
+void TstDocumentos::mesmosBytes_data()
+{
+    QTest::addColumn<Gravador>("gravar");
+    QTest::addColumn<QString>("referencia");
+    QTest::addColumn<QByteArray>("sha256");
+
+    const Cabecalho completo = cabecalhoCompleto();
+    Cabecalho semTabela;
+    semTabela.municipio = QStringLiteral("Itapeva/SP");
+    semTabela.tabela = false;
+    semTabela.registro = QStringLiteral("Engenheiro Agrimensor\nCREA-SP 000000");
+
+    QTest::newRow("Word de dois memoriais com tabela") << Gravador([=](const QString& c) {
+        return escreverDocx(c, {loteUtm(), loteSemNumero()}, completo, nullptr);
+    }) << QStringLiteral("memorial_dois_lotes_com_tabela.docx")
+       << QByteArray("22a735ecb406541a2ef5315be44a01fe70a74f20deeb85108f6f68a71b44d3e0");
+    QTest::newRow("Word sem tabela nem local e data") << Gravador([=](const QString& c) {
+        return escreverDocx(c, {loteUtm()}, semTabela, nullptr);
+    }) << QStringLiteral("memorial_sem_tabela_nem_local.docx")
+       << QByteArray("eb703ef1edd2a40a6c39c9a3f89abdf212005739f9d3f58a002662bdccd29320");
+    QTest::newRow("Word de nenhum memorial") << Gravador([=](const QString& c) {
+        return escreverDocx(c, {}, completo, nullptr);
+    }) << QStringLiteral("memorial_nenhum_lote.docx")
+       << QByteArray("039889fbdc0f547309590affd68f2e424a3a6d2835cabcc7899482e7bf587acb");
+    QTest::newRow("Excel de três memoriais") << Gravador([](const QString& c) {
+        return escreverXlsx(c, {loteUtm(), loteSemNumero(), loteUtm()}, nullptr);
+    }) << QStringLiteral("memorial_tres_lotes.xlsx")
+       << QByteArray("a8991e7eb981241b3f805072384c1a3010fae07427ba62b0915b00d403e675ee");
+    QTest::newRow("Excel de nenhum memorial") << Gravador([](const QString& c) {
+        return escreverXlsx(c, {}, nullptr);
+    }) << QStringLiteral("memorial_nenhum_lote.xlsx")
+       << QByteArray("67cb6e2ec1be936ac256b82667ee6d5f3652cacd55d57edb5c9b168bb6c9fd0e");
+}
+
+void TstDocumentos::mesmosBytes()
+{
+    QFETCH(Gravador, gravar);
+    QFETCH(QString, referencia);
+    QFETCH(QByteArray, sha256);
+    const QString caminho = dir.filePath(referencia);
+    QVERIFY(gravar(caminho));
+    QFile arquivo(caminho);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray obtido = arquivo.readAll();
+
+    QFile guardado(QStringLiteral(MORVANE_DADOS_TESTE "/") + referencia);
+    if (qEnvironmentVariableIsSet("MORVANE_GRAVAR_REFERENCIAS")) {
+        QVERIFY(guardado.open(QIODevice::WriteOnly));
+        guardado.write(PacoteZip::semCarimbo(obtido));
+        QSKIP(qPrintable(QStringLiteral("referência regravada, SHA-256 %1")
+                             .arg(QString::fromLatin1(PacoteZip::sha256SemCarimbo(obtido)))));
+    }
+    QVERIFY2(guardado.open(QIODevice::ReadOnly), qPrintable(guardado.fileName()));
+    const QByteArray esperado = guardado.readAll();
+    QVERIFY2(PacoteZip::sha256SemCarimbo(esperado) == sha256,
+             qPrintable(QStringLiteral("a referência %1 não é a do SHA-256 fixado").arg(referencia)));
+    const QByteArray hash = PacoteZip::sha256SemCarimbo(obtido);
+    QVERIFY2(hash == sha256, qPrintable(QStringLiteral("SHA-256 %1; %2")
+                                            .arg(QString::fromLatin1(hash),
+                                                 PacoteZip::primeiraDiferenca(obtido, esperado))));
+}
 
 void TstDocumentos::word_data()
 {

@@ -1,20 +1,19 @@
 // Os documentos gravados não mudam nem um byte: os três relatórios, a planilha
 // do cadastro e os gravadores por baixo deles, de um cadastro pequeno e fixo,
 // conferidos pelo SHA-256. Só o carimbo de hora do ZIP é zerado antes.
+#include "comum/pacotezip.h"
 #include "documentos/docxsimples.h"
 #include "documentos/odswriter.h"
+#include "documentos/zip.h"
 #include "documentos/xlsxsimples.h"
 #include "reurb/reurb.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <QtTest>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 using namespace Reurb;
@@ -83,23 +82,6 @@ static QString corpoMisturado()
             texto += QChar(0xFFFE);
     }
     return DocxSimples::par(texto, QStringLiteral("both"), false, 22, 0);
-}
-
-// Zera hora e data DOS dos cabeçalhos locais e centrais.
-static QByteArray semCarimbo(QByteArray zip)
-{
-    const auto le16 = [&](qsizetype p) { return qFromLittleEndian<quint16>(zip.constData() + p); };
-    const auto le32 = [&](qsizetype p) { return qFromLittleEndian<quint32>(zip.constData() + p); };
-    qsizetype p = 0;
-    while (p + 30 <= zip.size() && le32(p) == 0x04034B50) {
-        std::memset(zip.data() + p + 10, 0, 4);
-        p += 30 + le16(p + 26) + le16(p + 28) + le32(p + 18);
-    }
-    while (p + 46 <= zip.size() && le32(p) == 0x02014B50) {
-        std::memset(zip.data() + p + 12, 0, 4);
-        p += 46 + le16(p + 28) + le16(p + 30) + le16(p + 32);
-    }
-    return zip;
 }
 
 class TstBytesDocumentos : public QObject
@@ -205,9 +187,7 @@ void TstBytesDocumentos::mesmosBytes()
     QVERIFY(gravar(caminho));
     QFile arquivo(caminho);
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    const QByteArray obtido =
-        QCryptographicHash::hash(semCarimbo(arquivo.readAll()), QCryptographicHash::Sha256).toHex();
-    QCOMPARE(obtido, sha256);
+    QCOMPARE(PacoteZip::sha256SemCarimbo(arquivo.readAll()), sha256);
 }
 
 QTEST_GUILESS_MAIN(TstBytesDocumentos)

@@ -1,0 +1,143 @@
+// CRC-32 dos membros ZIP, o trecho mais quente da gravação: por dobras onde o
+// processador as tem, por tabelas no resto, sempre com o resultado do
+// algoritmo byte a byte.
+#include "crc32.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+// Dobras do CRC com PCLMULQDQ: só x86-64, escolhidas em tempo de execução.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define MORVANE_CRC_CLMUL 1
+#include <immintrin.h>
+#endif
+
+namespace OdsWriter {
+
+// Tabela do CRC-32 e mais 15 derivadas dela, para processar 16 bytes por
+// passo (slicing-by-16) onde não há dobras: o resultado é o do algoritmo byte a byte.
+static quint32 crc32Table[16][256];
+static bool crc32TableReady = false;
+
+static void prepararTabelaCrc()
+{
+    if (crc32TableReady)
+        return;
+    for (quint32 i = 0; i < 256; ++i) {
+        quint32 c = i;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+        crc32Table[0][i] = c;
+    }
+    for (int t = 1; t < 16; ++t)
+        for (int i = 0; i < 256; ++i)
+            crc32Table[t][i] = (crc32Table[t - 1][i] >> 8) ^ crc32Table[0][crc32Table[t - 1][i] & 0xFF];
+    crc32TableReady = true;
+}
+
+static inline quint32 lerLe32(const uchar* p)
+{
+    quint32 v;
+    std::memcpy(&v, p, 4);
+#if Q_BYTE_ORDER == Q_BIG_ENDIAN
+    v = qFromLittleEndian(v);
+#endif
+    return v;
+}
+
+#ifdef MORVANE_CRC_CLMUL
+// CRC-32 por dobras com multiplicação sem vai-um (PCLMULQDQ): quatro blocos de
+// 16 bytes dobrados em paralelo a cada 64 bytes, depois um bloco por vez,
+// redução de 128 para 64 bits e redução de Barrett para 32. As constantes são
+// potências de x módulo o polinômio 0x104C11DB7, na forma refletida. Recebe o
+// estado já invertido; `tamanho` >= 64 e múltiplo de 16.
+#define MORVANE_ALVO_CLMUL __attribute__((target("pclmul,sse4.1")))
+
+MORVANE_ALVO_CLMUL static inline __m128i ler(const uchar* q)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+}
+
+// Leva x 128 bits adiante (k = x^(n+64) e x^n mod P) e soma o bloco seguinte.
+MORVANE_ALVO_CLMUL static inline __m128i dobrar(__m128i x, __m128i k, __m128i proximo)
+{
+    const __m128i baixo = _mm_clmulepi64_si128(x, k, 0x00);
+    const __m128i alto = _mm_clmulepi64_si128(x, k, 0x11);
+    return _mm_xor_si128(_mm_xor_si128(alto, baixo), proximo);
+}
+
+MORVANE_ALVO_CLMUL static quint32 crc32Dobras(const uchar* p, qint64 tamanho, quint32 crc)
+{
+    __m128i x1 = _mm_xor_si128(ler(p), _mm_cvtsi32_si128(int(crc)));
+    __m128i x2 = ler(p + 16), x3 = ler(p + 32), x4 = ler(p + 48);
+    p += 64;
+    tamanho -= 64;
+    const __m128i k1k2 = _mm_set_epi64x(0x01c6e41596, 0x0154442bd4);
+    while (tamanho >= 64) {
+        x1 = dobrar(x1, k1k2, ler(p));
+        x2 = dobrar(x2, k1k2, ler(p + 16));
+        x3 = dobrar(x3, k1k2, ler(p + 32));
+        x4 = dobrar(x4, k1k2, ler(p + 48));
+        p += 64;
+        tamanho -= 64;
+    }
+    const __m128i k3k4 = _mm_set_epi64x(0x00ccaa009e, 0x01751997d0);
+    x1 = dobrar(x1, k3k4, x2);
+    x1 = dobrar(x1, k3k4, x3);
+    x1 = dobrar(x1, k3k4, x4);
+    while (tamanho >= 16) {
+        x1 = dobrar(x1, k3k4, ler(p));
+        p += 16;
+        tamanho -= 16;
+    }
+    // 128 -> 64 bits.
+    const __m128i mascara = _mm_setr_epi32(~0, 0, ~0, 0);
+    x2 = _mm_clmulepi64_si128(x1, k3k4, 0x10);
+    x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), x2);
+    const __m128i k5 = _mm_set_epi64x(0, 0x0163cd6124);
+    x2 = _mm_srli_si128(x1, 4);
+    x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, mascara), k5, 0x00), x2);
+    // Barrett: 64 -> 32 bits.
+    const __m128i poli = _mm_set_epi64x(0x01f7011641, 0x01db710641);
+    x2 = _mm_clmulepi64_si128(_mm_and_si128(x1, mascara), poli, 0x10);
+    x2 = _mm_clmulepi64_si128(_mm_and_si128(x2, mascara), poli, 0x00);
+    return quint32(_mm_extract_epi32(_mm_xor_si128(x1, x2), 1));
+}
+
+static bool temDobras()
+{
+    static const bool tem = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    return tem;
+}
+#endif
+
+quint32 crc32(const char* dados, qint64 tamanho, quint32 crc)
+{
+    prepararTabelaCrc();
+    const auto& T = crc32Table;
+    auto p = reinterpret_cast<const uchar*>(dados);
+    crc = ~crc;
+#ifdef MORVANE_CRC_CLMUL
+    if (tamanho >= 64 && temDobras()) {
+        const qint64 bloco = tamanho & ~qint64(15);
+        crc = crc32Dobras(p, bloco, crc);
+        p += bloco;
+        tamanho -= bloco;
+    }
+#endif
+    while (tamanho >= 16) {
+        const quint32 a = lerLe32(p) ^ crc, b = lerLe32(p + 4), c = lerLe32(p + 8), d = lerLe32(p + 12);
+        crc = T[15][a & 0xFF] ^ T[14][(a >> 8) & 0xFF] ^ T[13][(a >> 16) & 0xFF] ^ T[12][a >> 24]
+            ^ T[11][b & 0xFF] ^ T[10][(b >> 8) & 0xFF] ^ T[9][(b >> 16) & 0xFF] ^ T[8][b >> 24]
+            ^ T[7][c & 0xFF] ^ T[6][(c >> 8) & 0xFF] ^ T[5][(c >> 16) & 0xFF] ^ T[4][c >> 24]
+            ^ T[3][d & 0xFF] ^ T[2][(d >> 8) & 0xFF] ^ T[1][(d >> 16) & 0xFF] ^ T[0][d >> 24];
+        p += 16;
+        tamanho -= 16;
+    }
+    while (tamanho-- > 0)
+        crc = T[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+} // namespace OdsWriter

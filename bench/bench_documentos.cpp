@@ -19,6 +19,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -171,8 +172,9 @@ public:
         for (const std::string& caso : ordem) {
             const auto& v = vazoes[caso];
             const double nosso = valor(v, "nosso"), z = valor(v, "zlib"), l = valor(v, "libdeflate");
-            std::printf("%-40s %10.0f %10.0f %10.0f %12.2f %12.2f\n", caso.c_str(), nosso / 1e6, z / 1e6, l / 1e6,
-                        z > 0 ? nosso / z : 0.0, l > 0 ? nosso / l : 0.0);
+            std::printf("%-40s %10s %10s %10s %12s %12s\n", caso.c_str(), numero(nosso / 1e6, 0).c_str(),
+                        numero(z / 1e6, 0).c_str(), numero(l / 1e6, 0).c_str(), numero(nosso / z, 2).c_str(),
+                        numero(nosso / l, 2).c_str());
         }
     }
 
@@ -182,6 +184,16 @@ private:
         double bytesPorSegundo = 0;
         bool mediana = false;
     };
+
+    // "-" onde não houve medida (o libdeflate não entra no CRC-32).
+    static std::string numero(double x, int casas)
+    {
+        if (!std::isfinite(x) || x <= 0)
+            return "-";
+        char b[32];
+        std::snprintf(b, sizeof b, "%.*f", casas, x);
+        return b;
+    }
 
     static double valor(const std::map<std::string, Vazao>& v, const char* quem)
     {

@@ -118,14 +118,6 @@ inline uint32_t inverterBits(uint32_t codigo, int n)
     return ((uint32_t(inverso8.v[codigo & 0xFF]) << 8) | inverso8.v[(codigo >> 8) & 0xFF]) >> (16 - n);
 }
 
-// Uma escrita de 4 bytes em vez de uma por campo.
-inline void escrever(Entrada* destino, Entrada e)
-{
-    uint32_t v;
-    std::memcpy(&v, &e, sizeof v);
-    std::memcpy(destino, &v, sizeof v);
-}
-
 // Monta a tabela de um código canônico a partir dos comprimentos (0 a 15).
 // Conjuntos sobrecarregados são recusados; incompletos só quando o código é
 // um único símbolo de 1 bit (como o zlib aceita). Entradas que nenhum código
@@ -189,7 +181,7 @@ bool montarTabela(const uint8_t* comps, int n, const Entrada* modelo, int raiz, 
         for (; k < inicio[c + 1]; ++k, ++codigo) {
             Entrada e = modelo[ordem[k]];
             e.bits = uint8_t(c);
-            escrever(tabela + inverterBits(codigo, c), e);
+            tabela[inverterBits(codigo, c)] = e;
         }
     }
     for (int w = ateRaiz; w < raiz; ++w)
@@ -214,7 +206,7 @@ bool montarTabela(const uint8_t* comps, int n, const Entrada* modelo, int raiz, 
     for (int i = 0; i < nLongos;) {
         const uint32_t prefixo = codLongo[i] >> (compLongo[i] - raiz);
         int j = i + 1;
-        while (j < nLongos && codLongo[j] >> (compLongo[j] - raiz) == prefixo)
+        while (j < nLongos && (codLongo[j] >> (compLongo[j] - raiz)) == prefixo)
             ++j;
         const int bitsSub = compLongo[j - 1] - raiz;
         const uint32_t tam = 1u << bitsSub;

@@ -8,9 +8,12 @@
 // ficam num acumulador de 64 bits, recarregado 8 bytes por vez enquanto há
 // folga na entrada e byte a byte perto do fim (com zeros depois do fim,
 // contados para saber se a decodificação passou do último bit de verdade).
-// A saída é escrita por ponteiro: longe do fim do buffer as cópias vão de 8
-// em 8 bytes e podem transbordar alguns bytes sobre a folga; perto do fim tudo
-// é conferido byte a byte.
+// A saída é escrita por ponteiro: longe do fim do buffer as cópias vão de 16
+// ou 8 bytes por vez (ou repetem uma palavra com o padrão, nas distâncias
+// curtas) e podem transbordar alguns bytes sobre a folga; perto do fim tudo é
+// conferido byte a byte. O laço rápido guarda acumulador e ponteiros em
+// variáveis locais: escritas de bytes na saída podem apelidar qualquer memória,
+// e o compilador recarregaria os campos a cada byte escrito.
 #include "inflate.h"
 
 #include <QtEndian>
@@ -30,6 +33,8 @@ struct Entrada
     uint8_t bits;   // bits que o código ocupa (na subtabela, além dos da raiz)
     uint8_t tipo;   // um dos tipos abaixo | bits extras (ou bits da subtabela)
 };
+
+static_assert(sizeof(Entrada) == 4, "uma entrada cabe numa palavra de 32 bits");
 
 enum : uint8_t {
     Invalido = 0x00,
@@ -60,57 +65,84 @@ constexpr uint16_t baseDistancia[30] = {1,   2,   3,   4,   5,   7,    9,    13,
 constexpr uint8_t extraDistancia[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                         6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
-Entrada modeloLitComp(int s)
+// A entrada de cada símbolo antes de saber o comprimento do seu código.
+struct Modelos
 {
-    if (s < 256)
-        return {uint16_t(s), 0, Literal};
-    if (s == 256)
-        return {0, 0, FimBloco};
-    if (s < 257 + 29)
-        return {baseComprimento[s - 257], 0, uint8_t(ComBase | extraComprimento[s - 257])};
-    return {0, 0, Invalido}; // 286 e 287 existem no código fixo mas não valem
+    Entrada litComp[288];
+    Entrada dist[32];
+    Entrada codigos[19];
+};
+
+constexpr Modelos criarModelos()
+{
+    Modelos m{};
+    for (int s = 0; s < 288; ++s) {
+        if (s < 256)
+            m.litComp[s] = {uint16_t(s), 0, Literal};
+        else if (s == 256)
+            m.litComp[s] = {0, 0, FimBloco};
+        else if (s < 257 + 29)
+            m.litComp[s] = {baseComprimento[s - 257], 0, uint8_t(ComBase | extraComprimento[s - 257])};
+        else
+            m.litComp[s] = {0, 0, Invalido}; // 286 e 287 existem no código fixo mas não valem
+    }
+    for (int s = 0; s < 32; ++s)
+        m.dist[s] = s < 30 ? Entrada{baseDistancia[s], 0, uint8_t(ComBase | extraDistancia[s])} : Entrada{0, 0, Invalido};
+    for (int s = 0; s < 19; ++s)
+        m.codigos[s] = {uint16_t(s), 0, Literal};
+    return m;
 }
 
-Entrada modeloDist(int s)
+constexpr Modelos modelos = criarModelos();
+
+struct Inverso8
 {
-    if (s < 30)
-        return {baseDistancia[s], 0, uint8_t(ComBase | extraDistancia[s])};
-    return {0, 0, Invalido};
+    uint8_t v[256];
+};
+
+constexpr Inverso8 criarInverso8()
+{
+    Inverso8 t{};
+    for (int i = 0; i < 256; ++i)
+        for (int b = 0; b < 8; ++b)
+            if (i & (1 << b))
+                t.v[i] |= uint8_t(0x80 >> b);
+    return t;
 }
 
-Entrada modeloCodigo(int s)
-{
-    return {uint16_t(s), 0, Literal};
-}
+constexpr Inverso8 inverso8 = criarInverso8();
 
-uint32_t inverterBits(uint32_t codigo, int n)
+// Os n bits de baixo de `codigo` (n <= 15) em ordem inversa.
+inline uint32_t inverterBits(uint32_t codigo, int n)
 {
-    uint32_t r = 0;
-    for (int i = 0; i < n; ++i, codigo >>= 1)
-        r = (r << 1) | (codigo & 1);
-    return r;
+    return ((uint32_t(inverso8.v[codigo & 0xFF]) << 8) | inverso8.v[(codigo >> 8) & 0xFF]) >> (16 - n);
 }
 
 // Monta a tabela de um código canônico a partir dos comprimentos (0 a 15).
 // Conjuntos sobrecarregados são recusados; incompletos só quando o código é
 // um único símbolo de 1 bit (como o zlib aceita). Entradas que nenhum código
-// alcança ficam inválidas e falham ao serem usadas.
-template <class Modelo>
-bool montarTabela(const uint8_t* comps, int n, Modelo modelo, int raiz, bool aceitaIncompleto, Entrada* tabela,
-                  int capacidade)
+// alcança ficam inválidas e falham ao serem usadas. Num código completo toda
+// entrada da raiz e das subtabelas é escrita por algum símbolo.
+bool montarTabela(const uint8_t* comps, int n, const Entrada* modelo, int raiz, bool aceitaIncompleto,
+                  Entrada* tabela, int capacidade)
 {
-    int conta[16] = {};
+    // Quatro contagens intercaladas: somar sempre no mesmo contador encadeia
+    // cada soma na anterior.
+    int contas[4][16] = {};
     for (int i = 0; i < n; ++i)
-        ++conta[comps[i]];
+        ++contas[i & 3][comps[i]];
+    int conta[16];
+    for (int c = 0; c < 16; ++c)
+        conta[c] = contas[0][c] + contas[1][c] + contas[2][c] + contas[3][c];
     conta[0] = 0;
-    int maior = 0;
-    for (int c = 15; c > 0 && maior == 0; --c)
-        if (conta[c])
-            maior = c;
-    const int tamRaiz = 1 << raiz;
-    std::fill(tabela, tabela + tamRaiz, Entrada{0, 0, Invalido});
-    if (maior == 0)
+    int maior = 15;
+    while (maior > 0 && conta[maior] == 0)
+        --maior;
+    const uint32_t tamRaiz = 1u << raiz;
+    if (maior == 0) {
+        std::fill(tabela, tabela + tamRaiz, Entrada{0, 0, Invalido});
         return true;
+    }
 
     int sobra = 1;
     for (int c = 1; c <= 15; ++c) {
@@ -118,62 +150,77 @@ bool montarTabela(const uint8_t* comps, int n, Modelo modelo, int raiz, bool ace
         if (sobra < 0)
             return false;
     }
-    if (sobra > 0 && !(aceitaIncompleto && maior == 1))
-        return false;
+    if (sobra > 0) {
+        if (!(aceitaIncompleto && maior == 1))
+            return false;
+        std::fill(tabela, tabela + tamRaiz, Entrada{0, 0, Invalido});
+    }
 
-    uint32_t proximo[16] = {};
+    // Símbolos na ordem canônica: por comprimento e, no mesmo comprimento, por valor.
+    int inicio[17] = {};
+    for (int c = 1; c <= 15; ++c)
+        inicio[c + 1] = inicio[c] + conta[c];
+    int proximo[16];
+    std::copy(inicio, inicio + 16, proximo);
+    uint16_t ordem[288];
+    for (int s = 0; s < n; ++s)
+        if (comps[s])
+            ordem[proximo[comps[s]]++] = uint16_t(s);
+
+    // Códigos até `raiz` bits: cada um ocupa todas as entradas da raiz que
+    // começam por ele. Em vez de escrever cada cópia, a parte já montada
+    // (códigos de até c − 1 bits nas primeiras 2^(c−1) entradas) é dobrada
+    // antes de pôr os de c bits.
     uint32_t codigo = 0;
-    for (int c = 1; c <= 15; ++c) {
-        codigo = (codigo + conta[c - 1]) << 1;
-        proximo[c] = codigo;
-    }
-
-    // Primeira passada: tamanho de cada subtabela (o código mais longo do prefixo).
-    uint8_t bitsSub[1 << raizLitComp] = {};
-    if (maior > raiz) {
-        uint32_t p[16];
-        std::memcpy(p, proximo, sizeof p);
-        for (int s = 0; s < n; ++s) {
-            const int c = comps[s];
-            if (c == 0)
-                continue;
-            const uint32_t cod = p[c]++;
-            if (c > raiz) {
-                const uint32_t prefixo = inverterBits(cod, c) & (tamRaiz - 1);
-                bitsSub[prefixo] = uint8_t(std::max<int>(bitsSub[prefixo], c - raiz));
-            }
-        }
-        int pos = tamRaiz;
-        for (int prefixo = 0; prefixo < tamRaiz; ++prefixo) {
-            if (!bitsSub[prefixo])
-                continue;
-            const int tam = 1 << bitsSub[prefixo];
-            if (pos + tam > capacidade)
-                return false;
-            tabela[prefixo] = {uint16_t(pos), uint8_t(raiz), uint8_t(Subtabela | bitsSub[prefixo])};
-            std::fill(tabela + pos, tabela + pos + tam, Entrada{0, 0, Invalido});
-            pos += tam;
-        }
-    }
-
-    // Segunda passada: cada código ocupa todas as entradas que começam por ele.
-    for (int s = 0; s < n; ++s) {
-        const int c = comps[s];
-        if (c == 0)
-            continue;
-        const uint32_t invertido = inverterBits(proximo[c]++, c);
-        Entrada e = modelo(s);
-        if (c <= raiz) {
+    int k = 0;
+    int c = 1;
+    const int ateRaiz = std::min(maior, raiz);
+    for (; c <= ateRaiz; ++c, codigo <<= 1) {
+        if (c > 1)
+            std::memcpy(tabela + (1u << (c - 1)), tabela, sizeof(Entrada) << (c - 1));
+        for (; k < inicio[c + 1]; ++k, ++codigo) {
+            Entrada e = modelo[ordem[k]];
             e.bits = uint8_t(c);
-            for (uint32_t i = invertido; i < uint32_t(tamRaiz); i += 1u << c)
-                tabela[i] = e;
-        } else {
-            const Entrada& ponte = tabela[invertido & (tamRaiz - 1)];
-            const int sub = ponte.tipo & mascaraExtra;
-            e.bits = uint8_t(c - raiz);
-            for (uint32_t i = invertido >> raiz; i < (1u << sub); i += 1u << (c - raiz))
-                tabela[ponte.valor + i] = e;
+            tabela[inverterBits(codigo, c)] = e;
         }
+    }
+    for (int w = ateRaiz; w < raiz; ++w)
+        std::memcpy(tabela + (1u << w), tabela, sizeof(Entrada) << w);
+    if (maior <= raiz)
+        return true;
+
+    // Códigos mais longos: na ordem canônica, os que têm o mesmo prefixo de
+    // `raiz` bits vêm juntos e o último é o mais longo, que dá o tamanho da subtabela.
+    uint32_t codLongo[288];
+    uint8_t compLongo[288];
+    uint16_t simbLongo[288];
+    int nLongos = 0;
+    for (; c <= maior; ++c, codigo <<= 1) {
+        for (; k < inicio[c + 1]; ++k, ++codigo, ++nLongos) {
+            codLongo[nLongos] = codigo;
+            compLongo[nLongos] = uint8_t(c);
+            simbLongo[nLongos] = ordem[k];
+        }
+    }
+    int pos = int(tamRaiz);
+    for (int i = 0; i < nLongos;) {
+        const uint32_t prefixo = codLongo[i] >> (compLongo[i] - raiz);
+        int j = i + 1;
+        while (j < nLongos && (codLongo[j] >> (compLongo[j] - raiz)) == prefixo)
+            ++j;
+        const int bitsSub = compLongo[j - 1] - raiz;
+        const uint32_t tam = 1u << bitsSub;
+        if (pos + int(tam) > capacidade)
+            return false;
+        tabela[inverterBits(prefixo, raiz)] = {uint16_t(pos), uint8_t(raiz), uint8_t(Subtabela | bitsSub)};
+        for (; i < j; ++i) {
+            const int resto = compLongo[i] - raiz;
+            Entrada e = modelo[simbLongo[i]];
+            e.bits = uint8_t(resto);
+            for (uint32_t t = inverterBits(codLongo[i] & ((1u << resto) - 1), resto); t < tam; t += 1u << resto)
+                tabela[pos + t] = e;
+        }
+        pos += int(tam);
     }
     return true;
 }
@@ -194,9 +241,9 @@ const TabelasFixas& tabelasFixas()
         std::fill(comps + 144, comps + 256, 9);
         std::fill(comps + 256, comps + 280, 7);
         std::fill(comps + 280, comps + 288, 8);
-        montarTabela(comps, 288, modeloLitComp, raizLitComp, false, tab.litComp, capLitComp);
+        montarTabela(comps, 288, modelos.litComp, raizLitComp, false, tab.litComp, capLitComp);
         std::fill(comps, comps + 32, 5);
-        montarTabela(comps, 32, modeloDist, raizDist, false, tab.dist, capDist);
+        montarTabela(comps, 32, modelos.dist, raizDist, false, tab.dist, capDist);
         return &tab;
     }();
     return *t;
@@ -244,33 +291,46 @@ struct Bits
     // Os zeros postos ficam no alto do acumulador: se foram lidos, a entrada acabou antes.
     bool passouDoFim() const { return 8u * zeros > n; }
 
-    inline uint32_t tirar(unsigned k)
-    {
-        const uint32_t v = uint32_t(buf & ((uint64_t(1) << k) - 1));
-        buf >>= k;
-        n -= k;
-        return v;
-    }
+    inline uint32_t tirar(unsigned k);
 };
 
-inline Entrada decodificar(const Entrada* tabela, int raiz, Bits& b)
+inline uint32_t tirarBits(uint64_t& buf, unsigned& n, unsigned k)
 {
-    Entrada e = tabela[b.buf & ((1u << raiz) - 1)];
+    const uint32_t v = uint32_t(buf & ((uint64_t(1) << k) - 1));
+    buf >>= k;
+    n -= k;
+    return v;
+}
+
+inline Entrada decodificar(const Entrada* tabela, int raiz, uint64_t& buf, unsigned& n)
+{
+    Entrada e = tabela[buf & ((1u << raiz) - 1)];
     if (e.tipo & Subtabela) {
-        b.buf >>= raiz;
-        b.n -= raiz;
-        e = tabela[e.valor + (b.buf & ((1u << (e.tipo & mascaraExtra)) - 1))];
+        buf >>= raiz;
+        n -= raiz;
+        e = tabela[e.valor + (buf & ((1u << (e.tipo & mascaraExtra)) - 1))];
     }
-    b.buf >>= e.bits;
-    b.n -= e.bits;
+    buf >>= e.bits;
+    n -= e.bits;
     return e;
 }
 
+inline uint32_t Bits::tirar(unsigned k)
+{
+    return tirarBits(buf, n, k);
+}
+
+inline Entrada decodificar(const Entrada* tabela, int raiz, Bits& b)
+{
+    return decodificar(tabela, raiz, b.buf, b.n);
+}
+
 // Folga pedida pelo caminho rápido: três literais, um comprimento de 258 e o
-// transbordo das cópias de 8 em 8 bytes.
+// transbordo das cópias de 16 em 16 bytes.
 constexpr qint64 folgaRapida = 3 + 258 + 16;
 
-// Saída na memória: um QByteArray que cresce até o máximo.
+// Saída na memória: um QByteArray que cresce até o máximo. A capacidade pode
+// passar do máximo pela folga do caminho rápido; os bytes válidos, nunca.
 struct SaidaMemoria
 {
     QByteArray dados;
@@ -280,7 +340,8 @@ struct SaidaMemoria
     qint64 cap = 0;
     qint64 max = 0;
 
-    SaidaMemoria(qint64 reserva, qint64 maximo) : max(maximo) { redimensionar(reserva, 0); }
+    // A folga depois da reserva deixa o caminho rápido ir até o fim do tamanho esperado.
+    SaidaMemoria(qint64 reserva, qint64 maximo) : max(maximo) { redimensionar(reserva + folgaRapida, 0); }
 
     void redimensionar(qint64 novaCap, qint64 pos)
     {
@@ -288,7 +349,7 @@ struct SaidaMemoria
         cap = novaCap;
         base = reinterpret_cast<uint8_t*>(dados.data());
         out = base + pos;
-        fimRapido = base + std::max<qint64>(cap - folgaRapida + 1, 0);
+        fimRapido = base + std::max<qint64>(std::min(cap, max) - folgaRapida + 1, 0);
     }
 
     qint64 pos() const { return out - base; }
@@ -297,10 +358,10 @@ struct SaidaMemoria
     bool garantir(qint64 k)
     {
         const qint64 p = pos();
-        if (cap - p >= k)
-            return true;
         if (p + k > max)
             return false;
+        if (cap - p >= k)
+            return true;
         const qint64 nova = std::min(max, std::max({cap * 2, p + k + folgaRapida, qint64(65536)}));
         redimensionar(nova, p);
         return true;
@@ -309,7 +370,7 @@ struct SaidaMemoria
     bool terminar()
     {
         dados.resize(pos());
-        if (dados.capacity() > dados.size() + dados.size() / 4)
+        if (dados.capacity() > dados.size() + dados.size() / 4 + folgaRapida)
             dados.squeeze();
         return true;
     }
@@ -382,23 +443,36 @@ struct SaidaFluxo
     }
 };
 
-// Cópia de uma repetição com folga depois do fim (pode escrever até 7 bytes além).
+// Cópia de uma repetição com folga depois do fim (pode escrever até 15 bytes
+// além). Cada palavra lida já foi escrita antes: a distância é pelo menos o
+// tamanho da palavra, ou a palavra é o padrão montado à parte.
 inline uint8_t* copiarRapido(uint8_t* out, unsigned dist, unsigned comp)
 {
     const uint8_t* src = out - dist;
-    uint8_t* fim = out + comp;
-    if (dist >= 8) {
+    uint8_t* const fim = out + comp;
+    if (dist >= 16) {
+        do {
+            std::memcpy(out, src, 16);
+            out += 16;
+            src += 16;
+        } while (out < fim);
+    } else if (dist >= 8) {
         do {
             std::memcpy(out, src, 8);
             out += 8;
             src += 8;
         } while (out < fim);
-    } else if (dist == 1) {
-        std::memset(out, *src, comp);
     } else {
-        do
-            *out++ = *src++;
-        while (out < fim);
+        // Período curto: o padrão repetido numa palavra de 8 bytes, escrita em
+        // passos múltiplos do período, fica sempre em fase.
+        uint8_t padrao[8];
+        for (unsigned i = 0; i < 8; ++i)
+            padrao[i] = i < dist ? src[i] : padrao[i - dist];
+        const unsigned passo = 8 - 8 % dist;
+        do {
+            std::memcpy(out, padrao, 8);
+            out += passo;
+        } while (out < fim);
     }
     return fim;
 }
@@ -431,39 +505,73 @@ bool blocoArmazenado(Bits& b, Saida& s)
     return true;
 }
 
+enum class Parada { PertoDoFim, FimDoBloco, Erro };
+
+// Decodifica enquanto há pelo menos 16 bytes de entrada e a folga da saída;
+// cada volta lê até três literais ou uma repetição.
+template <class Saida>
+Parada lacoRapido(Bits& b, Saida& s, const Entrada* litComp, const Entrada* dist)
+{
+    uint64_t buf = b.buf;
+    unsigned n = b.n;
+    const uint8_t* p = b.p;
+    const uint8_t* const fimEntrada = b.fim;
+    uint8_t* out = s.out;
+    const uint8_t* const base = s.base;
+    uint8_t* const fimSaida = s.fimRapido;
+    const auto encher = [&] {
+        buf |= lerLe64(p) << n;
+        p += (63 - n) >> 3;
+        n |= 56;
+    };
+    Parada r = Parada::PertoDoFim;
+    while (fimEntrada - p >= 16 && out < fimSaida) {
+        encher();
+        Entrada e = decodificar(litComp, raizLitComp, buf, n);
+        if (e.tipo == Literal) {
+            *out++ = uint8_t(e.valor);
+            e = decodificar(litComp, raizLitComp, buf, n);
+            if (e.tipo == Literal) {
+                *out++ = uint8_t(e.valor);
+                e = decodificar(litComp, raizLitComp, buf, n);
+                if (e.tipo == Literal) {
+                    *out++ = uint8_t(e.valor);
+                    continue;
+                }
+            }
+        }
+        if (!(e.tipo & ComBase)) {
+            r = e.tipo == FimBloco ? Parada::FimDoBloco : Parada::Erro;
+            break;
+        }
+        encher();
+        const unsigned comp = e.valor + tirarBits(buf, n, e.tipo & mascaraExtra);
+        const Entrada d = decodificar(dist, raizDist, buf, n);
+        if (!(d.tipo & ComBase)) {
+            r = Parada::Erro;
+            break;
+        }
+        const unsigned distancia = d.valor + tirarBits(buf, n, d.tipo & mascaraExtra);
+        if (distancia > unsigned(out - base)) {
+            r = Parada::Erro;
+            break;
+        }
+        out = copiarRapido(out, distancia, comp);
+    }
+    b.buf = buf;
+    b.n = n;
+    b.p = p;
+    s.out = out;
+    return r;
+}
+
 template <class Saida>
 bool blocoHuffman(Bits& b, Saida& s, const Entrada* litComp, const Entrada* dist)
 {
     for (;;) {
-        if (b.fim - b.p >= 16 && s.out < s.fimRapido) {
-            b.encherRapido();
-            Entrada e = decodificar(litComp, raizLitComp, b);
-            if (e.tipo == Literal) {
-                *s.out++ = uint8_t(e.valor);
-                e = decodificar(litComp, raizLitComp, b);
-                if (e.tipo == Literal) {
-                    *s.out++ = uint8_t(e.valor);
-                    e = decodificar(litComp, raizLitComp, b);
-                    if (e.tipo == Literal) {
-                        *s.out++ = uint8_t(e.valor);
-                        continue;
-                    }
-                }
-            }
-            if (e.tipo & ComBase) {
-                b.encherRapido();
-                const unsigned comp = e.valor + b.tirar(e.tipo & mascaraExtra);
-                const Entrada d = decodificar(dist, raizDist, b);
-                if (!(d.tipo & ComBase))
-                    return false;
-                const unsigned distancia = d.valor + b.tirar(d.tipo & mascaraExtra);
-                if (distancia > s.pos())
-                    return false;
-                s.out = copiarRapido(s.out, distancia, comp);
-                continue;
-            }
-            return e.tipo == FimBloco;
-        }
+        const Parada r = lacoRapido(b, s, litComp, dist);
+        if (r != Parada::PertoDoFim)
+            return r == Parada::FimDoBloco;
 
         // Perto do fim da entrada ou da saída: tudo conferido.
         b.encher();
@@ -513,14 +621,15 @@ bool lerTabelasDinamicas(Bits& b, Entrada* litComp, Entrada* dist)
     if (b.passouDoFim())
         return false;
     Entrada codigos[capCodigos];
-    if (!montarTabela(compCodigos, 19, modeloCodigo, raizCodigos, false, codigos, capCodigos))
+    if (!montarTabela(compCodigos, 19, modelos.codigos, raizCodigos, false, codigos, capCodigos))
         return false;
 
     uint8_t comps[maxLitComp + maxDist];
     const int total = nLit + nDist;
     int i = 0;
     while (i < total) {
-        b.encher();
+        if (b.n < 14) // um código de até 7 bits e até 7 extras
+            b.encher();
         if (b.passouDoFim())
             return false;
         const Entrada e = decodificar(codigos, raizCodigos, b);
@@ -549,8 +658,8 @@ bool lerTabelasDinamicas(Bits& b, Entrada* litComp, Entrada* dist)
     }
     if (comps[256] == 0) // sem fim de bloco
         return false;
-    return montarTabela(comps, nLit, modeloLitComp, raizLitComp, true, litComp, capLitComp)
-        && montarTabela(comps + nLit, nDist, modeloDist, raizDist, true, dist, capDist);
+    return montarTabela(comps, nLit, modelos.litComp, raizLitComp, true, litComp, capLitComp)
+        && montarTabela(comps + nLit, nDist, modelos.dist, raizDist, true, dist, capDist);
 }
 
 template <class Saida>

@@ -11,7 +11,7 @@ pacotes=(
     # bancada: DXF
     libdxflib-dev
     # benchmarks e fuzzing
-    libbenchmark-dev libxlsxwriter-dev clang libclang-rt-14-dev
+    libbenchmark-dev libdeflate-dev libxlsxwriter-dev clang libclang-rt-14-dev
 )
 
 faltando=()

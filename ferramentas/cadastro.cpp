@@ -30,7 +30,7 @@
 
 #include <algorithm>
 
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 
 namespace CadastroOcupantes {
 

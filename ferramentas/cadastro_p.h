@@ -4,7 +4,7 @@
 #pragma once
 
 #include "module/zundahost.h"
-#include "reurb/reurb.h"
+#include "ferramentas/reurbdesenho.h"
 
 #include <QLocale>
 

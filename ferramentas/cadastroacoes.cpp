@@ -2,7 +2,7 @@
 // apagar dados pessoais, CSV do campo, planilha do Excel e o mapa.
 #include "ferramentas/cadastro_p.h"
 
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 
 #include <QComboBox>
 #include <QDialog>

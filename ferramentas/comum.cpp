@@ -1,7 +1,7 @@
 #include "ferramentas/comum.h"
 
 #include "loteamento/loteamento.h"
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 
 #include <QLineF>
 

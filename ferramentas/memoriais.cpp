@@ -8,7 +8,7 @@
 #include "ferramentas/comum.h"
 #include "loteamento/loteamento.h"
 #include "memorial/lotememorial.h"
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 #include "module/plugintema.h"
 
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 
 #include "ferramentas/comum.h"
 #include "ferramentas/reurbdialogo.h"
-#include "module/configuracoes_p.h"
-#include "reurb/reurb.h"
+#include "module/configuracoes.h"
+#include "ferramentas/reurbdesenho.h"
 
 #include <QComboBox>
 #include <QDate>

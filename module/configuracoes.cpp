@@ -1,4 +1,4 @@
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 
 QSettings morvaneSettings()
 {

@@ -1,6 +1,6 @@
 #include "module/plugintema.h"
 
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 
 #include <QCoreApplication>
 #include <QVariant>

@@ -4,7 +4,7 @@
 #include "cena.h"
 #include "comum/configuracaoisolada.h"
 #include "ferramentas/ferramentas.h"
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 #include "module/plugintema.h"
 
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 #include "desenhos.h"
 
 #include "comum/configuracaoisolada.h"
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 #include "loteamento/loteamento.h"
-#include "reurb/lotes_p.h"
+#include "ferramentas/lotes_p.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -3,7 +3,7 @@
 #include "desenhos.h"
 
 #include "hospedeiro/hostgravador.h"
-#include "reurb/reurb.h"
+#include "ferramentas/reurbdesenho.h"
 
 #include <QtTest>
 

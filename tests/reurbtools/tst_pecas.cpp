@@ -6,8 +6,8 @@
 #include "comum/configuracaoisolada.h"
 #include "ferramentas/ferramentas.h"
 #include "hospedeiro/hostgravador.h"
-#include "module/configuracoes_p.h"
-#include "reurb/reurb.h"
+#include "module/configuracoes.h"
+#include "ferramentas/reurbdesenho.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,7 +1,7 @@
 // Estado das peças do art. 35 lido do desenho: pontos cotados, perímetro,
 // lotes e quadro de áreas, APP e o cadastro; as demais, das marcas guardadas.
 #include "loteamento/loteamento.h"
-#include "reurb/lotes_p.h"
+#include "ferramentas/lotes_p.h"
 
 #include <QJsonValue>
 #include <QRegularExpression>

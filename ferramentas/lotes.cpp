@@ -5,11 +5,11 @@
 // o teste direto de todos contra todos pesa; por isso os rótulos vão para uma
 // grade regular e cada lote só testa os das células que a sua caixa cobre,
 // na ordem do desenho, para que a precedência dos rótulos não mude.
-#include "reurb/lotes_p.h"
+#include "ferramentas/lotes_p.h"
 
 #include "memorial/lotememorial.h"
 #include "loteamento/loteamento.h"
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 
 #include <QCollator>
 #include <QLineF>

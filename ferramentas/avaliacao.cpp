@@ -1,48 +1,34 @@
 // Estado das peças do art. 35 lido do desenho: pontos cotados, perímetro,
 // lotes e quadro de áreas, APP e o cadastro; as demais, das marcas guardadas.
-#include "loteamento/loteamento.h"
-#include "ferramentas/lotes_p.h"
+// Aqui só se lê e se conta; quem decide cada peça é Reurb::pecasAvaliadas.
+#include "ferramentas/reurbdesenho.h"
 
-#include <QJsonValue>
-#include <QRegularExpression>
+#include "loteamento/loteamento.h"
+
+#include <algorithm>
 
 namespace Reurb {
 
 namespace {
 
-// Pontos cotados bastantes para o levantamento planialtimétrico.
-constexpr int kMinimoPontosCotados = 3;
-
-struct Leitura {
-    QJsonObject marcas;
-    int pontosComCota = 0;
-    QString camadaPerimetro;
-    int lotes = 0;
-    bool quadroDeAreas = false;
-    bool app = false;
-    int cadastrosCompletos = 0;
-    int cadastrosTotal = 0;
-};
-
 int contarPontosComCota(const ZundaDesenho& desenho)
 {
     int n = 0;
     for (const ZundaPontoCotado& p : desenho.pontosCotados())
-        if (p.cota != 0.0) // NaN também conta: não é "sem cota"
+        if (temCota(p.cota))
             ++n;
     return n;
 }
 
+// A primeira camada, na ordem do desenho, com polígono fechado e nome de perímetro.
 QString camadaDoPerimetro(const ZundaDesenho& desenho)
 {
-    static const QRegularExpression re(QStringLiteral("per[ií]metro|n[uú]cleo|gleba"),
-                                       QRegularExpression::CaseInsensitiveOption);
     const int total = desenho.quantidadePolilinhas();
     for (int i = 0; i < total; ++i) {
         if (!Loteamento::poligonoFechado(desenho.polilinha(i)))
             continue;
         const QString camada = desenho.camadaDaPolilinha(i);
-        if (re.match(camada).hasMatch())
+        if (camadaDePerimetro(camada))
             return camada;
     }
     return QString();
@@ -50,26 +36,19 @@ QString camadaDoPerimetro(const ZundaDesenho& desenho)
 
 bool temQuadroDeAreas(const ZundaDesenho& desenho)
 {
-    for (const QString& titulo : desenho.titulosDeTabelas()) {
-        const QString t = titulo.toUpper();
-        if (t.contains(QStringLiteral("QUADRO")) && t.contains(QStringLiteral("ÁREA")))
-            return true;
-    }
-    return false;
+    const QStringList titulos = desenho.titulosDeTabelas();
+    return std::any_of(titulos.begin(), titulos.end(), tituloDeQuadroDeAreas);
 }
 
 bool temApp(const ZundaDesenho& desenho)
 {
-    static const QRegularExpression re(QStringLiteral("\\bAPP\\b"), QRegularExpression::CaseInsensitiveOption);
-    for (const QString& camada : desenho.camadas())
-        if (re.match(camada).hasMatch())
-            return true;
-    return false;
+    const QStringList camadas = desenho.camadas();
+    return std::any_of(camadas.begin(), camadas.end(), camadaDeApp);
 }
 
-Leitura lerDesenho(const ZundaDesenho& desenho, const QString& camadaLotes)
+LeituraDasPecas lerDesenho(const ZundaDesenho& desenho, const QString& camadaLotes)
 {
-    Leitura l;
+    LeituraDasPecas l;
     l.marcas = desenho.lerDadosModulo(QString::fromUtf8(kDadosPecas));
     l.pontosComCota = contarPontosComCota(desenho);
     l.camadaPerimetro = camadaDoPerimetro(desenho);
@@ -80,56 +59,17 @@ Leitura lerDesenho(const ZundaDesenho& desenho, const QString& camadaLotes)
 
     // Lote vago não entra na conta; lote sem ficha entra e não está completo.
     const Cadastro cadastro = deJson(desenho.lerDadosModulo(QString::fromUtf8(kDadosCadastro)));
-    for (const ReurbLote& lote : lotes) {
-        const auto it = cadastro.find(lote.chave);
-        const Ocupante ficha = it != cadastro.end() ? it->second : Ocupante();
-        if (ficha.situacao.startsWith(QLatin1String("Lote vago")))
-            continue;
-        ++l.cadastrosTotal;
-        if (!vazio(ficha) && pendencias(ficha).isEmpty())
-            ++l.cadastrosCompletos;
-    }
+    const ContagemCadastro contagem = contarCadastro(chavesDosLotes(lotes), cadastro, Config());
+    l.cadastrosTotal = contagem.ocupados();
+    l.cadastrosCompletos = contagem.completos;
     return l;
-}
-
-void preencher(Peca& peca, const Leitura& l)
-{
-    const QString& chave = peca.chave;
-    if (chave == QLatin1String("levantamento")) {
-        peca.pronta = l.pontosComCota >= kMinimoPontosCotados;
-        peca.noDesenho = l.pontosComCota == 0 ? QStringLiteral("nenhum ponto com cota")
-                                              : QStringLiteral("%1 pontos com cota").arg(l.pontosComCota);
-    } else if (chave == QLatin1String("perimetro")) {
-        peca.pronta = !l.camadaPerimetro.isEmpty();
-        peca.noDesenho = peca.pronta ? QStringLiteral("camada %1").arg(l.camadaPerimetro)
-                                     : QStringLiteral("sem polígono numa camada PERÍMETRO / NÚCLEO");
-    } else if (chave == QLatin1String("urbanistico")) {
-        peca.pronta = l.lotes > 0 && l.quadroDeAreas;
-        peca.noDesenho = QStringLiteral("%1 lotes · quadro de áreas: %2")
-                             .arg(l.lotes)
-                             .arg(l.quadroDeAreas ? QStringLiteral("sim") : QStringLiteral("não"));
-    } else if (chave == QLatin1String("cadastro")) {
-        peca.pronta = l.cadastrosTotal > 0 && l.cadastrosCompletos == l.cadastrosTotal;
-        peca.noDesenho = QStringLiteral("%1 de %2 cadastros completos").arg(l.cadastrosCompletos).arg(l.cadastrosTotal);
-    } else if (chave == QLatin1String("ambiental")) {
-        peca.pronta = l.marcas.value(chave).toBool();
-        peca.noDesenho = l.app ? QStringLiteral("há APP no desenho — estudo necessário")
-                               : QStringLiteral("sem APP no desenho");
-    } else {
-        // Marca que não é booleana vale "não marcada".
-        peca.pronta = l.marcas.value(chave).toBool();
-    }
 }
 
 } // namespace
 
 QList<Peca> avaliarPecas(const ZundaDesenho& desenho, const QString& camadaLotes)
 {
-    QList<Peca> lista = pecas();
-    const Leitura leitura = lerDesenho(desenho, camadaLotes);
-    for (Peca& p : lista)
-        preencher(p, leitura);
-    return lista;
+    return pecasAvaliadas(lerDesenho(desenho, camadaLotes));
 }
 
 } // namespace Reurb

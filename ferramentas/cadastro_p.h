@@ -6,8 +6,6 @@
 #include "module/zundahost.h"
 #include "ferramentas/reurbdesenho.h"
 
-#include <QLocale>
-
 #include <memory>
 
 class QComboBox;
@@ -57,7 +55,6 @@ struct Estado {
     Reurb::Cadastro cadastro;
     // Verdadeiro enquanto o programa preenche a ficha ou a tabela.
     bool carregando = false;
-    QLocale br{QLocale::Portuguese, QLocale::Brazil};
 
     QDialog* dialogo = nullptr;
     QComboBox* camada = nullptr;

@@ -11,17 +11,9 @@
 
 namespace Reurb {
 
-// Escolhas lembradas que as ferramentas da REURB dividem com os memoriais.
-inline constexpr char kChaveCamadaLotes[] = "MORVANE/mem/camada";
-inline constexpr char kCamadaLotesPadrao[] = "LOTES";
-inline constexpr char kChaveNucleo[] = "MORVANE/mem/loteamento";
-inline constexpr char kChaveMunicipio[] = "MORVANE/mem/municipio";
-inline constexpr char kChaveResponsavel[] = "MORVANE/mem/responsavel";
-inline constexpr char kChaveRegistro[] = "MORVANE/mem/registro";
-
-// Camada do mapa do cadastro; camadas terminadas assim nunca são de lotes.
+// Camada do mapa do cadastro; termina com MorvaneFerramentas::kSufixoMapa,
+// por isso nunca aparece na lista das camadas de lotes.
 inline constexpr char kCamadaMapa[] = "REURB - MAPA";
-inline constexpr char kSufixoMapa[] = " - MAPA";
 
 // Um lote do desenho: polilinha fechada da camada escolhida e o rótulo dentro dela.
 struct ReurbLote {
@@ -33,14 +25,15 @@ struct ReurbLote {
     QPointF centro;
 };
 
-// Camadas com polilinhas fechadas, em ordem alfabética, sem as do mapa.
-QStringList camadasDePoligonos(const ZundaDesenho& desenho);
-// Índice da camada a pré-selecionar: a última usada, ou a primeira "de lotes", ou 0.
-int camadaDeLotes(const QStringList& camadas);
+// A lista de camadas e a camada pré-selecionada são as de todas as
+// ferramentas (ferramentas/comum.h, com FiltroCamadas::SemMapa).
+
 // Lotes da camada, ordenados pela chave com ordenação numérica.
 std::vector<ReurbLote> reurbLotes(const ZundaDesenho& desenho, const QString& camada);
 // Os quatro campos que a planilha e os relatórios recebem.
 std::vector<LoteInfo> loteInfos(const std::vector<ReurbLote>& lotes);
+// As chaves, na ordem dos lotes: o que o CSV e as contagens do cadastro recebem.
+QList<QString> chavesDosLotes(const std::vector<ReurbLote>& lotes);
 
 // Salário mínimo e limite lembrados (padrões: 1621,00 e 5).
 Config reurbConfig();

@@ -4,6 +4,7 @@
 
 #include "documentos/docxsimples.h"
 #include "documentos/docxsimples_p.h"
+#include "loteamento/textobr.h"
 
 namespace Reurb {
 
@@ -21,7 +22,7 @@ static QString branco(const QString& valor)
 
 static QString doisDecimais(double v)
 {
-    return br().toString(v, 'f', 2);
+    return TextoBr::numero(v, 2);
 }
 
 static const Ocupante& fichaDoLote(const Cadastro& cadastro, const QString& chave)
@@ -93,7 +94,7 @@ bool listagemCrf(const QString& caminho, const std::vector<LoteInfo>& lotes, con
         int comPendencia = 0;
         for (const LoteInfo& lote : lotes) {
             const Ocupante& o = fichaDoLote(cadastro, lote.chave);
-            if (normal(o.situacao).startsWith(QLatin1String("lote vago")))
+            if (loteVagoEmQualquerEscrita(o))
                 continue;
             QString ocupantes = o.titular;
             QString cpfs = o.cpf;

@@ -1,9 +1,9 @@
 // Fragmentos WordprocessingML montados como texto e o pacote DOCX de cinco
 // partes que os embrulha. O corpo não é validado: quem chama junta fragmentos.
 #include "docxsimples.h"
-#include "docxsimples_p.h"
+#include "docxfluxo.h"
 
-#include "textoxml_p.h"
+#include "textoxml.h"
 #include "zip_p.h"
 
 namespace DocxSimples {

@@ -2,7 +2,7 @@
 // (sem tabela de textos compartilhados), cinco estilos fixos e nada mais.
 #include "xlsxsimples.h"
 
-#include "textoxml_p.h"
+#include "textoxml.h"
 #include "zip_p.h"
 
 #include <QDate>

@@ -4,7 +4,7 @@
 // para um arquivo temporário, sem montar o pacote na memória, e ele só entra
 // no lugar do antigo quando foi todo gravado.
 #include "odswriter.h"
-#include "textoxml_p.h"
+#include "textoxml.h"
 #include "zip_p.h"
 
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include "memorial/lotememorial_p.h"
 
 #include "documentos/odswriter.h"
-#include "documentos/textoxml_p.h"
+#include "documentos/textoxml.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 #include "reurb/ocupante_p.h"
 
 #include "documentos/docxsimples.h"
-#include "documentos/docxsimples_p.h"
+#include "documentos/docxfluxo.h"
 #include "loteamento/textobr.h"
 
 namespace Reurb {

@@ -1,4 +1,5 @@
-// Interno do DOCX: os fragmentos acrescentados a um texto já existente e o
+// DOCX aos pedaços, para quem grava documentos grandes (os relatórios da
+// REURB): os fragmentos acrescentados a um texto já existente e o
 // pacote com o corpo entregue aos pedaços. Um relatório grande assim nunca
 // existe inteiro na memória, nem como texto nem como UTF-8.
 #pragma once

@@ -53,7 +53,7 @@ struct Ocupante {
 using Cadastro = std::map<QString, Ocupante>;
 
 // Os padrões da configuração: o salário mínimo de 2026 e o limite de cinco
-// salários (a tabela de configurações, module/configuracoes.h, usa estes).
+// salários; a tabela das configurações das ferramentas parte destes.
 inline constexpr double kSalarioPadrao = 1621.0;
 inline constexpr double kLimitePadrao = 5.0;
 

@@ -32,7 +32,7 @@ void BM_DividirQuadra(benchmark::State& estado)
     const auto quadra = quadraUtm(lotes, fileiras);
 
     Loteamento::Parametros p;
-    p.modo = static_cast<int>(estado.range(2));
+    p.modo = Loteamento::ModoDivisao(estado.range(2));
     p.quantidade = lotes;
     p.frente = kFrente;
     p.area = kFrente * kProfundidade;

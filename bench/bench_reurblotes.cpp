@@ -5,7 +5,7 @@
 #include "ferramentas/ferramentas.h"
 #include "hospedeiro/desenhomemoria.h"
 #include "hospedeiro/hostgravador.h"
-#include "reurb/lotes_p.h"
+#include "ferramentas/lotes_p.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,7 +3,7 @@
 // chama junta fragmentos.
 #include "docxsimples.h"
 
-#include "textoxml_p.h"
+#include "textoxml.h"
 #include "zip_p.h"
 
 namespace DocxSimples {

@@ -1,7 +1,7 @@
 // Planilha OpenDocument (ODF 1.2) só com células de texto. Os membros já saem
 // na ordem final, com "mimetype" primeiro e armazenado, como o ODF exige.
 #include "odswriter.h"
-#include "textoxml_p.h"
+#include "textoxml.h"
 #include "zip_p.h"
 
 namespace OdsWriter {

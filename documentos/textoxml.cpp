@@ -1,4 +1,4 @@
-#include "textoxml_p.h"
+#include "textoxml.h"
 
 namespace TextoXml {
 

@@ -3,7 +3,7 @@
 // declara. As abas vão aos trechos direto para o pacote.
 #include "xlsxsimples.h"
 
-#include "textoxml_p.h"
+#include "textoxml.h"
 #include "zip_p.h"
 
 #include <QDate>

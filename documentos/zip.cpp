@@ -7,7 +7,7 @@
 #include "zip_p.h"
 
 #include "crc32.h"
-#include "textoxml_p.h"
+#include "textoxml.h"
 
 #include <QDateTime>
 #include <QtEndian>

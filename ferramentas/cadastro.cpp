@@ -4,6 +4,7 @@
 // e o foco a quem os tinha.
 #include "ferramentas/ferramentas.h"
 
+#include "ferramentas/cadastro.h"
 #include "ferramentas/cadastro_p.h"
 #include "ferramentas/comum.h"
 #include "ferramentas/reurbdialogo.h"
@@ -30,7 +31,8 @@
 
 #include <algorithm>
 
-#include "module/configuracoes_p.h"
+#include "loteamento/textobr.h"
+#include "module/configuracoes.h"
 
 namespace CadastroOcupantes {
 
@@ -122,7 +124,7 @@ QHBoxLayout* construirTopo(Estado& e, const QStringList& camadas)
     e.camada = new QComboBox;
     e.camada->setObjectName(QStringLiteral("reurbCamada"));
     e.camada->addItems(camadas);
-    e.camada->setCurrentIndex(Reurb::camadaDeLotes(camadas));
+    e.camada->setCurrentIndex(MorvaneFerramentas::camadaDeLotes(camadas, Qt::CaseSensitive));
     e.busca = criarCampoTexto("reurbBusca");
     e.busca->setPlaceholderText(QStringLiteral("procurar lote ou ocupante..."));
     e.busca->setClearButtonEnabled(true);
@@ -305,7 +307,7 @@ Botoes construirDialogo(Estado& e, const QStringList& camadas)
     e.dialogo->setWindowTitle(MorvaneFerramentas::tituloJanela(titulo()));
     e.dialogo->setMinimumSize(1080, 700);
     // Renda, salário e áreas digitados e mostrados como no Brasil ("1.621,00").
-    e.dialogo->setLocale(e.br);
+    e.dialogo->setLocale(TextoBr::br());
 
     Botoes b{};
     auto* layout = new QVBoxLayout(e.dialogo);
@@ -345,7 +347,7 @@ void preencherLinha(const Estado& e, int linha, size_t indice)
     chave->setData(Qt::UserRole, lote.chave);
     chave->setData(kPapelLote, qulonglong(indice));
     e.tabela->setItem(linha, ColLote, chave);
-    auto* area = new QTableWidgetItem(e.br.toString(lote.area, 'f', 2));
+    auto* area = new QTableWidgetItem(TextoBr::numero(lote.area, 2));
     area->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e.tabela->setItem(linha, ColArea, area);
     e.tabela->setItem(linha, ColOcupante, new QTableWidgetItem(o.titular));
@@ -359,41 +361,9 @@ void preencherLinha(const Estado& e, int linha, size_t indice)
 
 void atualizarResumo(const Estado& e)
 {
-    const Reurb::Config config = configDaTela(e);
-    int completos = 0, comPendencia = 0, naoCadastrados = 0, vagos = 0, reurbS = 0, reurbE = 0;
-    for (const Reurb::ReurbLote& lote : e.lotes) {
-        const Reurb::Ocupante& o = fichaDe(e, lote.chave);
-        if (Reurb::vazio(o))
-            ++naoCadastrados;
-        else if (o.situacao.startsWith(QLatin1String("Lote vago")))
-            ++vagos;
-        else if (!Reurb::pendencias(o).isEmpty())
-            ++comPendencia;
-        else
-            ++completos;
-        const Reurb::Modalidade m = Reurb::modalidade(o, config);
-        reurbS += m == Reurb::ReurbS ? 1 : 0;
-        reurbE += m == Reurb::ReurbE ? 1 : 0;
-    }
-    e.resumo->setText(QStringLiteral("<b>%1 lotes</b> · <span style='color:#43a047'><b>%2 completos</b></span> · "
-                                     "<span style='color:#fb8c00'>%3 com pendência</span> · %4 não cadastrados · "
-                                     "%5 vagos · REURB-S: %6 · REURB-E: %7")
-                          .arg(e.lotes.size())
-                          .arg(completos)
-                          .arg(comPendencia)
-                          .arg(naoCadastrados)
-                          .arg(vagos)
-                          .arg(reurbS)
-                          .arg(reurbE));
-}
-
-QString seloCpf(const QString& cpf)
-{
-    if (cpf.trimmed().isEmpty())
-        return QString();
-    if (Reurb::cpfValido(cpf))
-        return QStringLiteral("<span style='color:%1'>✔ válido</span>").arg(QString::fromUtf8(Reurb::kCorOk));
-    return QStringLiteral("<span style='color:%1'>✖ inválido</span>").arg(QString::fromUtf8(Reurb::kCorErro));
+    const Reurb::ContagemCadastro contagem =
+        Reurb::contarCadastro(Reurb::chavesDosLotes(e.lotes), e.cadastro, configDaTela(e));
+    e.resumo->setText(MorvaneFerramentas::resumoDoCadastro(int(e.lotes.size()), contagem));
 }
 
 // O texto só é reescrito quando muda o que fica guardado: um espaço no fim
@@ -508,7 +478,7 @@ void salvarFicha(const EstadoPtr& e)
 
 void trocarCamada(Estado& e)
 {
-    morvaneSettings().setValue(QString::fromUtf8(Reurb::kChaveCamadaLotes), e.camada->currentText());
+    Configuracoes::gravar(Configuracoes::kCamadaLotes, e.camada->currentText());
     e.lotes = Reurb::reurbLotes(*e.desenho, e.camada->currentText());
     preencherTabela(e);
     carregarFicha(e);
@@ -583,8 +553,7 @@ void preencherTabela(Estado& e)
     visiveis.reserve(e.lotes.size());
     for (size_t i = 0; i < e.lotes.size(); ++i) {
         const Reurb::ReurbLote& lote = e.lotes[i];
-        if (filtro.isEmpty() || lote.chave.contains(filtro, Qt::CaseInsensitive)
-            || fichaDe(e, lote.chave).titular.contains(filtro, Qt::CaseInsensitive))
+        if (MorvaneFerramentas::loteNaBusca(lote.chave, fichaDe(e, lote.chave).titular, filtro))
             visiveis.push_back(i);
     }
 
@@ -620,8 +589,8 @@ void carregarFicha(Estado& e)
     mostrarFicha(e.ficha, o);
     e.carregando = false;
 
-    e.ficha.seloCpf->setText(seloCpf(o.cpf));
-    e.ficha.seloCpfConjuge->setText(seloCpf(o.cpfConjuge));
+    e.ficha.seloCpf->setText(MorvaneFerramentas::seloCpf(o.cpf));
+    e.ficha.seloCpfConjuge->setText(MorvaneFerramentas::seloCpf(o.cpfConjuge));
     const bool casado = Reurb::casado(o.estadoCivil);
     e.ficha.conjuge->setEnabled(casado);
     e.ficha.cpfConjuge->setEnabled(casado);
@@ -638,7 +607,8 @@ void morvaneCadastro(ZundaHost* host)
     ZundaDesenho* desenho = MorvaneFerramentas::desenhoOuAviso(host, titulo());
     if (!desenho)
         return;
-    const QStringList camadas = Reurb::camadasDePoligonos(*desenho);
+    const QStringList camadas =
+        MorvaneFerramentas::camadasDePoligonos(*desenho, MorvaneFerramentas::FiltroCamadas::SemMapa);
     if (camadas.isEmpty()) {
         host->informacao(nullptr, titulo(),
                          QStringLiteral("Não há lotes (polígonos fechados) no desenho.\n\nUse Dividir Quadra em Lotes "
@@ -657,3 +627,37 @@ void morvaneCadastro(ZundaHost* host)
     carregarFicha(*e);
     host->exibirDialogo(e->dialogo);
 }
+
+// --- Decisões sem widgets ------------------------------------------------------
+
+namespace MorvaneFerramentas {
+
+QString seloCpf(const QString& cpf)
+{
+    if (cpf.trimmed().isEmpty())
+        return QString();
+    if (Reurb::cpfValido(cpf))
+        return QStringLiteral("<span style='color:%1'>✔ válido</span>").arg(QString::fromUtf8(Reurb::kCorOk));
+    return QStringLiteral("<span style='color:%1'>✖ inválido</span>").arg(QString::fromUtf8(Reurb::kCorErro));
+}
+
+bool loteNaBusca(const QString& chave, const QString& titular, const QString& busca)
+{
+    return busca.isEmpty() || chave.contains(busca, Qt::CaseInsensitive) || titular.contains(busca, Qt::CaseInsensitive);
+}
+
+QString resumoDoCadastro(int lotes, const Reurb::ContagemCadastro& c)
+{
+    return QStringLiteral("<b>%1 lotes</b> · <span style='color:#43a047'><b>%2 completos</b></span> · "
+                          "<span style='color:#fb8c00'>%3 com pendência</span> · %4 não cadastrados · "
+                          "%5 vagos · REURB-S: %6 · REURB-E: %7")
+        .arg(lotes)
+        .arg(c.completos)
+        .arg(c.comPendencia)
+        .arg(c.naoCadastrados)
+        .arg(c.vagos)
+        .arg(c.reurbS)
+        .arg(c.reurbE);
+}
+
+} // namespace MorvaneFerramentas

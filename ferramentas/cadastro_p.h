@@ -4,9 +4,7 @@
 #pragma once
 
 #include "module/zundahost.h"
-#include "reurb/reurb.h"
-
-#include <QLocale>
+#include "ferramentas/reurbdesenho.h"
 
 #include <memory>
 
@@ -57,7 +55,6 @@ struct Estado {
     Reurb::Cadastro cadastro;
     // Verdadeiro enquanto o programa preenche a ficha ou a tabela.
     bool carregando = false;
-    QLocale br{QLocale::Portuguese, QLocale::Brazil};
 
     QDialog* dialogo = nullptr;
     QComboBox* camada = nullptr;

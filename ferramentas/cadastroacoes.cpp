@@ -2,7 +2,8 @@
 // apagar dados pessoais, CSV do campo, planilha do Excel e o mapa.
 #include "ferramentas/cadastro_p.h"
 
-#include "module/configuracoes_p.h"
+#include "ferramentas/comum.h"
+#include "module/configuracoes.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -19,14 +20,7 @@ constexpr char kBom[] = "\xEF\xBB\xBF";
 
 QString titulo() { return QString::fromUtf8(kTitulo); }
 
-QList<QString> chavesDosLotes(const Estado& e)
-{
-    QList<QString> chaves;
-    chaves.reserve(qsizetype(e.lotes.size()));
-    for (const Reurb::ReurbLote& l : e.lotes)
-        chaves << l.chave;
-    return chaves;
-}
+QList<QString> chavesDosLotes(const Estado& e) { return Reurb::chavesDosLotes(e.lotes); }
 
 // UTF-8 (sem a marca do início); o que não é UTF-8 válido vem do Excel em Latin-1.
 QString decodificar(QByteArray bytes)
@@ -51,8 +45,8 @@ void recarregarTudo(Estado& e)
 void salvarLimites(const Estado& e)
 {
     QSettings s = morvaneSettings();
-    s.setValue(QString::fromUtf8(Reurb::kChaveLimite), e.limite->value());
-    s.setValue(QString::fromUtf8(Reurb::kChaveSalario), e.salario->value());
+    Configuracoes::gravar(s, Configuracoes::kLimite, e.limite->value());
+    Configuracoes::gravar(s, Configuracoes::kSalario, e.salario->value());
 }
 
 void apagarDadosPessoais(Estado& e)
@@ -145,8 +139,7 @@ void exportarExcel(const Estado& e)
                                                 QStringLiteral("Planilha do Excel (*.xlsx)"));
     if (caminho.isEmpty())
         return;
-    if (!caminho.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        caminho += QLatin1String(".xlsx");
+    caminho = MorvaneFerramentas::comExtensao(caminho, ".xlsx");
     QString erro;
     if (Reurb::escreverXlsx(caminho, Reurb::loteInfos(e.lotes), e.cadastro, configDaTela(e), &erro)) {
         e.host->mensagemStatus(QStringLiteral("Cadastro — planilha salva em ") + QDir::toNativeSeparators(caminho));

@@ -1,16 +1,11 @@
 #include "ferramentas/comum.h"
 
 #include "loteamento/loteamento.h"
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 
-#include <QLineF>
+#include <algorithm>
 
 namespace MorvaneFerramentas {
-
-// Distância até a qual o último vértice ainda fecha a polilinha.
-static constexpr char kPrefixoCategoria[] = "MORVANE/categoria/";
-// Lida de uma chave ausente: nenhuma categoria escolhida ainda.
-static constexpr int kSemCategoria = -1;
 
 QString tituloJanela(const QString& tituloFerramenta)
 {
@@ -35,16 +30,75 @@ ZundaDesenho* desenhoOuAviso(ZundaHost* host, const QString& tituloFerramenta)
     return desenho;
 }
 
-QString chaveCategoria(const QString& camada)
+bool camadaDeMapa(const QString& camada)
 {
-    return QString::fromUtf8(kPrefixoCategoria) + camada.toLower();
+    return camada.endsWith(QString::fromUtf8(kSufixoMapa));
+}
+
+Poligonos poligonosFechados(const ZundaDesenho& desenho, FiltroCamadas filtro)
+{
+    Poligonos poligonos;
+    const int total = desenho.quantidadePolilinhas();
+    for (int i = 0; i < total; ++i) {
+        std::vector<QPointF> pontos = desenho.polilinha(i);
+        if (!Loteamento::poligonoFechado(pontos))
+            continue;
+        QString camada = desenho.camadaDaPolilinha(i);
+        if (filtro == FiltroCamadas::Visiveis && !desenho.camadaVisivel(camada))
+            continue;
+        if (filtro == FiltroCamadas::SemMapa && camadaDeMapa(camada))
+            continue;
+        poligonos.emplace_back(std::move(camada), std::move(pontos));
+    }
+    return poligonos;
+}
+
+QStringList camadasDosPoligonos(const Poligonos& poligonos)
+{
+    QStringList camadas;
+    for (const auto& p : poligonos)
+        if (!camadas.contains(p.first))
+            camadas << p.first;
+    std::sort(camadas.begin(), camadas.end(),
+              [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    return camadas;
+}
+
+QStringList camadasDePoligonos(const ZundaDesenho& desenho, FiltroCamadas filtro)
+{
+    return camadasDosPoligonos(poligonosFechados(desenho, filtro));
+}
+
+int camadaPreSelecionada(const QStringList& camadas, const QString& lembrada, Qt::CaseSensitivity caixa)
+{
+    for (qsizetype i = 0; i < camadas.size(); ++i)
+        if (camadas[i].compare(lembrada, caixa) == 0)
+            return int(i);
+    for (qsizetype i = 0; i < camadas.size(); ++i)
+        if (Loteamento::categoriaPelaCamada(camadas[i]) == Loteamento::Lotes)
+            return int(i);
+    return 0;
+}
+
+int camadaDeLotes(const QStringList& camadas, Qt::CaseSensitivity caixa)
+{
+    return camadaPreSelecionada(camadas, Configuracoes::ler(Configuracoes::kCamadaLotes), caixa);
+}
+
+int categoriaEscolhida(int guardada, const QString& camada)
+{
+    return guardada < 0 ? int(Loteamento::categoriaPelaCamada(camada)) : guardada;
 }
 
 int categoriaDaCamada(const QString& camada)
 {
-    const int guardada = morvaneSettings().value(chaveCategoria(camada), kSemCategoria).toInt();
-    return guardada < 0 ? int(Loteamento::categoriaPelaCamada(camada)) : guardada;
+    return categoriaEscolhida(Configuracoes::categoriaGuardada(camada), camada);
 }
 
+QString comExtensao(const QString& caminho, const char* extensao)
+{
+    const QString fim = QString::fromUtf8(extensao);
+    return caminho.endsWith(fim, Qt::CaseInsensitive) ? caminho : caminho + fim;
+}
 
 } // namespace MorvaneFerramentas

@@ -1,10 +1,14 @@
-// Passos que as cinco ferramentas repetem.
+// Passos que as cinco ferramentas repetem: título, aviso sem desenho, cores em
+// texto rico, a lista de camadas com polígonos e a camada pré-selecionada, a
+// categoria de uma camada e a extensão do arquivo escolhido.
 #pragma once
 
 #include "module/zundahost.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace MorvaneFerramentas {
@@ -12,8 +16,8 @@ namespace MorvaneFerramentas {
 // Fim do título de toda janela de diálogo do módulo.
 inline constexpr char kSufixoTitulo[] = " — Loteamento & Reurb";
 
-// Camada onde Dividir Quadra escreve os lotes; os memoriais a procuram primeiro.
-inline constexpr char kCamadaLotes[] = "LOTES";
+// Camadas terminadas assim (com caixa) guardam o mapa do cadastro.
+inline constexpr char kSufixoMapa[] = " - MAPA";
 
 // Literais do código-fonte (UTF-8) em QString.
 inline QString u8(const char* texto) { return QString::fromUtf8(texto); }
@@ -30,12 +34,48 @@ QString tituloJanela(const QString& tituloFerramenta);
 // com o título da ferramenta.
 ZundaDesenho* desenhoOuAviso(ZundaHost* host, const QString& tituloFerramenta);
 
-// Chave da categoria que o Quadro de Áreas guardou para a camada: sem
-// diferença de caixa, "Lotes" e "LOTES" dividem a mesma.
-QString chaveCategoria(const QString& camada);
-// A categoria guardada para a camada (um valor de Loteamento::Categoria, que
-// pode estar fora da lista se foi mexido à mão); sem ela, a que o nome sugere.
+// --- Camadas com polígonos -----------------------------------------------------
+
+// (camada, vértices como o desenho guarda), na ordem do desenho.
+using Poligonos = std::vector<std::pair<QString, std::vector<QPointF>>>;
+
+// Que camadas a lista de uma ferramenta oferece.
+enum class FiltroCamadas {
+    Todas,    // Memoriais dos Lotes
+    Visiveis, // Quadro de Áreas: só as camadas visíveis
+    SemMapa,  // Cadastro e Peças: as camadas do mapa nunca são de lotes
+};
+
+// As polilinhas que contam como polígono (Loteamento::poligonoFechado) nas
+// camadas que o filtro deixa.
+Poligonos poligonosFechados(const ZundaDesenho& desenho, FiltroCamadas filtro);
+// As camadas distintas dos polígonos (comparação exata, com caixa), em ordem
+// de QString::localeAwareCompare.
+QStringList camadasDosPoligonos(const Poligonos& poligonos);
+// As duas juntas: a lista de camadas de uma ferramenta.
+QStringList camadasDePoligonos(const ZundaDesenho& desenho, FiltroCamadas filtro);
+bool camadaDeMapa(const QString& camada);
+
+// Índice da camada a pré-selecionar: a lembrada (comparada com a caixa
+// pedida: os Memoriais ignoram a caixa, a REURB não), senão a primeira que o
+// nome diz ser de lotes (Loteamento::categoriaPelaCamada), senão 0.
+int camadaPreSelecionada(const QStringList& camadas, const QString& lembrada, Qt::CaseSensitivity caixa);
+// O mesmo com a camada lembrada em "MORVANE/mem/camada".
+int camadaDeLotes(const QStringList& camadas, Qt::CaseSensitivity caixa);
+
+// --- Categoria de uma camada ---------------------------------------------------
+
+// A categoria guardada pelo Quadro de Áreas (um valor de Loteamento::Categoria,
+// que pode estar fora da lista se foi mexido à mão); negativa ou ausente, a
+// que o nome da camada sugere.
+int categoriaEscolhida(int guardada, const QString& camada);
+// O mesmo com a categoria guardada nas configurações.
 int categoriaDaCamada(const QString& camada);
 
+// --- Arquivos ------------------------------------------------------------------
+
+// O caminho com a extensão (".docx") acrescentada quando não termina nela,
+// sem diferença de caixa: "a.DOCX" fica como está.
+QString comExtensao(const QString& caminho, const char* extensao);
 
 } // namespace MorvaneFerramentas

@@ -4,9 +4,12 @@
 // nem para as configurações antes de "Aplicar".
 #include "ferramentas/ferramentas.h"
 
+#include "ferramentas/dividirquadra.h"
+
 #include "ferramentas/comum.h"
 #include "loteamento/loteamento.h"
-#include "module/configuracoes_p.h"
+#include "loteamento/textobr.h"
+#include "module/configuracoes.h"
 #include "module/plugintema.h"
 
 #include <QButtonGroup>
@@ -44,19 +47,8 @@ constexpr char kCorNumeracao[] = "#ffe0b2";
 constexpr char kSufixoArea[] = " m²";
 constexpr char kSufixoMetro[] = " m";
 
-constexpr char kChaveModo[] = "MORVANE/modo";
-constexpr char kChaveFrente[] = "MORVANE/frente";
-constexpr char kChaveQuantidade[] = "MORVANE/quantidade";
-constexpr char kChaveArea[] = "MORVANE/area";
-constexpr char kChaveDuasFileiras[] = "MORVANE/duasFileiras";
-constexpr char kChaveAreaMinima[] = "MORVANE/areaMinima";
-constexpr char kChaveFrenteMinima[] = "MORVANE/frenteMinima";
-constexpr char kChaveEscreverArea[] = "MORVANE/escreverArea";
-constexpr char kChaveUltimaQuadra[] = "MORVANE/ultimaQuadra";
+using Loteamento::ModoDivisao;
 
-constexpr int kModoQuantidade = 0;
-constexpr int kModoFrente = 1;
-constexpr int kModoArea = 2;
 constexpr int kDigitosLote = 2;
 constexpr int kLarguraMinima = 460;
 constexpr int kMaximoQuadra = 8;
@@ -73,7 +65,7 @@ constexpr double kSentinela = 1e300;
 constexpr double kDeslocamentoTexto = 0.75;
 constexpr double kFatorAlturaArea = 0.8;
 
-using MorvaneFerramentas::kCamadaLotes;
+using Configuracoes::kCamadaDosLotes;
 using MorvaneFerramentas::u8;
 
 // O que o diálogo lembra entre uma divisão e outra.
@@ -113,35 +105,36 @@ struct Divisao {
 
 Lembrado lerLembrado()
 {
-    const Parametros padrao;
+    using namespace Configuracoes;
     const QSettings s = morvaneSettings();
     Lembrado l;
-    l.parametros.modo = std::clamp(s.value(kChaveModo, padrao.modo).toInt(), kModoQuantidade, kModoArea);
-    l.parametros.frente = s.value(kChaveFrente, padrao.frente).toDouble();
-    l.parametros.quantidade = s.value(kChaveQuantidade, padrao.quantidade).toInt();
-    l.parametros.area = s.value(kChaveArea, padrao.area).toDouble();
-    l.parametros.duasFileiras = s.value(kChaveDuasFileiras, padrao.duasFileiras).toBool();
-    l.parametros.areaMinima = s.value(kChaveAreaMinima, padrao.areaMinima).toDouble();
-    l.parametros.frenteMinima = s.value(kChaveFrenteMinima, padrao.frenteMinima).toDouble();
-    l.escreverArea = s.value(kChaveEscreverArea, l.escreverArea).toBool();
-    l.ultimaQuadra = s.value(kChaveUltimaQuadra, QString()).toString();
+    l.parametros.modo = MorvaneFerramentas::modoLembrado(ler(s, kModo));
+    l.parametros.frente = ler(s, kFrente);
+    l.parametros.quantidade = ler(s, kQuantidade);
+    l.parametros.area = ler(s, kArea);
+    l.parametros.duasFileiras = ler(s, kDuasFileiras);
+    l.parametros.areaMinima = ler(s, kAreaMinima);
+    l.parametros.frenteMinima = ler(s, kFrenteMinima);
+    l.escreverArea = ler(s, kEscreverArea);
+    l.ultimaQuadra = ler(s, kUltimaQuadra);
     return l;
 }
 
 void gravarLembrado(const Divisao& d)
 {
+    using namespace Configuracoes;
     QSettings s = morvaneSettings();
-    s.setValue(kChaveModo, d.parametros.modo);
-    s.setValue(kChaveFrente, d.parametros.frente);
-    s.setValue(kChaveQuantidade, d.parametros.quantidade);
-    s.setValue(kChaveArea, d.parametros.area);
-    s.setValue(kChaveDuasFileiras, d.parametros.duasFileiras);
-    s.setValue(kChaveAreaMinima, d.parametros.areaMinima);
-    s.setValue(kChaveFrenteMinima, d.parametros.frenteMinima);
-    s.setValue(kChaveEscreverArea, d.escreverArea->isChecked());
+    gravar(s, kModo, int(d.parametros.modo));
+    gravar(s, kFrente, d.parametros.frente);
+    gravar(s, kQuantidade, d.parametros.quantidade);
+    gravar(s, kArea, d.parametros.area);
+    gravar(s, kDuasFileiras, d.parametros.duasFileiras);
+    gravar(s, kAreaMinima, d.parametros.areaMinima);
+    gravar(s, kFrenteMinima, d.parametros.frenteMinima);
+    gravar(s, kEscreverArea, d.escreverArea->isChecked());
     const QString quadra = d.nomeQuadra->text().trimmed();
     if (!quadra.isEmpty())
-        s.setValue(kChaveUltimaQuadra, quadra);
+        gravar(s, kUltimaQuadra, quadra);
 }
 
 QDoubleSpinBox* caixaDecimal(const char* nome, double minimo, double maximo, const char* sufixo, double valor)
@@ -164,12 +157,12 @@ QSpinBox* caixaInteira(const char* nome, int minimo, int maximo, int valor)
     return caixa;
 }
 
-QRadioButton* opcaoModo(Divisao& d, const char* texto, const char* nome, int modo, int modoLembrado)
+QRadioButton* opcaoModo(Divisao& d, const char* texto, const char* nome, ModoDivisao modo, ModoDivisao lembrado)
 {
     auto* opcao = new QRadioButton(u8(texto));
     opcao->setObjectName(nome);
-    opcao->setChecked(modo == modoLembrado);
-    d.modos->addButton(opcao, modo);
+    opcao->setChecked(modo == lembrado);
+    d.modos->addButton(opcao, int(modo)); // o id do botão é o número guardado
     return opcao;
 }
 
@@ -179,18 +172,18 @@ QGroupBox* grupoComoDividir(Divisao& d, const Lembrado& l)
     auto* grade = new QGridLayout(grupo);
     d.modos = new QButtonGroup(grupo);
     d.modos->setExclusive(true);
-    const int modo = l.parametros.modo;
+    const ModoDivisao modo = l.parametros.modo;
     d.frente = caixaDecimal("morvaneFrente", 1, 10000, kSufixoMetro, l.parametros.frente);
     d.quantidade = caixaInteira("morvaneQuantidade", 1, 999, l.parametros.quantidade);
     d.quantidade->setSuffix(QStringLiteral(" por fileira"));
     d.area = caixaDecimal("morvaneArea", 1, 1000000000, kSufixoArea, l.parametros.area);
-    grade->addWidget(opcaoModo(d, "Pela frente do lote", "morvanePorFrente", kModoFrente, modo), 0, 0);
+    grade->addWidget(opcaoModo(d, "Pela frente do lote", "morvanePorFrente", ModoDivisao::Frente, modo), 0, 0);
     grade->addWidget(d.frente, 0, 1);
     grade->addWidget(opcaoModo(d, "Pela quantidade de lotes (áreas iguais)", "morvanePorQuantidade",
-                               kModoQuantidade, modo),
+                               ModoDivisao::Quantidade, modo),
                      1, 0);
     grade->addWidget(d.quantidade, 1, 1);
-    grade->addWidget(opcaoModo(d, "Pela área do lote", "morvanePorArea", kModoArea, modo), 2, 0);
+    grade->addWidget(opcaoModo(d, "Pela área do lote", "morvanePorArea", ModoDivisao::Area, modo), 2, 0);
     grade->addWidget(d.area, 2, 1);
     d.duasFileiras = new QCheckBox(u8("Duas fileiras — lotes de fundo a fundo (quadra com rua dos dois lados)"));
     d.duasFileiras->setObjectName(QStringLiteral("morvaneDuasFileiras"));
@@ -280,15 +273,9 @@ void montarWidgets(Divisao& d, const Lembrado& l)
     layout->addWidget(d.botoes);
 }
 
-QString numero(double valor) { return Loteamento::numeroBr(valor); }
+QString numero(double valor) { return TextoBr::numero(valor); }
 
-QString rotuloCurto(int numeroLote) { return QStringLiteral("L-%1").arg(numeroLote, kDigitosLote, 10, QChar('0')); }
-
-int foraDaRegra(const Loteamento::Resultado& r)
-{
-    return int(std::count_if(r.lotes.begin(), r.lotes.end(),
-                             [](const Loteamento::Lote& l) { return !l.areaOk || !l.frenteOk; }));
-}
+bool foraDaRegra(const Loteamento::Lote& l) { return !l.areaOk || !l.frenteOk; }
 
 QString resumoDaDivisao(const Divisao& d)
 {
@@ -304,7 +291,7 @@ QString resumoDaDivisao(const Divisao& d)
                         .arg(lotes.size())
                         .arg(numero(menorArea->area), numero(maiorArea->area), numero(menorFrente->frente),
                              numero(maiorFrente->frente));
-    if (const int fora = foraDaRegra(d.resultado))
+    if (const int fora = MorvaneFerramentas::lotesForaDaRegra(d.resultado.lotes))
         texto += QStringLiteral("<br>") + corErro
                  + u8("<b>%1 lote(s) fora da regra</b> (em vermelho no desenho) — área menor que %2 m² ou frente "
                       "menor que %3 m.</span>")
@@ -324,16 +311,16 @@ void atualizar(Divisao& d)
     if (!d.dialogo)
         return;
     Parametros& p = d.parametros;
-    p.modo = d.modos->checkedId();
+    p.modo = ModoDivisao(d.modos->checkedId());
     p.frente = d.frente->value();
     p.quantidade = d.quantidade->value();
     p.area = d.area->value();
     p.duasFileiras = d.duasFileiras->isChecked();
     p.areaMinima = d.areaMinima->value();
     p.frenteMinima = d.frenteMinima->value();
-    d.frente->setEnabled(p.modo == kModoFrente);
-    d.quantidade->setEnabled(p.modo == kModoQuantidade);
-    d.area->setEnabled(p.modo == kModoArea);
+    d.frente->setEnabled(p.modo == ModoDivisao::Frente);
+    d.quantidade->setEnabled(p.modo == ModoDivisao::Quantidade);
+    d.area->setEnabled(p.modo == ModoDivisao::Area);
 
     const QPointF inicio = verticeFrente(d, 0);
     const QPointF fim = verticeFrente(d, 1);
@@ -351,8 +338,8 @@ void atualizar(Divisao& d)
         for (std::size_t i = 0; i < d.resultado.lotes.size(); ++i) {
             const Loteamento::Lote& lote = d.resultado.lotes[i];
             previa.lotes.push_back(lote.pontos);
-            previa.foraDaRegra.push_back(!lote.areaOk || !lote.frenteOk);
-            previa.rotulos << rotuloCurto(primeiro + int(i));
+            previa.foraDaRegra.push_back(foraDaRegra(lote));
+            previa.rotulos << MorvaneFerramentas::rotuloCurto(primeiro + int(i));
             previa.posicoes.push_back(lote.centroide);
             d.nomes << Loteamento::nomeLote(d.nomeQuadra->text(), primeiro + int(i), kDigitosLote);
         }
@@ -362,35 +349,6 @@ void atualizar(Divisao& d)
     d.resumo->setText(resumoDaDivisao(d));
     d.aplicar->setEnabled(d.resultado.ok);
     d.desenho->mostrarPrevia(previa);
-}
-
-// Menor frente e menor área dos lotes, e o nome mais longo, decidem a altura.
-double alturaDosNumeros(const Divisao& d)
-{
-    double menorArea = kSentinela;
-    double menorFrente = kSentinela;
-    for (const Loteamento::Lote& lote : d.resultado.lotes) {
-        menorArea = std::min(menorArea, lote.area);
-        menorFrente = std::min(menorFrente, lote.frente);
-    }
-    int maisLongo = 1;
-    for (const QString& nome : d.nomes)
-        maisLongo = std::max(maisLongo, int(nome.size()));
-    const double pelaFrente =
-        menorFrente < kSentinela / 10 ? menorFrente * kOcupacaoFrente / (maisLongo * kLarguraLetra) : kAlturaSemFrente;
-    const double h = std::min(pelaFrente, kFatorArea * std::sqrt(menorArea));
-    return std::clamp(h, kAlturaMinima, kAlturaMaxima);
-}
-
-// Ângulo da frente em graus, virado para o texto ficar de pé.
-double anguloDaFrente(QPointF inicio, QPointF fim)
-{
-    double graus = std::atan2(fim.y() - inicio.y(), fim.x() - inicio.x()) * 180 / M_PI;
-    if (graus > 90)
-        graus -= 180;
-    else if (graus <= -90)
-        graus += 180;
-    return graus;
 }
 
 ZundaTexto textoDoLote(const QString& texto, QPointF posicao, double altura, double angulo)
@@ -412,11 +370,11 @@ void aplicar(Divisao& d)
     if (!d.dialogo || !d.resultado.ok || d.resultado.lotes.empty())
         return;
     ZundaDesenho* desenho = d.desenho;
-    desenho->criarCamada(u8(kCamadaLotes), QColor(kCorLotes));
+    desenho->criarCamada(u8(kCamadaDosLotes), QColor(kCorLotes));
     desenho->criarCamada(u8(kCamadaNumeracao), QColor(kCorNumeracao));
 
-    const double h = alturaDosNumeros(d);
-    const double angulo = anguloDaFrente(verticeFrente(d, 0), verticeFrente(d, 1));
+    const double h = MorvaneFerramentas::alturaDosNumeros(d.resultado.lotes, d.nomes);
+    const double angulo = MorvaneFerramentas::anguloDaFrente(verticeFrente(d, 0), verticeFrente(d, 1));
     const double rad = angulo * M_PI / 180;
     const QPointF paraCima(-std::sin(rad), std::cos(rad));
     const bool comArea = d.escreverArea->isChecked();
@@ -427,7 +385,7 @@ void aplicar(Divisao& d)
         const Loteamento::Lote& lote = d.resultado.lotes[i];
         ZundaPolilinha pl;
         pl.pontos = lote.pontos;
-        pl.camada = u8(kCamadaLotes);
+        pl.camada = u8(kCamadaDosLotes);
         pl.cor = QColor(kCorLotes);
         contornos.push_back(pl);
         const QString nome = int(i) < d.nomes.size() ? d.nomes[int(i)] : QString();
@@ -444,7 +402,7 @@ void aplicar(Divisao& d)
     gravarLembrado(d);
 
     const QString quadra = d.nomeQuadra->text().trimmed();
-    const int fora = foraDaRegra(d.resultado);
+    const int fora = MorvaneFerramentas::lotesForaDaRegra(d.resultado.lotes);
     d.host->mensagemStatus(
         u8("Dividir Quadra%1 — %2 lote(s) na camada LOTES (números em \"LOTES - NUMERAÇÃO\").%3 Ctrl+Z desfaz.")
             .arg(quadra.isEmpty() ? QString() : QStringLiteral(" ") + quadra,
@@ -455,16 +413,15 @@ void aplicar(Divisao& d)
 
 void trocarFrente(Divisao& d)
 {
-    d.parametros.ladoFrente = (d.parametros.ladoFrente + 1) % int(d.quadra.size());
+    d.parametros.ladoFrente = MorvaneFerramentas::ladoSeguinte(d.parametros.ladoFrente, int(d.quadra.size()));
     atualizar(d);
 }
 
-// O mesmo lado físico, visto na ordem inversa: a numeração começa na outra ponta.
+// A numeração começa na outra ponta da mesma frente.
 void inverterSentido(Divisao& d)
 {
-    const int n = int(d.quadra.size());
     std::reverse(d.quadra.begin(), d.quadra.end());
-    d.parametros.ladoFrente = (2 * n - d.parametros.ladoFrente - 2) % n;
+    d.parametros.ladoFrente = MorvaneFerramentas::ladoInvertido(d.parametros.ladoFrente, int(d.quadra.size()));
     atualizar(d);
 }
 
@@ -524,3 +481,61 @@ void morvaneDividirQuadra(ZundaHost* host)
         },
         [host] { host->mensagemStatus(u8(kCancelado)); });
 }
+
+// --- Decisões sem widgets ------------------------------------------------------
+
+namespace MorvaneFerramentas {
+
+Loteamento::ModoDivisao modoLembrado(int guardado)
+{
+    return ModoDivisao(std::clamp(guardado, int(ModoDivisao::Quantidade), int(ModoDivisao::Area)));
+}
+
+QString rotuloCurto(int numeroLote)
+{
+    return QStringLiteral("L-%1").arg(numeroLote, kDigitosLote, 10, QChar('0'));
+}
+
+int lotesForaDaRegra(const std::vector<Loteamento::Lote>& lotes)
+{
+    return int(std::count_if(lotes.begin(), lotes.end(), foraDaRegra));
+}
+
+int ladoSeguinte(int lado, int n)
+{
+    return (lado + 1) % n;
+}
+
+int ladoInvertido(int lado, int n)
+{
+    return (2 * n - lado - 2) % n;
+}
+
+double alturaDosNumeros(const std::vector<Loteamento::Lote>& lotes, const QStringList& nomes)
+{
+    double menorArea = kSentinela;
+    double menorFrente = kSentinela;
+    for (const Loteamento::Lote& lote : lotes) {
+        menorArea = std::min(menorArea, lote.area);
+        menorFrente = std::min(menorFrente, lote.frente);
+    }
+    int maisLongo = 1;
+    for (const QString& nome : nomes)
+        maisLongo = std::max(maisLongo, int(nome.size()));
+    const double pelaFrente =
+        menorFrente < kSentinela / 10 ? menorFrente * kOcupacaoFrente / (maisLongo * kLarguraLetra) : kAlturaSemFrente;
+    const double h = std::min(pelaFrente, kFatorArea * std::sqrt(menorArea));
+    return std::clamp(h, kAlturaMinima, kAlturaMaxima);
+}
+
+double anguloDaFrente(QPointF inicio, QPointF fim)
+{
+    double graus = std::atan2(fim.y() - inicio.y(), fim.x() - inicio.x()) * 180 / M_PI;
+    if (graus > 90)
+        graus -= 180;
+    else if (graus <= -90)
+        graus += 180;
+    return graus;
+}
+
+} // namespace MorvaneFerramentas

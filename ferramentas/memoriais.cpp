@@ -5,10 +5,13 @@
 // confrontante padrão.
 #include "ferramentas/ferramentas.h"
 
+#include "ferramentas/memoriais.h"
+
 #include "ferramentas/comum.h"
 #include "loteamento/loteamento.h"
+#include "loteamento/textobr.h"
 #include "memorial/lotememorial.h"
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 #include "module/plugintema.h"
 
 #include <QCheckBox>
@@ -24,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPolygonF>
@@ -42,30 +44,12 @@ constexpr char kTitulo[] = "Memoriais dos Lotes";
 constexpr char kExtensaoWord[] = ".docx";
 constexpr char kExtensaoExcel[] = ".xlsx";
 
-constexpr char kChaveCamada[] = "MORVANE/mem/camada";
-constexpr char kChaveLoteamento[] = "MORVANE/mem/loteamento";
-constexpr char kChaveMunicipio[] = "MORVANE/mem/municipio";
-constexpr char kChaveResponsavel[] = "MORVANE/mem/responsavel";
-constexpr char kChaveRegistro[] = "MORVANE/mem/registro";
-constexpr char kChavePadrao[] = "MORVANE/mem/padrao";
-constexpr char kChaveTabela[] = "MORVANE/mem/tabela";
-constexpr char kChaveExcel[] = "MORVANE/mem/excel";
-
 constexpr int kLarguraMinima = 720;
 constexpr int kLarguraMinimaLista = 220;
 constexpr int kAlturaMinimaPrevia = 220;
 constexpr int kAlturaRegistro = 52;
 
 using MorvaneFerramentas::u8;
-
-// Confrontante quando o usuário deixa o campo em branco.
-QString confrontantePadrao() { return LoteMemorial::Opcoes().padrao; }
-
-const QLocale& localBr()
-{
-    static const QLocale local(QLocale::Portuguese, QLocale::Brazil);
-    return local;
-}
 
 struct Memoriais {
     ZundaHost* host = nullptr;
@@ -90,35 +74,6 @@ struct Memoriais {
     QPointer<QPushButton> gerar;
 };
 
-// Camadas com ao menos um polígono fechado, cada uma uma vez, em ordem.
-QStringList camadasComPoligonos(const ZundaDesenho* desenho)
-{
-    QStringList camadas;
-    for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
-        if (!Loteamento::poligonoFechado(desenho->polilinha(i)))
-            continue;
-        const QString camada = desenho->camadaDaPolilinha(i);
-        if (!camadas.contains(camada))
-            camadas << camada;
-    }
-    std::sort(camadas.begin(), camadas.end(),
-              [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
-    return camadas;
-}
-
-// A lembrada (sem diferença de caixa), senão a primeira que parece de lotes.
-int camadaInicial(const QStringList& camadas)
-{
-    const QString lembrada = morvaneSettings().value(kChaveCamada, u8(MorvaneFerramentas::kCamadaLotes)).toString();
-    for (int i = 0; i < camadas.size(); ++i)
-        if (camadas[i].compare(lembrada, Qt::CaseInsensitive) == 0)
-            return i;
-    for (int i = 0; i < camadas.size(); ++i)
-        if (Loteamento::categoriaPelaCamada(camadas[i]) == Loteamento::Lotes)
-            return i;
-    return 0;
-}
-
 QLineEdit* campoTexto(const char* nome, const QString& texto)
 {
     auto* campo = new QLineEdit(texto);
@@ -136,32 +91,33 @@ QCheckBox* caixaMarcar(const char* nome, const char* texto, bool marcada)
 
 QGroupBox* grupoDados(Memoriais& m)
 {
+    using namespace Configuracoes;
     const QSettings s = morvaneSettings();
     auto* grupo = new QGroupBox(QStringLiteral("Dados do memorial (ficam salvos)"));
     auto* form = new QFormLayout(grupo);
-    m.loteamento = campoTexto("morvaneLoteamento", s.value(kChaveLoteamento).toString());
+    m.loteamento = campoTexto("morvaneLoteamento", ler(s, kLoteamento));
     m.loteamento->setPlaceholderText(QStringLiteral("ex.: Loteamento Jardim das Flores"));
     form->addRow(QStringLiteral("Loteamento:"), m.loteamento);
-    m.municipio = campoTexto("morvaneMunicipio", s.value(kChaveMunicipio).toString());
+    m.municipio = campoTexto("morvaneMunicipio", ler(s, kMunicipio));
     m.municipio->setPlaceholderText(QStringLiteral("ex.: Itapeva/SP"));
     form->addRow(u8("Município/UF:"), m.municipio);
     m.cidadeData = campoTexto("morvaneCidadeData", QString());
     form->addRow(QStringLiteral("Local e data:"), m.cidadeData);
-    m.responsavel = campoTexto("morvaneResponsavel", s.value(kChaveResponsavel).toString());
+    m.responsavel = campoTexto("morvaneResponsavel", ler(s, kResponsavel));
     form->addRow(u8("Responsável técnico:"), m.responsavel);
-    m.registro = new QPlainTextEdit(s.value(kChaveRegistro).toString());
+    m.registro = new QPlainTextEdit(ler(s, kRegistro));
     m.registro->setObjectName(QStringLiteral("morvaneRegistro"));
     m.registro->setPlaceholderText(QStringLiteral("ex.: Engenheiro Agrimensor\nCREA-SP 000000"));
     m.registro->setFixedHeight(kAlturaRegistro);
     form->addRow(u8("Título e registro:"), m.registro);
-    m.padrao = campoTexto("morvanePadrao", s.value(kChavePadrao, confrontantePadrao()).toString());
+    m.padrao = campoTexto("morvanePadrao", ler(s, kConfrontantePadrao));
     m.padrao->setToolTip(u8("Usado quando do outro lado da divisa não há lote, rua nem área desenhada"));
     form->addRow(QStringLiteral("Confrontante sem nada desenhado:"), m.padrao);
     m.tabela = caixaMarcar("morvaneTabelaCoord", "Tabela de coordenadas, azimutes e distâncias em cada memorial",
-                           s.value(kChaveTabela, true).toBool());
+                           ler(s, kTabelaCoordenadas));
     form->addRow(m.tabela);
     m.excel = caixaMarcar("morvaneExcel", "Gerar também a planilha Excel com todos os lotes",
-                          s.value(kChaveExcel, true).toBool());
+                          ler(s, kExcel));
     form->addRow(m.excel);
     return grupo;
 }
@@ -180,7 +136,7 @@ void montarWidgets(Memoriais& m, const QStringList& camadas)
     m.camada = new QComboBox;
     m.camada->setObjectName(QStringLiteral("morvaneCamadaLotes"));
     m.camada->addItems(camadas);
-    m.camada->setCurrentIndex(camadaInicial(camadas));
+    m.camada->setCurrentIndex(MorvaneFerramentas::camadaDeLotes(camadas, Qt::CaseInsensitive));
     linhaCamada->addWidget(m.camada, 1);
     m.soSelecionados = caixaMarcar("morvaneSoSelecionados", "Só os selecionados", false);
     m.soSelecionados->setEnabled(!m.desenho->selecao().empty());
@@ -217,9 +173,7 @@ void montarWidgets(Memoriais& m, const QStringList& camadas)
 
 void preencherLocalData(Memoriais& m)
 {
-    const QString municipio = m.municipio->text().trimmed();
-    const QString data = localBr().toString(QDate::currentDate(), QStringLiteral("dd 'de' MMMM 'de' yyyy"));
-    m.cidadeData->setText(municipio.isEmpty() ? data : municipio + QStringLiteral(", ") + data);
+    m.cidadeData->setText(TextoBr::localEData(m.municipio->text().trimmed(), QDate::currentDate()));
 }
 
 LoteMemorial::Cabecalho cabecalhoDoFormulario(const Memoriais& m)
@@ -248,34 +202,12 @@ void mostrarPrevia(Memoriais& m)
                            + LoteMemorial::textoCorrido(memorial, cabecalhoDoFormulario(m)));
 }
 
-// A área vizinha que a categoria da camada dá, ou nada.
-bool areaDaCategoria(Loteamento::Categoria categoria, LoteMemorial::AreaVizinha& area)
-{
-    switch (categoria) {
-    case Loteamento::SistemaViario:
-        area.nome = u8("Sistema Viário");
-        area.viaria = true;
-        return true;
-    case Loteamento::AreaVerde:
-        area.nome = u8("Área Verde");
-        return true;
-    case Loteamento::Institucional:
-        area.nome = u8("Área Institucional");
-        return true;
-    case Loteamento::Preservacao:
-        area.nome = QStringLiteral("APP");
-        return true;
-    default:
-        return false;
-    }
-}
-
 struct Rotulo {
     QString texto;
     QPointF posicao;
 };
 
-// Vale o último rótulo com quadra dentro do lote, ou então o primeiro achado.
+// Os rótulos dentro do lote, na ordem do desenho, com a precedência de sempre.
 QString rotuloDoLote(const std::vector<QPointF>& pontos, const std::vector<Rotulo>& rotulos)
 {
     const QPolygonF poligono(QList<QPointF>(pontos.begin(), pontos.end()));
@@ -284,7 +216,8 @@ QString rotuloDoLote(const std::vector<QPointF>& pontos, const std::vector<Rotul
         if (!poligono.containsPoint(r.posicao, Qt::OddEvenFill))
             continue;
         QString quadra;
-        if (rotulo.isEmpty() || (LoteMemorial::lerRotulo(r.texto, &quadra) && !quadra.isEmpty()))
+        LoteMemorial::lerRotulo(r.texto, &quadra);
+        if (LoteMemorial::rotuloSubstitui(!rotulo.isEmpty(), quadra))
             rotulo = r.texto;
     }
     return rotulo;
@@ -337,7 +270,7 @@ Entradas lerEntradas(const Memoriais& m)
         }
         LoteMemorial::AreaVizinha area;
         area.pontos = pontos;
-        if (areaDaCategoria(categoriaDe(camada), area))
+        if (MorvaneFerramentas::areaDaCategoria(categoriaDe(camada), area))
             e.areas.push_back(area);
     }
     return e;
@@ -369,15 +302,13 @@ void recalcular(Memoriais& m)
         return;
     const Entradas e = lerEntradas(m);
     LoteMemorial::Opcoes opcoes; // o alcance dos nomes de rua fica o da geração
-    const QString padrao = m.padrao->text().trimmed();
-    if (!padrao.isEmpty())
-        opcoes.padrao = padrao;
+    opcoes.padrao = MorvaneFerramentas::confrontanteDigitado(m.padrao->text());
     m.lista = LoteMemorial::gerar(e.lotes, e.areas, e.ruas, opcoes);
 
     const int linha = m.listaLotes->currentRow();
     m.listaLotes->clear();
     for (const Memorial& memorial : m.lista)
-        m.listaLotes->addItem(u8("%1 · %2 m²").arg(memorial.titulo, localBr().toString(memorial.area, 'f', 2)));
+        m.listaLotes->addItem(u8("%1 · %2 m²").arg(memorial.titulo, TextoBr::numero(memorial.area, 2)));
     m.resumo->setText(resumoDosMemoriais(m, e));
     m.gerar->setEnabled(!m.lista.empty());
     if (!m.lista.empty())
@@ -387,25 +318,16 @@ void recalcular(Memoriais& m)
 
 void gravarFormulario(const Memoriais& m)
 {
+    using namespace Configuracoes;
     QSettings s = morvaneSettings();
-    s.setValue(kChaveCamada, m.camada->currentText());
-    s.setValue(kChaveLoteamento, m.loteamento->text());
-    s.setValue(kChaveMunicipio, m.municipio->text());
-    s.setValue(kChaveResponsavel, m.responsavel->text());
-    s.setValue(kChaveRegistro, m.registro->toPlainText());
-    s.setValue(kChavePadrao, m.padrao->text());
-    s.setValue(kChaveTabela, m.tabela->isChecked());
-    s.setValue(kChaveExcel, m.excel->isChecked());
-}
-
-// "Memoriais dos lotes - Jardim A-B.docx": sem caracteres que o sistema de arquivos recusa.
-QString nomeSugerido(const QString& loteamento)
-{
-    QString limpo = loteamento.trimmed();
-    for (QChar proibido : QStringLiteral("\\/:*?\"<>|"))
-        limpo.replace(proibido, QLatin1Char('-'));
-    return QStringLiteral("Memoriais dos lotes") + (limpo.isEmpty() ? QString() : QStringLiteral(" - ") + limpo)
-           + u8(kExtensaoWord);
+    gravar(s, kCamadaLotes, m.camada->currentText());
+    gravar(s, kLoteamento, m.loteamento->text());
+    gravar(s, kMunicipio, m.municipio->text());
+    gravar(s, kResponsavel, m.responsavel->text());
+    gravar(s, kRegistro, m.registro->toPlainText());
+    gravar(s, kConfrontantePadrao, m.padrao->text());
+    gravar(s, kTabelaCoordenadas, m.tabela->isChecked());
+    gravar(s, kExcel, m.excel->isChecked());
 }
 
 void gerarDocumentos(Memoriais& m)
@@ -414,12 +336,11 @@ void gerarDocumentos(Memoriais& m)
         return;
     gravarFormulario(m);
     QString word = m.host->arquivoParaSalvar(m.dialogo, QStringLiteral("Salvar memoriais dos lotes"),
-                                             nomeSugerido(m.loteamento->text()),
+                                             MorvaneFerramentas::nomeSugeridoMemoriais(m.loteamento->text()),
                                              QStringLiteral("Documento do Word (*.docx)"));
     if (word.isEmpty())
         return;
-    if (!word.endsWith(u8(kExtensaoWord), Qt::CaseInsensitive))
-        word += u8(kExtensaoWord);
+    word = MorvaneFerramentas::comExtensao(word, kExtensaoWord);
 
     const LoteMemorial::Cabecalho cabecalho = cabecalhoDoFormulario(m);
     QString erro;
@@ -429,7 +350,7 @@ void gerarDocumentos(Memoriais& m)
     }
     QString extra;
     if (m.excel->isChecked()) {
-        const QString excel = word.chopped(int(qstrlen(kExtensaoWord))) + u8(kExtensaoExcel);
+        const QString excel = MorvaneFerramentas::caminhoDaPlanilha(word);
         erro.clear();
         if (LoteMemorial::escreverXlsx(excel, m.lista, &erro))
             extra = QStringLiteral(" e ") + QDir::toNativeSeparators(excel);
@@ -470,7 +391,7 @@ void morvaneMemoriais(ZundaHost* host)
     ZundaDesenho* desenho = MorvaneFerramentas::desenhoOuAviso(host, u8(kTitulo));
     if (!desenho)
         return;
-    const QStringList camadas = camadasComPoligonos(desenho);
+    const QStringList camadas = MorvaneFerramentas::camadasDePoligonos(*desenho, MorvaneFerramentas::FiltroCamadas::Todas);
     if (camadas.isEmpty()) {
         host->informacao(nullptr, u8(kTitulo),
                          u8("Não há polígonos fechados no desenho.\n\nUse Dividir Quadra em Lotes (menu Loteamento & "
@@ -486,3 +407,50 @@ void morvaneMemoriais(ZundaHost* host)
     recalcular(*m);
     host->exibirDialogo(m->dialogo);
 }
+
+// --- Decisões sem widgets ------------------------------------------------------
+
+namespace MorvaneFerramentas {
+
+QString nomeSugeridoMemoriais(const QString& loteamento)
+{
+    QString limpo = loteamento.trimmed();
+    for (QChar proibido : QStringLiteral("\\/:*?\"<>|"))
+        limpo.replace(proibido, QLatin1Char('-'));
+    return QStringLiteral("Memoriais dos lotes") + (limpo.isEmpty() ? QString() : QStringLiteral(" - ") + limpo)
+           + u8(kExtensaoWord);
+}
+
+QString caminhoDaPlanilha(const QString& caminhoWord)
+{
+    return caminhoWord.chopped(int(qstrlen(kExtensaoWord))) + u8(kExtensaoExcel);
+}
+
+bool areaDaCategoria(Loteamento::Categoria categoria, LoteMemorial::AreaVizinha& area)
+{
+    switch (categoria) {
+    case Loteamento::SistemaViario:
+        area.nome = u8("Sistema Viário");
+        area.viaria = true;
+        return true;
+    case Loteamento::AreaVerde:
+        area.nome = u8("Área Verde");
+        return true;
+    case Loteamento::Institucional:
+        area.nome = u8("Área Institucional");
+        return true;
+    case Loteamento::Preservacao:
+        area.nome = QStringLiteral("APP");
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString confrontanteDigitado(const QString& digitado)
+{
+    const QString padrao = digitado.trimmed();
+    return padrao.isEmpty() ? LoteMemorial::Opcoes().padrao : padrao;
+}
+
+} // namespace MorvaneFerramentas

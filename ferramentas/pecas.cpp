@@ -2,10 +2,13 @@
 // das peças feitas fora do desenho (guardadas nele) e os três documentos do Word.
 #include "ferramentas/ferramentas.h"
 
+#include "ferramentas/pecas.h"
+
 #include "ferramentas/comum.h"
+#include "ferramentas/reurbdesenho.h"
 #include "ferramentas/reurbdialogo.h"
-#include "module/configuracoes_p.h"
-#include "reurb/reurb.h"
+#include "loteamento/textobr.h"
+#include "module/configuracoes.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -48,7 +51,6 @@ struct EstadoPecas {
     QLabel* resumo = nullptr;
     QList<Reurb::Peca> pecas; // da última avaliação; o relatório usa esta
     bool atualizando = false;
-    QLocale br{QLocale::Portuguese, QLocale::Brazil};
 };
 using Estado = std::shared_ptr<EstadoPecas>;
 
@@ -64,32 +66,11 @@ struct Botoes {
 
 QString titulo() { return QString::fromUtf8(kTitulo); }
 
-QString lembrado(const char* chave) { return morvaneSettings().value(QString::fromUtf8(chave)).toString(); }
+QString comDocx(const QString& caminho) { return MorvaneFerramentas::comExtensao(caminho, ".docx"); }
 
-// "a | b" ⇄ "a\nb": cada parte aparada, as vazias ficam.
-QString registroNaTela(const QString& guardado)
+QLineEdit* campo(const char* nome, const Configuracoes::ChaveTexto& chave, const QString& placeholder = QString())
 {
-    return QString(guardado).replace(u'\n', QString::fromUtf8(kSeparadorRegistro));
-}
-
-QString registroGuardado(const QString& tela)
-{
-    QStringList partes = tela.split(u'|');
-    for (QString& p : partes)
-        p = p.trimmed();
-    return partes.join(u'\n');
-}
-
-QString comDocx(QString caminho)
-{
-    if (!caminho.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive))
-        caminho += QLatin1String(".docx");
-    return caminho;
-}
-
-QLineEdit* campo(const char* nome, const char* chave, const QString& placeholder = QString())
-{
-    auto* e = new QLineEdit(lembrado(chave));
+    auto* e = new QLineEdit(Configuracoes::ler(chave));
     e->setObjectName(QString::fromUtf8(nome));
     e->setPlaceholderText(placeholder);
     return e;
@@ -99,16 +80,16 @@ QGroupBox* construirDados(EstadoPecas& e, const QStringList& camadas)
 {
     auto* grupo = new QGroupBox(QStringLiteral("Dados (os mesmos dos Memoriais dos Lotes)"));
     auto* grade = new QGridLayout(grupo);
-    e.nucleo = campo("reurbNucleo", Reurb::kChaveNucleo, QStringLiteral("ex.: Núcleo Vila Nova"));
-    e.municipio = campo("reurbMunicipio", Reurb::kChaveMunicipio, QStringLiteral("ex.: Itapeva/SP"));
-    e.responsavel = campo("reurbResponsavel", Reurb::kChaveResponsavel);
-    e.registro = campo("reurbRegistro", Reurb::kChaveRegistro,
+    e.nucleo = campo("reurbNucleo", Configuracoes::kLoteamento, QStringLiteral("ex.: Núcleo Vila Nova"));
+    e.municipio = campo("reurbMunicipio", Configuracoes::kMunicipio, QStringLiteral("ex.: Itapeva/SP"));
+    e.responsavel = campo("reurbResponsavel", Configuracoes::kResponsavel);
+    e.registro = campo("reurbRegistro", Configuracoes::kRegistro,
                        QStringLiteral("ex.: Engenheiro Agrimensor | CREA-SP 000000"));
-    e.registro->setText(registroNaTela(e.registro->text()));
+    e.registro->setText(MorvaneFerramentas::registroNaTela(e.registro->text()));
     e.camada = new QComboBox;
     e.camada->setObjectName(QStringLiteral("reurbPecasCamada"));
     e.camada->addItems(camadas);
-    e.camada->setCurrentIndex(Reurb::camadaDeLotes(camadas));
+    e.camada->setCurrentIndex(MorvaneFerramentas::camadaDeLotes(camadas, Qt::CaseSensitive));
 
     grade->addWidget(new QLabel(QStringLiteral("Núcleo:")), 0, 0);
     grade->addWidget(e.nucleo, 0, 1);
@@ -214,10 +195,7 @@ void atualizarPecas(EstadoPecas& e)
         const Reurb::Peca& p = e.pecas[n];
         e.tabela->setItem(n, 0, new QTableWidgetItem(QStringLiteral("%1. %2").arg(n + 1).arg(p.titulo)));
         e.tabela->setItem(n, kColunaSituacao, itemSituacao(p));
-        const QString noDesenho = p.automatica || !p.noDesenho.isEmpty()
-                                      ? p.noDesenho
-                                      : QStringLiteral("(marque quando estiver pronto)");
-        e.tabela->setItem(n, 2, new QTableWidgetItem(noDesenho));
+        e.tabela->setItem(n, 2, new QTableWidgetItem(MorvaneFerramentas::textoNoDesenho(p)));
         e.tabela->setItem(n, 3, new QTableWidgetItem(p.comoFazer));
         prontas += p.pronta ? 1 : 0;
     }
@@ -246,13 +224,14 @@ void marcarPeca(const Estado& e, QTableWidgetItem* item)
 
 void salvarDados(const EstadoPecas& e)
 {
+    using namespace Configuracoes;
     QSettings s = morvaneSettings();
-    s.setValue(QString::fromUtf8(Reurb::kChaveNucleo), e.nucleo->text());
-    s.setValue(QString::fromUtf8(Reurb::kChaveMunicipio), e.municipio->text());
-    s.setValue(QString::fromUtf8(Reurb::kChaveResponsavel), e.responsavel->text());
-    s.setValue(QString::fromUtf8(Reurb::kChaveRegistro), registroGuardado(e.registro->text()));
+    gravar(s, kLoteamento, e.nucleo->text());
+    gravar(s, kMunicipio, e.municipio->text());
+    gravar(s, kResponsavel, e.responsavel->text());
+    gravar(s, kRegistro, MorvaneFerramentas::registroGuardado(e.registro->text()));
     if (!e.camada->currentText().isEmpty())
-        s.setValue(QString::fromUtf8(Reurb::kChaveCamadaLotes), e.camada->currentText());
+        gravar(s, kCamadaLotes, e.camada->currentText());
 }
 
 Reurb::Cabecalho lerCabecalho(const EstadoPecas& e)
@@ -261,12 +240,8 @@ Reurb::Cabecalho lerCabecalho(const EstadoPecas& e)
     c.nucleo = e.nucleo->text().trimmed();
     c.municipio = e.municipio->text().trimmed();
     c.responsavel = e.responsavel->text().trimmed();
-    QStringList linhas = registroGuardado(e.registro->text()).split(u'\n');
-    for (QString& l : linhas)
-        l = l.trimmed();
-    c.registro = linhas.join(u'\n');
-    const QString data = e.br.toString(QDate::currentDate(), QStringLiteral("dd 'de' MMMM 'de' yyyy"));
-    c.localData = c.municipio.isEmpty() ? data : c.municipio + QStringLiteral(", ") + data;
+    c.registro = MorvaneFerramentas::registroDoCabecalho(e.registro->text());
+    c.localData = TextoBr::localEData(c.municipio, QDate::currentDate());
     return c;
 }
 
@@ -361,8 +336,42 @@ void morvanePecas(ZundaHost* host)
     auto e = std::make_shared<EstadoPecas>();
     e->host = host;
     e->desenho = desenho;
-    const Botoes botoes = construirDialogo(*e, Reurb::camadasDePoligonos(*desenho));
+    const Botoes botoes =
+        construirDialogo(*e, MorvaneFerramentas::camadasDePoligonos(*desenho, MorvaneFerramentas::FiltroCamadas::SemMapa));
     conectar(e, botoes);
     atualizarPecas(*e);
     host->exibirDialogo(e->dialogo);
 }
+
+// --- Decisões sem widgets ------------------------------------------------------
+
+namespace MorvaneFerramentas {
+
+QString registroNaTela(const QString& guardado)
+{
+    return QString(guardado).replace(u'\n', QString::fromUtf8(kSeparadorRegistro));
+}
+
+QString registroGuardado(const QString& tela)
+{
+    QStringList partes = tela.split(u'|');
+    for (QString& p : partes)
+        p = p.trimmed();
+    return partes.join(u'\n');
+}
+
+QString registroDoCabecalho(const QString& tela)
+{
+    QStringList linhas = registroGuardado(tela).split(u'\n');
+    for (QString& l : linhas)
+        l = l.trimmed();
+    return linhas.join(u'\n');
+}
+
+QString textoNoDesenho(const Reurb::Peca& peca)
+{
+    return peca.automatica || !peca.noDesenho.isEmpty() ? peca.noDesenho
+                                                        : QStringLiteral("(marque quando estiver pronto)");
+}
+
+} // namespace MorvaneFerramentas

@@ -3,9 +3,11 @@
 // usuário clica a posição. Os polígonos são lidos uma vez, ao abrir.
 #include "ferramentas/ferramentas.h"
 
+#include "ferramentas/quadroareas.h"
+
 #include "ferramentas/comum.h"
 #include "loteamento/loteamento.h"
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 #include "module/plugintema.h"
 
 #include <QComboBox>
@@ -27,11 +29,9 @@
 namespace {
 
 using Loteamento::Categoria;
-using Poligonos = std::vector<std::pair<QString, std::vector<QPointF>>>;
+using MorvaneFerramentas::Poligonos;
 
 constexpr char kTitulo[] = "Quadro de Áreas";
-constexpr char kTituloPadrao[] = "QUADRO DE ÁREAS";
-constexpr char kChaveTitulo[] = "MORVANE/tituloQuadro";
 constexpr int kLarguraMinima = 520;
 constexpr int kAlturaPorLinha = 28;
 constexpr int kAlturaExtra = 40;
@@ -70,19 +70,8 @@ struct QuadroAreas {
 // Polígonos fechados das camadas visíveis, na ordem do desenho.
 void lerPoligonos(ZundaDesenho* desenho, QuadroAreas& q)
 {
-    for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
-        const std::vector<QPointF> pontos = desenho->polilinha(i);
-        if (!Loteamento::poligonoFechado(pontos))
-            continue;
-        const QString camada = desenho->camadaDaPolilinha(i);
-        if (!desenho->camadaVisivel(camada))
-            continue;
-        q.poligonos.emplace_back(camada, pontos);
-        if (!q.camadas.contains(camada))
-            q.camadas << camada;
-    }
-    std::sort(q.camadas.begin(), q.camadas.end(),
-              [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    q.poligonos = MorvaneFerramentas::poligonosFechados(*desenho, MorvaneFerramentas::FiltroCamadas::Visiveis);
+    q.camadas = MorvaneFerramentas::camadasDosPoligonos(q.poligonos);
 }
 
 QComboBox* comboCategoria(const QString& camada)
@@ -152,7 +141,7 @@ void montarWidgets(QuadroAreas& q)
 
     auto* linhaTitulo = new QHBoxLayout;
     linhaTitulo->addWidget(new QLabel(u8("Título:")));
-    q.titulo = new QLineEdit(morvaneSettings().value(kChaveTitulo, u8(kTituloPadrao)).toString());
+    q.titulo = new QLineEdit(Configuracoes::ler(Configuracoes::kTituloQuadro));
     q.titulo->setObjectName(QStringLiteral("morvaneTitulo"));
     linhaTitulo->addWidget(q.titulo);
     layout->addLayout(linhaTitulo);
@@ -222,11 +211,7 @@ double alturaDoTexto(ZundaDesenho* desenho)
             yMax = std::max(yMax, p.y());
         }
     }
-    const double largura = xMax - xMin;
-    if (!(largura > 0))
-        return kAlturaSemDesenho;
-    const double h = std::round(std::max(largura, yMax - yMin) / kFracaoDoDesenho / kPassoAltura) * kPassoAltura;
-    return std::clamp(h, kAlturaMinima, kAlturaMaxima);
+    return MorvaneFerramentas::alturaDoTextoDoQuadro(xMax - xMin, yMax - yMin);
 }
 
 void inserir(QuadroAreas& q)
@@ -241,13 +226,11 @@ void inserir(QuadroAreas& q)
         QSettings s = morvaneSettings();
         const std::vector<Categoria> escolhidas = categoriasEscolhidas(q);
         for (int i = 0; i < q.camadas.size(); ++i)
-            s.setValue(MorvaneFerramentas::chaveCategoria(q.camadas[i]), int(escolhidas[std::size_t(i)]));
-        s.setValue(kChaveTitulo, q.titulo->text());
+            s.setValue(Configuracoes::chaveCategoria(q.camadas[i]), int(escolhidas[std::size_t(i)]));
+        Configuracoes::gravar(s, Configuracoes::kTituloQuadro, q.titulo->text());
     }
     const double altura = alturaDoTexto(q.desenho);
-    QString titulo = q.titulo->text().trimmed();
-    if (titulo.isEmpty())
-        titulo = u8(kTituloPadrao);
+    const QString titulo = MorvaneFerramentas::tituloDoQuadro(q.titulo->text());
     std::vector<QStringList> linhas = q.linhas;
     linhas.push_back(q.total);
     // O diálogo fecha antes: o desenho espera o clique que posiciona a tabela.
@@ -289,3 +272,23 @@ void morvaneQuadroAreas(ZundaHost* host)
     atualizar(*q);
     host->exibirDialogo(q->dialogo);
 }
+
+// --- Decisões sem widgets ------------------------------------------------------
+
+namespace MorvaneFerramentas {
+
+double alturaDoTextoDoQuadro(double largura, double altura)
+{
+    if (!(largura > 0))
+        return kAlturaSemDesenho;
+    const double h = std::round(std::max(largura, altura) / kFracaoDoDesenho / kPassoAltura) * kPassoAltura;
+    return std::clamp(h, kAlturaMinima, kAlturaMaxima);
+}
+
+QString tituloDoQuadro(const QString& digitado)
+{
+    const QString titulo = digitado.trimmed();
+    return titulo.isEmpty() ? QString::fromUtf8(Configuracoes::kTituloQuadro.padrao) : titulo;
+}
+
+} // namespace MorvaneFerramentas

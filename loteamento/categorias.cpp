@@ -1,4 +1,5 @@
 #include "loteamento/loteamento.h"
+#include "loteamento/textobr.h"
 
 #include <QRegularExpression>
 
@@ -21,13 +22,6 @@ QString nomeCategoria(Categoria categoria)
     return QString();
 }
 
-// Minúsculas, sem acentos nem cedilha, espaços simplificados.
-static QString dobrar(const QString& texto)
-{
-    static const QRegularExpression marcas(QStringLiteral("[\\x{0300}-\\x{036f}]"));
-    return texto.toLower().normalized(QString::NormalizationForm_D).remove(marcas).simplified();
-}
-
 Categoria categoriaPelaCamada(const QString& camada)
 {
     struct Padrao {
@@ -43,7 +37,7 @@ Categoria categoriaPelaCamada(const QString& camada)
         {QRegularExpression(QStringLiteral("institucional|equipamento|comunitari")), Institucional},
         {QRegularExpression(QStringLiteral("\\bapp\\b")), Preservacao},
     }};
-    const QString nome = dobrar(camada);
+    const QString nome = TextoBr::dobrar(camada);
     for (const Padrao& padrao : padroes) {
         if (padrao.expressao.match(nome).hasMatch())
             return padrao.categoria;

@@ -81,7 +81,7 @@ bool niveisDeCorte(const Fileira& fileira, const QPointF& direcao, const Paramet
     auto contagem = [](double k) { return k >= double(INT_MAX) ? INT_MAX : int(k); };
 
     cortes.clear();
-    if (p.modo == 0) {
+    if (p.modo == ModoDivisao::Quantidade) {
         const int k = p.quantidade;
         if (k < 1) {
             erro = QStringLiteral("Informe a quantidade de lotes.");
@@ -89,7 +89,7 @@ bool niveisDeCorte(const Fileira& fileira, const QPointF& direcao, const Paramet
         }
         for (int j = 1; j < k; ++j)
             cortes.push_back(posicaoPorArea(fileira.poligono, direcao, j * areaFileira / k));
-    } else if (p.modo == 2) {
+    } else if (p.modo == ModoDivisao::Area) {
         if (!(p.area > 1e-6)) {
             erro = QStringLiteral("Informe a área do lote.");
             return false;

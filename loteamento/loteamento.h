@@ -17,12 +17,19 @@ namespace Loteamento {
 
 // --- Divisão da quadra -------------------------------------------------------
 
+// Como a quadra é dividida; os números são os que as configurações guardam.
+enum class ModoDivisao {
+    Quantidade = 0, // lotes de áreas iguais
+    Frente = 1,
+    Area = 2,
+};
+
 struct Parametros {
     int ladoFrente = 0;          // lado i vai do vértice i ao i + 1
-    int modo = 1;                // 0 = quantidade, 1 = frente, 2 = área
-    int quantidade = 10;         // lotes por fileira no modo 0
-    double frente = 10;          // metros, modo 1
-    double area = 250;           // metros quadrados, modo 2
+    ModoDivisao modo = ModoDivisao::Frente;
+    int quantidade = 10;         // lotes por fileira, por quantidade
+    double frente = 10;          // metros, pela frente
+    double area = 250;           // metros quadrados, pela área
     bool duasFileiras = false;
     double areaMinima = 125;
     double frenteMinima = 5;

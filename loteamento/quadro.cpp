@@ -1,6 +1,5 @@
 #include "loteamento/loteamento.h"
-
-#include <QLocale>
+#include "loteamento/textobr.h"
 
 #include <cmath>
 
@@ -56,8 +55,7 @@ Quadro montarQuadro(const std::vector<std::pair<QString, std::vector<QPointF>>>&
 
 QString numeroBr(double valor)
 {
-    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    return brasil.toString(valor, 'f', 2);
+    return TextoBr::numero(valor, 2);
 }
 
 static QString semValor()

@@ -16,6 +16,11 @@ namespace LoteMemorial {
 // lote; as saídas ficam então intactas.
 bool lerRotulo(const QString& rotulo, QString* quadra = nullptr, QString* lote = nullptr);
 
+// Vários rótulos dentro de um lote, lidos na ordem do desenho: o primeiro vale
+// até aparecer um com quadra, e entre os com quadra vale o último. Verdadeiro
+// quando o rótulo lido agora (com a quadra que lerRotulo deu) toma o lugar.
+bool rotuloSubstitui(bool loteJaTemRotulo, const QString& quadraDoNovo);
+
 // Verdadeiro para "Rua das Flores", "Av. Brasil", "Praça da Matriz"...
 bool pareceNomeDeRua(const QString& texto);
 
@@ -40,8 +45,11 @@ struct NomeRua {
     QPointF posicao; // ponto de inserção do texto
 };
 
+// Confrontante quando do outro lado da divisa nada é achado.
+inline constexpr char kConfrontantePadrao[] = "terceiros";
+
 struct Opcoes {
-    QString padrao = QStringLiteral("terceiros"); // confrontante quando nada é achado
+    QString padrao = QString::fromUtf8(kConfrontantePadrao);
     double distanciaMaxima = 40.0;                // alcance do nome de rua, ao longo da normal
 };
 

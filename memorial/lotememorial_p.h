@@ -13,9 +13,6 @@ inline constexpr char kFundos[] = "fundos";
 inline constexpr char kLadoEsquerdo[] = "lado esquerdo";
 inline constexpr const char* kLados[4] = {kFrente, kLadoDireito, kFundos, kLadoEsquerdo};
 
-// Minúsculas, sem acentos (forma D sem U+0300..U+036F) e espaços simplificados.
-QString normal(QString texto);
-
 // Número em pt-BR com casas fixas e milhar: numeroBr(1234.5, 3) = "1.234,500".
 QString numeroBr(double valor, int casas);
 

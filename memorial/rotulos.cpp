@@ -2,18 +2,11 @@
 // As expressões trabalham sobre o texto dobrado (minúsculo, sem acento), com
 // \b, \s e \d ASCII, por isso não levam opção alguma.
 #include "memorial/lotememorial.h"
-#include "memorial/lotememorial_p.h"
+#include "loteamento/textobr.h"
 
 #include <QRegularExpression>
 
 namespace LoteMemorial {
-
-QString normal(QString texto)
-{
-    QString t = texto.toLower().normalized(QString::NormalizationForm_D);
-    t.removeIf([](QChar c) { return c.unicode() >= 0x0300 && c.unicode() <= 0x036F; });
-    return t.simplified();
-}
 
 bool lerRotulo(const QString& rotulo, QString* quadra, QString* lote)
 {
@@ -23,7 +16,7 @@ bool lerRotulo(const QString& rotulo, QString* quadra, QString* lote)
     static const QRegularExpression reQuadra(
         QStringLiteral("(?:\\bquadra|\\bqd\\.?|\\bq)\\s*[-.:\u00ba\u00b0n]*\\s*([a-z0-9]{1,4})\\b"));
 
-    const QString t = normal(rotulo);
+    const QString t = TextoBr::dobrar(rotulo);
     const QRegularExpressionMatch mLote = reLote.match(t);
     if (!mLote.hasMatch())
         return false;
@@ -40,12 +33,17 @@ bool lerRotulo(const QString& rotulo, QString* quadra, QString* lote)
     return true;
 }
 
+bool rotuloSubstitui(bool loteJaTemRotulo, const QString& quadraDoNovo)
+{
+    return !loteJaTemRotulo || !quadraDoNovo.isEmpty();
+}
+
 bool pareceNomeDeRua(const QString& texto)
 {
     // "Rua" sozinho não é nome: a palavra-chave precisa de espaço e mais algo.
     static const QRegularExpression re(QStringLiteral(
         "^(rua|r\\.|av\\.?|avenida|travessa|tv\\.|alameda|al\\.|estrada|rodovia|viela|praca|via|marginal)\\s+\\S"));
-    return re.match(normal(texto)).hasMatch();
+    return re.match(TextoBr::dobrar(texto)).hasMatch();
 }
 
 } // namespace LoteMemorial

@@ -2,8 +2,8 @@
 // da ferramenta compartilham (números em pt-BR, azimute, artigo).
 #include "memorial/lotememorial.h"
 #include "memorial/lotememorial_p.h"
+#include "loteamento/textobr.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -11,15 +11,9 @@
 
 namespace LoteMemorial {
 
-static const QLocale& br()
-{
-    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
-    return l;
-}
-
 QString numeroBr(double valor, int casas)
 {
-    return br().toString(valor, 'f', casas);
+    return TextoBr::numero(valor, casas);
 }
 
 QString m2(double valor)
@@ -48,7 +42,7 @@ QString comArtigo(const QString& nome)
         "servidao|quadra)\\b"));
     static const QRegularExpression mas(
         QStringLiteral("^(lote|sistema|lt\\b|corrego|rio|ribeirao|imovel|remanescente)"));
-    const QString t = normal(nome);
+    const QString t = TextoBr::dobrar(nome);
     if (fem.match(t).hasMatch())
         return QStringLiteral("a ") + nome;
     if (mas.match(t).hasMatch())

@@ -1,6 +1,6 @@
 #include "module/plugintema.h"
 
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 
 #include <QCoreApplication>
 #include <QVariant>
@@ -35,8 +35,7 @@ bool escuro()
         if (propriedade.isValid())
             return propriedade.toBool();
     }
-    return morvaneSettings().value(QStringLiteral("Aparencia/tema"), QStringLiteral("dark")).toString()
-           != QLatin1String("classic");
+    return Configuracoes::ler(Configuracoes::kTemaHospedeiro) != QLatin1String("classic");
 }
 
 QString nota() { return escolher("#9aa4ae", "#4f5a63"); }

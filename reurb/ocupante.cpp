@@ -2,6 +2,8 @@
 // JSON em que o cadastro fica guardado dentro do desenho.
 #include "reurb/ocupante_p.h"
 
+#include "loteamento/textobr.h"
+
 #include <QHash>
 #include <QJsonValue>
 
@@ -29,18 +31,12 @@ static QList<int> algarismos(const QString& texto)
 
 static QString textoNumero(double v)
 {
-    return v > 0 ? br().toString(v, 'f', 2) : QString();
+    return v > 0 ? TextoBr::numero(v, 2) : QString();
 }
 
 static QString textoInteiro(qint32 v)
 {
     return v > 0 ? QString::number(v) : QString();
-}
-
-QLocale& br()
-{
-    static QLocale locale(QLocale::Portuguese, QLocale::Brazil);
-    return locale;
 }
 
 int indiceCampo(const QString& chave)
@@ -146,14 +142,7 @@ double numero(const QString& texto)
 
 QString normal(const QString& texto)
 {
-    const QString decomposto = texto.toLower().normalized(QString::NormalizationForm_D);
-    QString s;
-    s.reserve(decomposto.size());
-    for (QChar c : decomposto) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            s.append(c);
-    }
-    return s.simplified();
+    return TextoBr::dobrar(texto, TextoBr::Marcas::NaoEspacantes);
 }
 
 QString chaveNormal(const QString& texto)
@@ -244,9 +233,9 @@ static void pendenciaCpf(QList<QString>& lista, const QString& cpf, const QStrin
 QList<QString> pendencias(const Ocupante& o)
 {
     QList<QString> lista;
-    const QString v = normal(o.situacao);
-    if (v.startsWith(QLatin1String("lote vago")))
+    if (loteVagoEmQualquerEscrita(o))
         return lista;
+    const QString v = normal(o.situacao);
     if (v.startsWith(QLatin1String("ausente")))
         lista.append(QStringLiteral("ocupante ausente"));
     if (v.startsWith(QLatin1String("recusou")))
@@ -272,13 +261,45 @@ SituacaoLote situacaoDoLote(const Ocupante& ocupante)
 {
     if (vazio(ocupante))
         return {QStringLiteral("não cadastrado"), QColor(QLatin1String(kCorNeutra))};
-    // Aqui sem dobrar maiúsculas: "lote vago" digitado à mão não conta.
-    if (ocupante.situacao.startsWith(QLatin1String("Lote vago")))
+    if (loteVago(ocupante))
         return {QStringLiteral("lote vago"), QColor(QStringLiteral("#8d6e63"))};
     const QList<QString> falta = pendencias(ocupante);
     if (!falta.isEmpty())
         return {QStringLiteral("falta: %1").arg(falta.join(QStringLiteral(", "))), QColor(QLatin1String(kCorPendente))};
     return {QStringLiteral("completo"), QColor(QLatin1String(kCorOk))};
+}
+
+bool loteVago(const Ocupante& ocupante)
+{
+    return ocupante.situacao.startsWith(QLatin1String(kLoteVago));
+}
+
+bool loteVagoEmQualquerEscrita(const Ocupante& ocupante)
+{
+    static const QString vago = normal(QString::fromUtf8(kLoteVago));
+    return normal(ocupante.situacao).startsWith(vago);
+}
+
+ContagemCadastro contarCadastro(const QList<QString>& chaves, const Cadastro& cadastro, const Config& config)
+{
+    static const Ocupante semFicha;
+    ContagemCadastro c;
+    for (const QString& chave : chaves) {
+        const auto it = cadastro.find(chave);
+        const Ocupante& o = it != cadastro.end() ? it->second : semFicha;
+        if (vazio(o))
+            ++c.naoCadastrados;
+        else if (loteVago(o))
+            ++c.vagos;
+        else if (!pendencias(o).isEmpty())
+            ++c.comPendencia;
+        else
+            ++c.completos;
+        const Modalidade m = modalidade(o, config);
+        c.reurbS += m == ReurbS ? 1 : 0;
+        c.reurbE += m == ReurbE ? 1 : 0;
+    }
+    return c;
 }
 
 QList<QString> documentos()
@@ -291,7 +312,7 @@ QList<QString> documentos()
 QList<QString> situacoes()
 {
     return {QStringLiteral("Cadastrado"), QStringLiteral("Ausente — voltar"), QStringLiteral("Recusou"),
-            QStringLiteral("Lote vago")};
+            QString::fromUtf8(kLoteVago)};
 }
 
 QList<QString> estadosCivis()
@@ -303,7 +324,7 @@ QList<QString> estadosCivis()
 QList<QString> usos()
 {
     return {QStringLiteral("Residencial"), QStringLiteral("Comercial"), QStringLiteral("Misto"),
-            QStringLiteral("Institucional"), QStringLiteral("Religioso"), QStringLiteral("Lote vago")};
+            QStringLiteral("Institucional"), QStringLiteral("Religioso"), QString::fromUtf8(kLoteVago)};
 }
 
 QList<QString> padroes()

@@ -3,8 +3,6 @@
 
 #include "reurb/reurb.h"
 
-#include <QLocale>
-
 namespace Reurb {
 
 // Um campo da ficha: chave (a mesma do JSON), título da coluna e o padrão
@@ -52,11 +50,9 @@ void definirCampo(Ocupante& ocupante, int indice, const QString& texto);
 // Leitor tolerante: "R$ 1.621,00" → 1621, "2.500" → 2.5, ilegível → 0.
 double numero(const QString& texto);
 
-// Formas de comparação: minúsculas, sem acentos, espaços simplificados;
+// Formas de comparação: TextoBr::dobrar sem toda marca não espaçante;
 // chaveNormal fica só com a–z e 0–9.
 QString normal(const QString& texto);
 QString chaveNormal(const QString& texto);
-
-QLocale& br();
 
 } // namespace Reurb

@@ -1,9 +1,16 @@
 // As onze peças que o art. 35 da Lei 13.465/2017 pede ao projeto de REURB.
-// As automáticas são julgadas pelo desenho; as outras são documentos feitos
-// fora dele, que o usuário marca à mão.
+// As automáticas são julgadas pelo que o desenho mostra (a leitura chega já
+// contada, sem o desenho); as outras são documentos feitos fora dele, que o
+// usuário marca à mão.
 #include "reurb/reurb.h"
 
+#include <QJsonValue>
+#include <QRegularExpression>
+
 namespace Reurb {
+
+// Pontos cotados bastantes para o levantamento planialtimétrico.
+static constexpr int kMinimoPontosCotados = 3;
 
 QList<Peca> pecas()
 {
@@ -39,6 +46,67 @@ QList<Peca> pecas()
              "documento à parte", false),
         peca("cadastro", "Cadastro dos ocupantes e listagem para a CRF (art. 41, VI)", "Cadastro de Ocupantes", true),
     };
+}
+
+bool temCota(double cota)
+{
+    return cota != 0.0; // NaN também conta: não é "sem cota"
+}
+
+bool camadaDePerimetro(const QString& camada)
+{
+    static const QRegularExpression re(QStringLiteral("per[ií]metro|n[uú]cleo|gleba"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(camada).hasMatch();
+}
+
+bool camadaDeApp(const QString& camada)
+{
+    static const QRegularExpression re(QStringLiteral("\\bAPP\\b"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(camada).hasMatch();
+}
+
+bool tituloDeQuadroDeAreas(const QString& titulo)
+{
+    const QString t = titulo.toUpper();
+    return t.contains(QStringLiteral("QUADRO")) && t.contains(QStringLiteral("ÁREA"));
+}
+
+static void preencher(Peca& peca, const LeituraDasPecas& l)
+{
+    const QString& chave = peca.chave;
+    if (chave == QLatin1String("levantamento")) {
+        peca.pronta = l.pontosComCota >= kMinimoPontosCotados;
+        peca.noDesenho = l.pontosComCota == 0 ? QStringLiteral("nenhum ponto com cota")
+                                              : QStringLiteral("%1 pontos com cota").arg(l.pontosComCota);
+    } else if (chave == QLatin1String("perimetro")) {
+        peca.pronta = !l.camadaPerimetro.isEmpty();
+        peca.noDesenho = peca.pronta ? QStringLiteral("camada %1").arg(l.camadaPerimetro)
+                                     : QStringLiteral("sem polígono numa camada PERÍMETRO / NÚCLEO");
+    } else if (chave == QLatin1String("urbanistico")) {
+        peca.pronta = l.lotes > 0 && l.quadroDeAreas;
+        peca.noDesenho = QStringLiteral("%1 lotes · quadro de áreas: %2")
+                             .arg(l.lotes)
+                             .arg(l.quadroDeAreas ? QStringLiteral("sim") : QStringLiteral("não"));
+    } else if (chave == QLatin1String("cadastro")) {
+        peca.pronta = l.cadastrosTotal > 0 && l.cadastrosCompletos == l.cadastrosTotal;
+        peca.noDesenho = QStringLiteral("%1 de %2 cadastros completos").arg(l.cadastrosCompletos).arg(l.cadastrosTotal);
+    } else if (chave == QLatin1String("ambiental")) {
+        peca.pronta = l.marcas.value(chave).toBool();
+        peca.noDesenho = l.app ? QStringLiteral("há APP no desenho — estudo necessário")
+                               : QStringLiteral("sem APP no desenho");
+    } else {
+        // Marca que não é booleana vale "não marcada".
+        peca.pronta = l.marcas.value(chave).toBool();
+    }
+}
+
+QList<Peca> pecasAvaliadas(const LeituraDasPecas& leitura)
+{
+    QList<Peca> lista = pecas();
+    for (Peca& p : lista)
+        preencher(p, leitura);
+    return lista;
 }
 
 } // namespace Reurb

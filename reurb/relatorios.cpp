@@ -3,6 +3,7 @@
 #include "reurb/ocupante_p.h"
 
 #include "documentos/docxsimples.h"
+#include "loteamento/textobr.h"
 
 namespace Reurb {
 
@@ -20,7 +21,7 @@ static QString branco(const QString& valor)
 
 static QString doisDecimais(double v)
 {
-    return br().toString(v, 'f', 2);
+    return TextoBr::numero(v, 2);
 }
 
 static const Ocupante& fichaDoLote(const Cadastro& cadastro, const QString& chave)
@@ -92,7 +93,7 @@ bool listagemCrf(const QString& caminho, const std::vector<LoteInfo>& lotes, con
         int comPendencia = 0;
         for (const LoteInfo& lote : lotes) {
             const Ocupante& o = fichaDoLote(cadastro, lote.chave);
-            if (normal(o.situacao).startsWith(QLatin1String("lote vago")))
+            if (loteVagoEmQualquerEscrita(o))
                 continue;
             QString ocupantes = o.titular;
             QString cpfs = o.cpf;

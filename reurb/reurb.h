@@ -16,11 +16,8 @@ namespace Reurb {
 inline constexpr char kDadosCadastro[] = "reurbCadastro";
 inline constexpr char kDadosPecas[] = "reurbPecas";
 
-// Chaves das configurações da REURB e os seus padrões (salário mínimo de 2026).
-inline constexpr char kChaveSalario[] = "MORVANE/reurb/salario";
-inline constexpr char kChaveLimite[] = "MORVANE/reurb/limite";
-inline constexpr double kSalarioPadrao = 1621.0;
-inline constexpr double kLimitePadrao = 5.0;
+// A situação da visita de um lote sem ocupante, como situacoes() a oferece.
+inline constexpr char kLoteVago[] = "Lote vago";
 
 // Cores de situação, as mesmas na ficha, no mapa e nas peças.
 inline constexpr char kCorOk[] = "#43a047";       // completo, válido, pronto, REURB-S
@@ -54,6 +51,11 @@ struct Ocupante {
 
 // Chave do lote (ex.: "Q-A L-01") → ficha; lote sem entrada vale ficha vazia.
 using Cadastro = std::map<QString, Ocupante>;
+
+// Os padrões da configuração: o salário mínimo de 2026 e o limite de cinco
+// salários; a tabela das configurações das ferramentas parte destes.
+inline constexpr double kSalarioPadrao = 1621.0;
+inline constexpr double kLimitePadrao = 5.0;
 
 // Salário mínimo em reais e limite da REURB-S em salários mínimos.
 struct Config {
@@ -106,6 +108,34 @@ QString nomeModalidade(Modalidade m);
 QList<QString> pendencias(const Ocupante& ocupante);
 SituacaoLote situacaoDoLote(const Ocupante& ocupante);
 
+// "Lote vago" tem duas leituras, e quem usa cada uma vê a diferença; por isso
+// são duas funções com nomes diferentes, não uma com opção escondida.
+// loteVago: a situação começa com "Lote vago" exatamente como situacoes() a
+// escreve (caixa e acento contam). Decide "lote vago" na tabela e no mapa do
+// cadastro, os vagos do resumo e quem fica fora do total das peças.
+bool loteVago(const Ocupante& ocupante);
+// loteVagoEmQualquerEscrita: começa com "lote vago" depois de normal() (sem
+// caixa nem acento). Decide que a ficha não tem pendências e que o lote sai
+// da listagem para a CRF. Assim "lote vago" digitado à mão não tem pendência,
+// não entra na CRF e mesmo assim aparece "completo" na tabela.
+bool loteVagoEmQualquerEscrita(const Ocupante& ocupante);
+
+// Os lotes do cadastro contados como o resumo da ferramenta os mostra; cada
+// lote cai em uma das quatro primeiras contas, e a modalidade conta à parte.
+struct ContagemCadastro {
+    int completos = 0;
+    int comPendencia = 0;
+    int naoCadastrados = 0; // ficha vazia ou sem ficha
+    int vagos = 0;          // loteVago()
+    int reurbS = 0;
+    int reurbE = 0;
+
+    // Os que precisam de ficha: todos menos os vagos.
+    int ocupados() const { return completos + comPendencia + naoCadastrados; }
+};
+// chaves: as dos lotes, na ordem deles; lote sem entrada vale ficha vazia.
+ContagemCadastro contarCadastro(const QList<QString>& chaves, const Cadastro& cadastro, const Config& config);
+
 QList<QString> documentos();
 QList<QString> situacoes();
 QList<QString> estadosCivis();
@@ -127,6 +157,25 @@ bool escreverXlsx(const QString& caminho, const std::vector<LoteInfo>& lotes, co
 // Peças do projeto, na ordem do art. 35, nenhuma pronta.
 QList<Peca> pecas();
 
+// O que o desenho mostra para as peças, já lido e contado.
+struct LeituraDasPecas {
+    QJsonObject marcas;        // "reurbPecas": chave da peça → marcada à mão
+    int pontosComCota = 0;
+    QString camadaPerimetro;   // vazia: nenhum polígono de perímetro
+    int lotes = 0;
+    bool quadroDeAreas = false;
+    bool app = false;
+    int cadastrosCompletos = 0;
+    int cadastrosTotal = 0;    // os lotes menos os vagos
+};
+// As peças com pronta e noDesenho decididos pela leitura.
+QList<Peca> pecasAvaliadas(const LeituraDasPecas& leitura);
+// Os nomes e valores do desenho que contam para as peças.
+bool temCota(double cota); // NaN conta como cota
+bool camadaDePerimetro(const QString& camada);
+bool camadaDeApp(const QString& camada);
+bool tituloDeQuadroDeAreas(const QString& titulo);
+
 // Relatórios do Word
 bool listagemCrf(const QString& caminho, const std::vector<LoteInfo>& lotes, const Cadastro& cadastro,
                  const Config& config, const Cabecalho& cabecalho, QString* erro = nullptr);
@@ -134,77 +183,5 @@ bool fichas(const QString& caminho, const std::vector<LoteInfo>& lotes, const Ca
             const Config& config, const Cabecalho& cabecalho, QString* erro = nullptr);
 bool relatorioPecas(const QString& caminho, const QList<Peca>& pecas, const Cabecalho& cabecalho,
                     QString* erro = nullptr);
-
-} // namespace Reurb
-
-// --- Lotes do desenho, peças avaliadas e mapa do cadastro ---------------------
-
-#include "module/zundahost.h"
-
-#include <QPointF>
-#include <QStringList>
-
-namespace Reurb {
-
-// Escolhas lembradas que as ferramentas da REURB dividem com os memoriais.
-inline constexpr char kChaveCamadaLotes[] = "MORVANE/mem/camada";
-inline constexpr char kCamadaLotesPadrao[] = "LOTES";
-inline constexpr char kChaveNucleo[] = "MORVANE/mem/loteamento";
-inline constexpr char kChaveMunicipio[] = "MORVANE/mem/municipio";
-inline constexpr char kChaveResponsavel[] = "MORVANE/mem/responsavel";
-inline constexpr char kChaveRegistro[] = "MORVANE/mem/registro";
-
-// Camada do mapa do cadastro; camadas terminadas assim nunca são de lotes.
-inline constexpr char kCamadaMapa[] = "REURB - MAPA";
-inline constexpr char kSufixoMapa[] = " - MAPA";
-
-// Um lote do desenho: polilinha fechada da camada escolhida e o rótulo dentro dela.
-struct ReurbLote {
-    QString chave;  // "Q-A L-01", ou "L-01" sem quadra
-    QString quadra;
-    QString lote;   // "05", ou "SN01" para lote sem rótulo
-    std::vector<QPointF> pontos; // como o desenho guarda, o primeiro repetido no fim
-    double area = 0.0;
-    QPointF centro;
-};
-
-// Camadas com polilinhas fechadas, em ordem alfabética, sem as do mapa.
-QStringList camadasDePoligonos(const ZundaDesenho& desenho);
-// Índice da camada a pré-selecionar: a última usada, ou a primeira "de lotes", ou 0.
-int camadaDeLotes(const QStringList& camadas);
-// Lotes da camada, ordenados pela chave com ordenação numérica.
-std::vector<ReurbLote> reurbLotes(const ZundaDesenho& desenho, const QString& camada);
-// Os quatro campos que a planilha e os relatórios recebem.
-std::vector<LoteInfo> loteInfos(const std::vector<ReurbLote>& lotes);
-
-// Salário mínimo e limite lembrados (padrões: 1621,00 e 5).
-Config reurbConfig();
-
-// Peças com o estado lido do desenho e das marcas guardadas nele.
-QList<Peca> avaliarPecas(const ZundaDesenho& desenho, const QString& camadaLotes);
-
-// Temas do mapa, na ordem do combo "Mapa por:".
-enum TemaMapa { TemaSituacao = 0, TemaModalidade = 1, TemaUso = 2 };
-
-struct CategoriaMapa {
-    QString rotulo;
-    QColor cor;
-};
-
-// Categoria de uma ficha no tema escolhido.
-CategoriaMapa categoriaNoMapa(const Ocupante& ocupante, TemaMapa tema, const Config& config);
-
-// Tudo o que o mapa acrescenta à camada, na ordem em que entra no desenho.
-struct Mapa {
-    std::vector<ZundaHachura> hachuras; // os lotes, depois as amostras da legenda
-    std::vector<ZundaTexto> textos;     // o título, depois os rótulos da legenda
-};
-
-// tituloTema: o texto do combo ("Situação do cadastro"...).
-Mapa montarMapa(const std::vector<ReurbLote>& lotes, const Cadastro& cadastro, TemaMapa tema,
-                const QString& tituloTema, const Config& config);
-// Esvazia "REURB - MAPA", desenha o mapa nela e avisa na linha de status.
-void colorirMapa(ZundaDesenho& desenho, ZundaHost& host, const std::vector<ReurbLote>& lotes,
-                 const Cadastro& cadastro, TemaMapa tema, const QString& tituloTema, const Config& config);
 
 } // namespace Reurb

@@ -3,8 +3,9 @@
 // foi para o desenho e para as configurações.
 #include "cena.h"
 #include "comum/configuracaoisolada.h"
+#include "ferramentas/dividirquadra.h"
 #include "ferramentas/ferramentas.h"
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 #include "module/plugintema.h"
 
 #include <QCheckBox>
@@ -133,6 +134,13 @@ class TstDividirQuadra : public QObject {
     Q_OBJECT
 
 private slots:
+    void decisoesDosLados_data();
+    void decisoesDosLados();
+    void modoERotulo();
+    void alturaPelosLotes_data();
+    void alturaPelosLotes();
+    void anguloDaFrente_data();
+    void anguloDaFrente();
     void init() { TesteComum::limparConfiguracoes(); }
 
     void semDesenho();
@@ -732,6 +740,100 @@ void TstDividirQuadra::escreverAreaNaoMexeNaPrevia()
     QCOMPARE(c.desenho.previasMostradas, mostradas);
     d.duasFileiras->click();
     QCOMPARE(c.desenho.previasMostradas, mostradas + 1);
+}
+
+void TstDividirQuadra::decisoesDosLados_data()
+{
+    QTest::addColumn<int>("lado");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("seguinte");
+    QTest::addColumn<int>("invertido");
+    QTest::newRow("primeiro de quatro") << 0 << 4 << 1 << 2;
+    QTest::newRow("último volta ao primeiro") << 3 << 4 << 0 << 3;
+    QTest::newRow("meio de seis") << 2 << 6 << 3 << 2;
+    QTest::newRow("triângulo") << 1 << 3 << 2 << 0;
+}
+
+void TstDividirQuadra::decisoesDosLados()
+{
+    QFETCH(int, lado);
+    QFETCH(int, n);
+    QFETCH(int, seguinte);
+    QFETCH(int, invertido);
+    QCOMPARE(MorvaneFerramentas::ladoSeguinte(lado, n), seguinte);
+    QCOMPARE(MorvaneFerramentas::ladoInvertido(lado, n), invertido);
+    // Inverter duas vezes devolve o lado; n trocas voltam ao primeiro.
+    QCOMPARE(MorvaneFerramentas::ladoInvertido(invertido, n), lado);
+    int l = lado;
+    for (int i = 0; i < n; ++i)
+        l = MorvaneFerramentas::ladoSeguinte(l, n);
+    QCOMPARE(l, lado);
+}
+
+void TstDividirQuadra::modoERotulo()
+{
+    using Loteamento::ModoDivisao;
+    QCOMPARE(MorvaneFerramentas::modoLembrado(-3), ModoDivisao::Quantidade);
+    QCOMPARE(MorvaneFerramentas::modoLembrado(0), ModoDivisao::Quantidade);
+    QCOMPARE(MorvaneFerramentas::modoLembrado(1), ModoDivisao::Frente);
+    QCOMPARE(MorvaneFerramentas::modoLembrado(2), ModoDivisao::Area);
+    QCOMPARE(MorvaneFerramentas::modoLembrado(9), ModoDivisao::Area);
+    QCOMPARE(MorvaneFerramentas::rotuloCurto(1), QStringLiteral("L-01"));
+    QCOMPARE(MorvaneFerramentas::rotuloCurto(100), QStringLiteral("L-100"));
+}
+
+void TstDividirQuadra::alturaPelosLotes_data()
+{
+    QTest::addColumn<double>("frente");
+    QTest::addColumn<double>("area");
+    QTest::addColumn<QStringList>("nomes");
+    QTest::addColumn<double>("altura");
+    // 12 · 0,85 / (4 · 0,78) = 3,27 e 0,11 · √2000 = 4,92 → limitada a 3.
+    QTest::newRow("frente larga, teto de 3") << 12.0 << 2000.0 << QStringList{"L-01"} << 3.0;
+    // 10 · 0,85 / (8 · 0,78) = 1,362; 0,11 · √300 = 1,905.
+    QTest::newRow("nome longo manda") << 10.0 << 300.0 << QStringList{"L-01", "Q-B L-01"} << 10 * 0.85 / (8 * 0.78);
+    // 0,11 · √20 = 0,492 < 5 · 0,85 / (4 · 0,78).
+    QTest::newRow("área pequena manda") << 5.0 << 20.0 << QStringList{"L-01"} << 0.11 * std::sqrt(20.0);
+    QTest::newRow("piso de 0,4") << 0.5 << 1.0 << QStringList{"L-01"} << 0.4;
+    QTest::newRow("sem nomes conta um caractere") << 1.0 << 1e6 << QStringList{} << 0.85 / 0.78;
+}
+
+void TstDividirQuadra::alturaPelosLotes()
+{
+    QFETCH(double, frente);
+    QFETCH(double, area);
+    QFETCH(QStringList, nomes);
+    QFETCH(double, altura);
+    Loteamento::Lote largo;
+    largo.frente = 50;
+    largo.area = 1e6;
+    Loteamento::Lote estreito;
+    estreito.frente = frente;
+    estreito.area = area;
+    QVERIFY(std::abs(MorvaneFerramentas::alturaDosNumeros({largo, estreito}, nomes) - altura) < 1e-12);
+    // Sem lotes não há frente conhecida: 3, limitado pela área sentinela.
+    QCOMPARE(MorvaneFerramentas::alturaDosNumeros({}, nomes), 3.0);
+}
+
+void TstDividirQuadra::anguloDaFrente_data()
+{
+    QTest::addColumn<QPointF>("inicio");
+    QTest::addColumn<QPointF>("fim");
+    QTest::addColumn<double>("graus");
+    QTest::newRow("para leste") << QPointF(0, 0) << QPointF(10, 0) << 0.0;
+    QTest::newRow("para oeste fica de pé") << QPointF(10, 0) << QPointF(0, 0) << 0.0;
+    QTest::newRow("para o norte") << QPointF(0, 0) << QPointF(0, 10) << 90.0;
+    QTest::newRow("para o sul vira norte") << QPointF(0, 10) << QPointF(0, 0) << 90.0;
+    QTest::newRow("noroeste") << QPointF(0, 0) << QPointF(-10, 10) << -45.0;
+    QTest::newRow("sudeste") << QPointF(0, 0) << QPointF(10, -10) << -45.0;
+}
+
+void TstDividirQuadra::anguloDaFrente()
+{
+    QFETCH(QPointF, inicio);
+    QFETCH(QPointF, fim);
+    QFETCH(double, graus);
+    QVERIFY(std::abs(MorvaneFerramentas::anguloDaFrente(inicio, fim) - graus) < 1e-12);
 }
 
 QTEST_MAIN(TstDividirQuadra)

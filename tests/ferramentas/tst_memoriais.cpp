@@ -3,8 +3,9 @@
 // olhando a prévia, e o Word e o Excel relidos por python-docx e openpyxl.
 #include "cena.h"
 #include "comum/configuracaoisolada.h"
+#include "ferramentas/memoriais.h"
 #include "ferramentas/ferramentas.h"
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 #include "module/plugintema.h"
 
 #include <QCheckBox>
@@ -191,6 +192,10 @@ class TstMemoriais : public QObject {
     Q_OBJECT
 
 private slots:
+    void nomesDeArquivo_data();
+    void nomesDeArquivo();
+    void areaDaCategoria_data();
+    void areaDaCategoria();
     void init() { TesteComum::limparConfiguracoes(); }
 
     void semDesenho();
@@ -785,6 +790,51 @@ void TstMemoriais::excelNaoGravado()
     QCOMPARE(c.host.arquivos, QStringList{caminho});
     QVERIFY(QFile::exists(caminho));
     QTRY_VERIFY(d.janela.isNull());
+}
+
+void TstMemoriais::nomesDeArquivo_data()
+{
+    QTest::addColumn<QString>("loteamento");
+    QTest::addColumn<QString>("sugerido");
+    QTest::newRow("sem loteamento") << "  " << "Memoriais dos lotes.docx";
+    QTest::newRow("barra vira traço") << " Jardim A/B " << "Memoriais dos lotes - Jardim A-B.docx";
+    QTest::newRow("todos os proibidos") << "a\\b:c*d?e\"f<g>h|i" << "Memoriais dos lotes - a-b-c-d-e-f-g-h-i.docx";
+}
+
+void TstMemoriais::nomesDeArquivo()
+{
+    QFETCH(QString, loteamento);
+    QFETCH(QString, sugerido);
+    QCOMPARE(MorvaneFerramentas::nomeSugeridoMemoriais(loteamento), sugerido);
+    QCOMPARE(MorvaneFerramentas::caminhoDaPlanilha(QStringLiteral("/tmp/") + sugerido),
+             QStringLiteral("/tmp/") + sugerido.chopped(5) + QStringLiteral(".xlsx"));
+}
+
+void TstMemoriais::areaDaCategoria_data()
+{
+    QTest::addColumn<int>("categoria");
+    QTest::addColumn<bool>("confronta");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("viaria");
+    QTest::newRow("viário") << int(Loteamento::SistemaViario) << true << "Sistema Viário" << true;
+    QTest::newRow("área verde") << int(Loteamento::AreaVerde) << true << "Área Verde" << false;
+    QTest::newRow("institucional") << int(Loteamento::Institucional) << true << "Área Institucional" << false;
+    QTest::newRow("APP") << int(Loteamento::Preservacao) << true << "APP" << false;
+    QTest::newRow("lotes não confrontam como área") << int(Loteamento::Lotes) << false << "" << false;
+    QTest::newRow("gleba") << int(Loteamento::Gleba) << false << "" << false;
+    QTest::newRow("outras") << int(Loteamento::Outras) << false << "" << false;
+}
+
+void TstMemoriais::areaDaCategoria()
+{
+    QFETCH(int, categoria);
+    QFETCH(bool, confronta);
+    QFETCH(QString, nome);
+    QFETCH(bool, viaria);
+    LoteMemorial::AreaVizinha area;
+    QCOMPARE(MorvaneFerramentas::areaDaCategoria(Loteamento::Categoria(categoria), area), confronta);
+    QCOMPARE(area.nome, nome);
+    QCOMPARE(area.viaria, viaria);
 }
 
 QTEST_MAIN(TstMemoriais)

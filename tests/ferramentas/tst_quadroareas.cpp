@@ -3,8 +3,9 @@
 // desenho e o que fica lembrado.
 #include "cena.h"
 #include "comum/configuracaoisolada.h"
+#include "ferramentas/quadroareas.h"
 #include "ferramentas/ferramentas.h"
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 #include "module/plugintema.h"
 
 #include <QComboBox>
@@ -103,6 +104,9 @@ class TstQuadroAreas : public QObject {
     Q_OBJECT
 
 private slots:
+    void alturaPelaCaixa_data();
+    void alturaPelaCaixa();
+    void tituloAparado();
     void init() { TesteComum::limparConfiguracoes(); }
 
     void semDesenho();
@@ -403,6 +407,34 @@ void TstQuadroAreas::fecharNaoGuardaNada()
     QVERIFY(c.desenho.tabelas.empty());
     QVERIFY(morvaneSettings().allKeys().isEmpty());
     QVERIFY(c.host.mensagens.isEmpty());
+}
+
+void TstQuadroAreas::alturaPelaCaixa_data()
+{
+    QTest::addColumn<double>("largura");
+    QTest::addColumn<double>("altura");
+    QTest::addColumn<double>("texto");
+    QTest::newRow("3000 m") << 3000.0 << 100.0 << 20.0;
+    QTest::newRow("100 m fica no mínimo") << 100.0 << 50.0 << 0.5;
+    QTest::newRow("10 km fica no máximo") << 10000.0 << 10.0 << 50.0;
+    QTest::newRow("o lado maior manda") << 10.0 << 3000.0 << 20.0;
+    QTest::newRow("passos de 0,5") << 1000.0 << 0.0 << 6.5; // 6,67 → 6,5
+    QTest::newRow("sem largura") << 0.0 << 3000.0 << 2.0;
+    QTest::newRow("sem polilinhas") << -HUGE_VAL << -HUGE_VAL << 2.0;
+}
+
+void TstQuadroAreas::alturaPelaCaixa()
+{
+    QFETCH(double, largura);
+    QFETCH(double, altura);
+    QFETCH(double, texto);
+    QCOMPARE(MorvaneFerramentas::alturaDoTextoDoQuadro(largura, altura), texto);
+}
+
+void TstQuadroAreas::tituloAparado()
+{
+    QCOMPARE(MorvaneFerramentas::tituloDoQuadro(QStringLiteral("   ")), QStringLiteral("QUADRO DE ÁREAS"));
+    QCOMPARE(MorvaneFerramentas::tituloDoQuadro(QStringLiteral(" Áreas do Jardim ")), QStringLiteral("Áreas do Jardim"));
 }
 
 QTEST_MAIN(TstQuadroAreas)

@@ -14,10 +14,13 @@ Q_DECLARE_METATYPE(Loteamento::Parametros)
 
 namespace {
 
-enum Modo { quantidade = 0, frente = 1, area = 2 };
+using Loteamento::ModoDivisao;
+constexpr ModoDivisao quantidade = ModoDivisao::Quantidade;
+constexpr ModoDivisao frente = ModoDivisao::Frente;
+constexpr ModoDivisao area = ModoDivisao::Area;
 
 // O valor vai para o campo do modo; os outros ficam no padrão.
-Parametros parametros(int modo, double valor, bool duasFileiras = false, int ladoFrente = 0)
+Parametros parametros(ModoDivisao modo, double valor, bool duasFileiras = false, int ladoFrente = 0)
 {
     Parametros p;
     p.modo = modo;

@@ -1,6 +1,6 @@
 // Leitura de rótulos de lote e reconhecimento de nomes de rua.
 #include "memorial/lotememorial.h"
-#include "memorial/lotememorial_p.h"
+#include "loteamento/textobr.h"
 
 #include <QTest>
 
@@ -9,6 +9,8 @@ using namespace LoteMemorial;
 class TstRotulos : public QObject {
     Q_OBJECT
 private slots:
+    void precedencia_data();
+    void precedencia();
     void lerRotulo_data();
     void lerRotulo();
     void saidasNulas();
@@ -112,7 +114,31 @@ void TstRotulos::normal()
 {
     QFETCH(QString, texto);
     QFETCH(QString, dobrado);
-    QCOMPARE(LoteMemorial::normal(texto), dobrado);
+    QCOMPARE(TextoBr::dobrar(texto), dobrado);
+}
+
+void TstRotulos::precedencia_data()
+{
+    QTest::addColumn<QStringList>("rotulos");
+    QTest::addColumn<QString>("vale");
+    QTest::newRow("o primeiro sem quadra") << QStringList{"Lote 5", "L 6"} << "Lote 5";
+    QTest::newRow("com quadra vence o anterior") << QStringList{"Lote 5", "Lote 5 Quadra B"} << "Lote 5 Quadra B";
+    QTest::newRow("sem quadra não tira o com quadra") << QStringList{"Lote 5 Quadra B", "Lote 5"} << "Lote 5 Quadra B";
+    QTest::newRow("entre os com quadra, o último") << QStringList{"Q-1 L-2", "L-9", "Q-3 L-4"} << "Q-3 L-4";
+}
+
+void TstRotulos::precedencia()
+{
+    QFETCH(QStringList, rotulos);
+    QFETCH(QString, vale);
+    QString escolhido;
+    for (const QString& r : rotulos) {
+        QString quadra;
+        QVERIFY(LoteMemorial::lerRotulo(r, &quadra));
+        if (LoteMemorial::rotuloSubstitui(!escolhido.isEmpty(), quadra))
+            escolhido = r;
+    }
+    QCOMPARE(escolhido, vale);
 }
 
 QTEST_GUILESS_MAIN(TstRotulos)

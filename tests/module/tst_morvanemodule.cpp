@@ -2,7 +2,7 @@
 // metadados, a instância única, o menu, a paleta e os comandos instalados.
 #include "comum/configuracaoisolada.h"
 #include "hospedeiro/hostgravador.h"
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Aparência escura ou clara: propriedade da aplicação primeiro, depois a
 // configuração "Aparencia/tema" do hospedeiro; cores e estilos de cada uma.
 #include "comum/configuracaoisolada.h"
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 #include "module/plugintema.h"
 
 #include <QApplication>

@@ -42,6 +42,9 @@ private slots:
     void pendenciasEmOrdem();
     void situacao_data();
     void situacao();
+    void loteVagoDuasLeituras_data();
+    void loteVagoDuasLeituras();
+    void contagemDoCadastro();
     void listasDoFormulario();
     void jsonGuardaSoOQueTemTexto();
     void jsonIdaEVolta();
@@ -263,6 +266,54 @@ void TstOcupante::situacao()
     QCOMPARE(s.texto, texto);
     QCOMPARE(s.cor.name(), cor);
     QCOMPARE(vazio(o), texto == QStringLiteral("não cadastrado"));
+}
+
+void TstOcupante::loteVagoDuasLeituras_data()
+{
+    QTest::addColumn<QString>("situacao");
+    QTest::addColumn<bool>("naLista");
+    QTest::addColumn<bool>("emQualquerEscrita");
+    QTest::newRow("como a lista escreve") << "Lote vago" << true << true;
+    QTest::newRow("com texto depois") << "Lote vago — sem morador" << true << true;
+    QTest::newRow("minúsculo") << "lote vago" << false << true;
+    QTest::newRow("maiúsculo com espaços") << "  LOTE   VAGO" << false << true;
+    QTest::newRow("outra situação") << "Cadastrado" << false << false;
+    QTest::newRow("vazia") << "" << false << false;
+}
+
+void TstOcupante::loteVagoDuasLeituras()
+{
+    QFETCH(QString, situacao);
+    QFETCH(bool, naLista);
+    QFETCH(bool, emQualquerEscrita);
+    Ocupante o;
+    o.situacao = situacao;
+    QCOMPARE(loteVago(o), naLista);
+    QCOMPARE(loteVagoEmQualquerEscrita(o), emQualquerEscrita);
+    // A leitura dobrada decide as pendências; a exata, a situação mostrada.
+    QCOMPARE(pendencias(o).isEmpty(), emQualquerEscrita);
+    QCOMPARE(situacaoDoLote(o).texto == QStringLiteral("lote vago"), naLista);
+}
+
+void TstOcupante::contagemDoCadastro()
+{
+    Cadastro c;
+    c[QStringLiteral("L-01")] = fichaDe(QStringLiteral("titular=Ana|cpf=12345678909|estadoCivil=Solteiro(a)|renda=1000|uso=Misto"));
+    c[QStringLiteral("L-02")] = fichaDe(QStringLiteral("situacao=Lote vago"));
+    c[QStringLiteral("L-03")] = fichaDe(QStringLiteral("situacao=lote vago|renda=9000"));
+    c[QStringLiteral("L-04")] = fichaDe(QStringLiteral("titular=Rui|renda=9000"));
+    // L-05 sem ficha; L-06 com ficha vazia.
+    c[QStringLiteral("L-06")] = Ocupante();
+    const QList<QString> chaves = {"L-01", "L-02", "L-03", "L-04", "L-05", "L-06"};
+    const ContagemCadastro n = contarCadastro(chaves, c, Config{1621.0, 5.0});
+    QCOMPARE(n.completos, 2); // "lote vago" minúsculo não tem pendência
+    QCOMPARE(n.vagos, 1);
+    QCOMPARE(n.comPendencia, 1);
+    QCOMPARE(n.naoCadastrados, 2);
+    QCOMPARE(n.ocupados(), 5);
+    QCOMPARE(n.completos + n.comPendencia + n.naoCadastrados + n.vagos, int(chaves.size()));
+    QCOMPARE(n.reurbS, 1);
+    QCOMPARE(n.reurbE, 2);
 }
 
 void TstOcupante::listasDoFormulario()

@@ -1,10 +1,15 @@
 // As onze peças do art. 35, na ordem, com os textos que o relatório e a
-// ferramenta mostram.
+// ferramenta mostram, e o estado de cada uma decidido pelo que o desenho mostra.
 #include "reurb/reurb.h"
 
+#include <QJsonObject>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace Reurb;
+
+Q_DECLARE_METATYPE(Reurb::LeituraDasPecas)
 
 class TstReurbPecas : public QObject {
     Q_OBJECT
@@ -12,6 +17,11 @@ private slots:
     void pecaNaOrdem_data();
     void pecaNaOrdem();
     void listaNovaACadaChamada();
+    void pecasAvaliadas_data();
+    void pecasAvaliadas();
+    void nomesQueContam_data();
+    void nomesQueContam();
+    void cotas();
 };
 
 void TstReurbPecas::pecaNaOrdem_data()
@@ -76,6 +86,97 @@ void TstReurbPecas::listaNovaACadaChamada()
     const QList<Peca> segunda = pecas();
     QVERIFY(!segunda[3].pronta);
     QVERIFY(segunda[3].noDesenho.isEmpty());
+}
+
+void TstReurbPecas::pecasAvaliadas_data()
+{
+    QTest::addColumn<LeituraDasPecas>("leitura");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<bool>("pronta");
+    QTest::addColumn<QString>("noDesenho");
+    auto com = [](auto preencher) {
+        LeituraDasPecas l;
+        preencher(l);
+        return l;
+    };
+    const LeituraDasPecas vazia;
+    QTest::newRow("nenhum ponto") << vazia << "levantamento" << false << "nenhum ponto com cota";
+    QTest::newRow("dois pontos") << com([](auto& l) { l.pontosComCota = 2; }) << "levantamento" << false << "2 pontos com cota";
+    QTest::newRow("três pontos") << com([](auto& l) { l.pontosComCota = 3; }) << "levantamento" << true << "3 pontos com cota";
+    QTest::newRow("sem perímetro") << vazia << "perimetro" << false << "sem polígono numa camada PERÍMETRO / NÚCLEO";
+    QTest::newRow("com perímetro") << com([](auto& l) { l.camadaPerimetro = QStringLiteral("GLEBA"); }) << "perimetro"
+                                   << true << "camada GLEBA";
+    QTest::newRow("lotes sem quadro") << com([](auto& l) { l.lotes = 12; }) << "urbanistico" << false
+                                      << "12 lotes · quadro de áreas: não";
+    QTest::newRow("quadro sem lotes") << com([](auto& l) { l.quadroDeAreas = true; }) << "urbanistico" << false
+                                      << "0 lotes · quadro de áreas: sim";
+    QTest::newRow("lotes e quadro") << com([](auto& l) { l.lotes = 1; l.quadroDeAreas = true; }) << "urbanistico"
+                                    << true << "1 lotes · quadro de áreas: sim";
+    QTest::newRow("nenhum cadastro") << vazia << "cadastro" << false << "0 de 0 cadastros completos";
+    QTest::newRow("falta um cadastro") << com([](auto& l) { l.cadastrosCompletos = 3; l.cadastrosTotal = 4; })
+                                       << "cadastro" << false << "3 de 4 cadastros completos";
+    QTest::newRow("todos os cadastros") << com([](auto& l) { l.cadastrosCompletos = 4; l.cadastrosTotal = 4; })
+                                        << "cadastro" << true << "4 de 4 cadastros completos";
+    QTest::newRow("APP sem marca") << com([](auto& l) { l.app = true; }) << "ambiental" << false
+                                   << "há APP no desenho — estudo necessário";
+    QTest::newRow("sem APP, marcada")
+        << com([](auto& l) { l.marcas = QJsonObject{{QStringLiteral("ambiental"), true}}; }) << "ambiental" << true
+        << "sem APP no desenho";
+    QTest::newRow("termo marcado") << com([](auto& l) { l.marcas = QJsonObject{{QStringLiteral("termo"), true}}; })
+                                   << "termo" << true << "";
+    QTest::newRow("marca que não é booleana")
+        << com([](auto& l) { l.marcas = QJsonObject{{QStringLiteral("termo"), QStringLiteral("sim")}}; }) << "termo"
+        << false << "";
+    QTest::newRow("marca da automática ignorada")
+        << com([](auto& l) { l.marcas = QJsonObject{{QStringLiteral("levantamento"), true}}; }) << "levantamento"
+        << false << "nenhum ponto com cota";
+}
+
+void TstReurbPecas::pecasAvaliadas()
+{
+    QFETCH(LeituraDasPecas, leitura);
+    QFETCH(QString, chave);
+    QFETCH(bool, pronta);
+    QFETCH(QString, noDesenho);
+    const QList<Peca> lista = Reurb::pecasAvaliadas(leitura);
+    QCOMPARE(lista.size(), pecas().size());
+    const auto it = std::find_if(lista.begin(), lista.end(), [&](const Peca& p) { return p.chave == chave; });
+    QVERIFY(it != lista.end());
+    QCOMPARE(it->pronta, pronta);
+    QCOMPARE(it->noDesenho, noDesenho);
+}
+
+void TstReurbPecas::nomesQueContam_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("perimetro");
+    QTest::addColumn<bool>("app");
+    QTest::addColumn<bool>("quadro");
+    QTest::newRow("Perímetro do Núcleo") << "Perímetro do Núcleo" << true << false << false;
+    QTest::newRow("nucleo 2") << "nucleo 2" << true << false << false;
+    QTest::newRow("GLEBA") << "GLEBA" << true << false << false;
+    QTest::newRow("faixa app") << "faixa app" << false << true << false;
+    QTest::newRow("APPROVED") << "APPROVED" << false << false << false;
+    QTest::newRow("Quadro de áreas") << "Quadro de áreas" << false << false << true;
+    QTest::newRow("QUADRO sem área") << "QUADRO DE LOTES" << false << false << false;
+}
+
+void TstReurbPecas::nomesQueContam()
+{
+    QFETCH(QString, nome);
+    QFETCH(bool, perimetro);
+    QFETCH(bool, app);
+    QFETCH(bool, quadro);
+    QCOMPARE(camadaDePerimetro(nome), perimetro);
+    QCOMPARE(camadaDeApp(nome), app);
+    QCOMPARE(tituloDeQuadroDeAreas(nome), quadro);
+}
+
+void TstReurbPecas::cotas()
+{
+    QVERIFY(!temCota(0.0));
+    QVERIFY(temCota(-3.5));
+    QVERIFY(temCota(std::nan(""))); // NaN não é "sem cota"
 }
 
 QTEST_GUILESS_MAIN(TstReurbPecas)

@@ -2,7 +2,7 @@
 #include "desenhos.h"
 
 #include "comum/configuracaoisolada.h"
-#include "reurb/reurb.h"
+#include "ferramentas/reurbdesenho.h"
 
 #include <QJsonDocument>
 #include <QtTest>

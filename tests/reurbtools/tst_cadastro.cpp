@@ -4,10 +4,11 @@
 #include "desenhos.h"
 
 #include "comum/configuracaoisolada.h"
+#include "ferramentas/cadastro.h"
 #include "ferramentas/ferramentas.h"
 #include "hospedeiro/hostgravador.h"
-#include "module/configuracoes_p.h"
-#include "reurb/reurb.h"
+#include "module/configuracoes.h"
+#include "ferramentas/reurbdesenho.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -124,6 +125,10 @@ void trocarTexto(QWidget* w, const QString& texto)
 class TstCadastro : public QObject {
     Q_OBJECT
 private slots:
+    void seloCpf_data();
+    void seloCpf();
+    void busca_data();
+    void busca();
     void init();
     void cleanup();
 
@@ -891,6 +896,39 @@ void TstCadastro::lotesComOMesmoRotulo()
     trocarTexto(filho(dialogo, "reurbTitular"), QStringLiteral("Rita"));
     QCOMPARE(t->item(1, 2)->text(), QStringLiteral("Rita"));
     QCOMPARE(coluna(t, 1), areas);
+}
+
+void TstCadastro::seloCpf_data()
+{
+    QTest::addColumn<QString>("cpf");
+    QTest::addColumn<QString>("selo");
+    QTest::newRow("vazio") << "   " << "";
+    QTest::newRow("válido") << "123.456.789-09" << "<span style='color:#43a047'>✔ válido</span>";
+    QTest::newRow("inválido") << "111.111.111-11" << "<span style='color:#e53935'>✖ inválido</span>";
+}
+
+void TstCadastro::seloCpf()
+{
+    QFETCH(QString, cpf);
+    QFETCH(QString, selo);
+    QCOMPARE(MorvaneFerramentas::seloCpf(cpf), selo);
+}
+
+void TstCadastro::busca_data()
+{
+    QTest::addColumn<QString>("busca");
+    QTest::addColumn<bool>("fica");
+    QTest::newRow("vazia") << "" << true;
+    QTest::newRow("pela chave, sem caixa") << "q-a l-0" << true;
+    QTest::newRow("pelo titular") << "SILVA" << true;
+    QTest::newRow("nada") << "Souza" << false;
+}
+
+void TstCadastro::busca()
+{
+    QFETCH(QString, busca);
+    QFETCH(bool, fica);
+    QCOMPARE(MorvaneFerramentas::loteNaBusca(QStringLiteral("Q-A L-01"), QStringLiteral("Ana Silva"), busca), fica);
 }
 
 QTEST_MAIN(TstCadastro)

@@ -3,15 +3,17 @@
 #include "desenhos.h"
 
 #include "comum/configuracaoisolada.h"
-#include "module/configuracoes_p.h"
+#include "module/configuracoes.h"
 #include "loteamento/loteamento.h"
-#include "reurb/lotes_p.h"
+#include "ferramentas/comum.h"
+#include "ferramentas/lotes_p.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
 
 using namespace Reurb;
 using namespace DesenhosTeste;
+using namespace MorvaneFerramentas;
 
 static QStringList chaves(const std::vector<ReurbLote>& lotes)
 {
@@ -24,6 +26,12 @@ static QStringList chaves(const std::vector<ReurbLote>& lotes)
 class TstLotes : public QObject {
     Q_OBJECT
 private slots:
+    void preSelecaoPelaLista_data();
+    void preSelecaoPelaLista();
+    void categoriaEscolhida_data();
+    void categoriaEscolhida();
+    void extensao_data();
+    void extensao();
     void init() { TesteComum::limparConfiguracoes(); }
 
     void quadradoDezPorDez();
@@ -77,7 +85,7 @@ void TstLotes::poligonoFechado()
     DesenhoMemoria d;
     polilinhaCrua(d, pontos, QStringLiteral("LOTES"));
     QCOMPARE(Loteamento::poligonoFechado(pontos), fechado);
-    QCOMPARE(camadasDePoligonos(d), fechado ? QStringList{QStringLiteral("LOTES")} : QStringList());
+    QCOMPARE(camadasDePoligonos(d, FiltroCamadas::SemMapa), fechado ? QStringList{QStringLiteral("LOTES")} : QStringList());
     QCOMPARE(reurbLotes(d, QStringLiteral("LOTES")).size(), size_t(fechado ? 1 : 0));
 }
 
@@ -89,9 +97,9 @@ void TstLotes::camadasDePoligonosSemMapa()
     lote(d, 0, 0, QString(), QStringLiteral("LOTES"));
     lote(d, 20, 0, QString(), QStringLiteral("LOTES"));
     polilinhaCrua(d, {QPointF(0, 0), QPointF(5, 5)}, QStringLiteral("Aberta"));
-    const QStringList camadas = camadasDePoligonos(d);
+    const QStringList camadas = camadasDePoligonos(d, FiltroCamadas::SemMapa);
     QCOMPARE(camadas, (QStringList{QStringLiteral("LOTES"), QStringLiteral("Quadras")}));
-    QCOMPARE(camadaDeLotes(camadas), 0);
+    QCOMPARE(camadaDeLotes(camadas, Qt::CaseSensitive), 0);
 }
 
 void TstLotes::camadaPreSelecionada_data()
@@ -114,8 +122,8 @@ void TstLotes::camadaPreSelecionada()
     QFETCH(QString, lembrada);
     QFETCH(int, indice);
     if (!lembrada.isEmpty())
-        morvaneSettings().setValue(QString::fromUtf8(kChaveCamadaLotes), lembrada);
-    QCOMPARE(camadaDeLotes(camadas), indice);
+        morvaneSettings().setValue(Configuracoes::nome(Configuracoes::kCamadaLotes), lembrada);
+    QCOMPARE(camadaDeLotes(camadas, Qt::CaseSensitive), indice);
 }
 
 void TstLotes::semRotuloGanhaSN()
@@ -194,7 +202,7 @@ void TstLotes::desenhoSemPolilinhas()
 {
     DesenhoMemoria d;
     d.adicionarTexto(QStringLiteral("Q-A L-01"), QPointF(1, 1));
-    QVERIFY(camadasDePoligonos(d).isEmpty());
+    QVERIFY(camadasDePoligonos(d, FiltroCamadas::SemMapa).isEmpty());
     QVERIFY(reurbLotes(d, QStringLiteral("LOTES")).empty());
     QVERIFY(reurbLotes(d, QString()).empty());
 }
@@ -221,8 +229,8 @@ void TstLotes::configPadraoELembrada()
     Config c = reurbConfig();
     QCOMPARE(c.salario, 1621.0);
     QCOMPARE(c.limite, 5.0);
-    morvaneSettings().setValue(QString::fromUtf8(kChaveSalario), 1500.0);
-    morvaneSettings().setValue(QString::fromUtf8(kChaveLimite), QStringLiteral("abc"));
+    morvaneSettings().setValue(Configuracoes::nome(Configuracoes::kSalario), 1500.0);
+    morvaneSettings().setValue(Configuracoes::nome(Configuracoes::kLimite), QStringLiteral("abc"));
     c = reurbConfig();
     QCOMPARE(c.salario, 1500.0);
     QCOMPARE(c.limite, 0.0);
@@ -289,6 +297,65 @@ void TstLotes::gradeIgualAoLiteral()
         comRotulo += rapido[i].lote.startsWith(QLatin1String("SN")) ? 0 : 1;
     }
     QVERIFY(comRotulo > lado * lado / 2); // a comparação não é entre listas sem rótulo
+}
+
+void TstLotes::preSelecaoPelaLista_data()
+{
+    QTest::addColumn<QStringList>("camadas");
+    QTest::addColumn<QString>("lembrada");
+    QTest::addColumn<bool>("semCaixa");
+    QTest::addColumn<int>("indice");
+    const QStringList camadas{"Quadras", "lotes", "LOTES novos"};
+    QTest::newRow("lembrada exata") << camadas << "LOTES novos" << false << 2;
+    QTest::newRow("caixa diferente, REURB: pelo nome") << camadas << "Lotes" << false << 1;
+    QTest::newRow("caixa diferente, memoriais: a lembrada") << QStringList{"Lotes A", "LOTES"} << "lotes" << true << 1;
+    QTest::newRow("nada de lotes: a primeira") << QStringList{"Quadras", "Ruas"} << "LOTES" << false << 0;
+    QTest::newRow("lista vazia") << QStringList{} << "LOTES" << true << 0;
+}
+
+void TstLotes::preSelecaoPelaLista()
+{
+    QFETCH(QStringList, camadas);
+    QFETCH(QString, lembrada);
+    QFETCH(bool, semCaixa);
+    QFETCH(int, indice);
+    QCOMPARE(MorvaneFerramentas::camadaPreSelecionada(camadas, lembrada, semCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive),
+             indice);
+}
+
+void TstLotes::categoriaEscolhida_data()
+{
+    QTest::addColumn<int>("guardada");
+    QTest::addColumn<QString>("camada");
+    QTest::addColumn<int>("categoria");
+    QTest::newRow("guardada vence o nome") << int(Loteamento::SistemaViario) << "LOTES" << int(Loteamento::SistemaViario);
+    QTest::newRow("nenhuma guardada: pelo nome") << -1 << "LOTES" << int(Loteamento::Lotes);
+    QTest::newRow("fora da lista fica") << 42 << "LOTES" << 42;
+    QTest::newRow("Nenhuma guardada é escolha") << int(Loteamento::Nenhuma) << "Área verde" << int(Loteamento::Nenhuma);
+}
+
+void TstLotes::categoriaEscolhida()
+{
+    QFETCH(int, guardada);
+    QFETCH(QString, camada);
+    QFETCH(int, categoria);
+    QCOMPARE(MorvaneFerramentas::categoriaEscolhida(guardada, camada), categoria);
+}
+
+void TstLotes::extensao_data()
+{
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<QString>("comExtensao");
+    QTest::newRow("sem extensão") << "/tmp/Memoriais" << "/tmp/Memoriais.docx";
+    QTest::newRow("maiúscula fica") << "/tmp/a.DOCX" << "/tmp/a.DOCX";
+    QTest::newRow("outra extensão ganha a certa") << "/tmp/a.doc" << "/tmp/a.doc.docx";
+}
+
+void TstLotes::extensao()
+{
+    QFETCH(QString, caminho);
+    QFETCH(QString, comExtensao);
+    QCOMPARE(MorvaneFerramentas::comExtensao(caminho, ".docx"), comExtensao);
 }
 
 QTEST_GUILESS_MAIN(TstLotes)

@@ -3,7 +3,8 @@
 #include "desenhos.h"
 
 #include "hospedeiro/hostgravador.h"
-#include "reurb/reurb.h"
+#include "ferramentas/comum.h"
+#include "ferramentas/reurbdesenho.h"
 
 #include <QtTest>
 
@@ -190,7 +191,7 @@ void TstMapa::duasVezesUmaCamada()
     QCOMPARE(host.mensagens, (QStringList{"Cadastro — mapa por situação do cadastro na camada REURB - MAPA.",
                                           "Cadastro — mapa por uso na camada REURB - MAPA."}));
     // A camada do mapa nunca é oferecida como camada de lotes.
-    QVERIFY(!camadasDePoligonos(d).contains(QStringLiteral("REURB - MAPA")));
+    QVERIFY(!MorvaneFerramentas::camadasDePoligonos(d, MorvaneFerramentas::FiltroCamadas::SemMapa).contains(QStringLiteral("REURB - MAPA")));
 }
 
 QTEST_MAIN(TstMapa)

@@ -4,10 +4,11 @@
 #include "lerdocumento.h"
 
 #include "comum/configuracaoisolada.h"
+#include "ferramentas/pecas.h"
 #include "ferramentas/ferramentas.h"
 #include "hospedeiro/hostgravador.h"
-#include "module/configuracoes_p.h"
-#include "reurb/reurb.h"
+#include "module/configuracoes.h"
+#include "ferramentas/reurbdesenho.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -71,6 +72,9 @@ QString dataDeHoje()
 class TstPecas : public QObject {
     Q_OBJECT
 private slots:
+    void registro_data();
+    void registro();
+    void textoNoDesenho();
     void init();
     void cleanup();
 
@@ -455,6 +459,41 @@ void TstPecas::ordemDeTabDeCimaParaBaixo()
         QTest::keyClick(foco, Qt::Key_Tab);
     }
     QCOMPARE(vista, esperada);
+}
+
+void TstPecas::registro_data()
+{
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<QString>("tela");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("volta");
+    QTest::newRow("duas linhas") << "Engenheiro Agrimensor\nCREA-SP 000000" << "Engenheiro Agrimensor | CREA-SP 000000"
+                                 << " Engenheiro Agrimensor|CREA-SP 000000 " << "Engenheiro Agrimensor\nCREA-SP 000000";
+    QTest::newRow("parte vazia fica") << "a\n\nb" << "a |  | b" << "a |  | b" << "a\n\nb";
+    QTest::newRow("vazio") << "" << "" << "" << "";
+}
+
+void TstPecas::registro()
+{
+    QFETCH(QString, guardado);
+    QFETCH(QString, tela);
+    QFETCH(QString, digitado);
+    QFETCH(QString, volta);
+    QCOMPARE(MorvaneFerramentas::registroNaTela(guardado), tela);
+    QCOMPARE(MorvaneFerramentas::registroGuardado(tela), guardado);
+    QCOMPARE(MorvaneFerramentas::registroGuardado(digitado), volta);
+    QCOMPARE(MorvaneFerramentas::registroDoCabecalho(digitado), volta);
+}
+
+void TstPecas::textoNoDesenho()
+{
+    Reurb::Peca manual;
+    QCOMPARE(MorvaneFerramentas::textoNoDesenho(manual), QStringLiteral("(marque quando estiver pronto)"));
+    manual.noDesenho = QStringLiteral("anotado");
+    QCOMPARE(MorvaneFerramentas::textoNoDesenho(manual), QStringLiteral("anotado"));
+    Reurb::Peca automatica;
+    automatica.automatica = true;
+    QCOMPARE(MorvaneFerramentas::textoNoDesenho(automatica), QString());
 }
 
 QTEST_MAIN(TstPecas)

@@ -1,7 +1,7 @@
 // Partes internas da leitura dos lotes do desenho, para os testes e o benchmark.
 #pragma once
 
-#include "reurb/reurb.h"
+#include "ferramentas/reurbdesenho.h"
 
 namespace Reurb {
 

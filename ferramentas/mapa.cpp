@@ -1,7 +1,7 @@
 // Mapa do cadastro: cada lote vira uma região translúcida com a cor da sua
 // categoria no tema escolhido, e a legenda fica à direita dos lotes. Tudo vai
 // para uma camada só, refeita a cada vez.
-#include "reurb/reurb.h"
+#include "ferramentas/reurbdesenho.h"
 
 #include <QRectF>
 

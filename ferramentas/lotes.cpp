@@ -5,11 +5,12 @@
 // o teste direto de todos contra todos pesa; por isso os rótulos vão para uma
 // grade regular e cada lote só testa os das células que a sua caixa cobre,
 // na ordem do desenho, para que a precedência dos rótulos não mude.
-#include "reurb/lotes_p.h"
+#include "ferramentas/lotes_p.h"
 
-#include "memorial/lotememorial.h"
 #include "loteamento/loteamento.h"
-#include "module/configuracoes_p.h"
+#include "loteamento/textobr.h"
+#include "memorial/lotememorial.h"
+#include "module/configuracoes.h"
 
 #include <QCollator>
 #include <QLineF>
@@ -90,10 +91,10 @@ std::vector<Candidato> poligonosDaCamada(const ZundaDesenho& desenho, const QStr
     return candidatos;
 }
 
-// Um rótulo com quadra vence os sem quadra; entre os com quadra, o último.
+// A precedência dos rótulos é a dos memoriais (LoteMemorial::rotuloSubstitui).
 void aplicarRotulo(ReurbLote& lote, const Rotulo& rotulo)
 {
-    if (lote.lote.isEmpty() || !rotulo.quadra.isEmpty()) {
+    if (LoteMemorial::rotuloSubstitui(!lote.lote.isEmpty(), rotulo.quadra)) {
         lote.quadra = rotulo.quadra;
         lote.lote = rotulo.lote;
     }
@@ -210,7 +211,7 @@ std::vector<ReurbLote> numerarEOrdenar(std::vector<Candidato>& candidatos)
     }
 
     // "Q-9" antes de "Q-10": chaves de ordenação numéricas, calculadas uma vez por lote.
-    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    QCollator collator{TextoBr::br()};
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<std::pair<QCollatorSortKey, size_t>> chaves;
@@ -253,36 +254,6 @@ std::vector<Rotulo> rotulosDoDesenho(const ZundaDesenho& desenho)
     return rotulos;
 }
 
-QStringList camadasDePoligonos(const ZundaDesenho& desenho)
-{
-    QStringList camadas;
-    const QString sufixoMapa = QString::fromUtf8(kSufixoMapa);
-    const int total = desenho.quantidadePolilinhas();
-    for (int i = 0; i < total; ++i) {
-        if (!Loteamento::poligonoFechado(desenho.polilinha(i)))
-            continue;
-        const QString camada = desenho.camadaDaPolilinha(i);
-        if (!camadas.contains(camada) && !camada.endsWith(sufixoMapa))
-            camadas << camada;
-    }
-    std::sort(camadas.begin(), camadas.end(),
-              [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
-    return camadas;
-}
-
-int camadaDeLotes(const QStringList& camadas)
-{
-    const QString lembrada =
-        morvaneSettings().value(QString::fromUtf8(kChaveCamadaLotes), QString::fromUtf8(kCamadaLotesPadrao)).toString();
-    const qsizetype i = camadas.indexOf(lembrada);
-    if (i >= 0)
-        return int(i);
-    for (qsizetype k = 0; k < camadas.size(); ++k)
-        if (Loteamento::categoriaPelaCamada(camadas[k]) == Loteamento::Lotes)
-            return int(k);
-    return 0;
-}
-
 std::vector<ReurbLote> reurbLotes(const ZundaDesenho& desenho, const QString& camada)
 {
     return lerLotes(desenho, camada, rotularPelaGrade);
@@ -302,11 +273,19 @@ std::vector<LoteInfo> loteInfos(const std::vector<ReurbLote>& lotes)
     return infos;
 }
 
+QList<QString> chavesDosLotes(const std::vector<ReurbLote>& lotes)
+{
+    QList<QString> chaves;
+    chaves.reserve(qsizetype(lotes.size()));
+    for (const ReurbLote& l : lotes)
+        chaves << l.chave;
+    return chaves;
+}
+
 Config reurbConfig()
 {
-    QSettings s = morvaneSettings();
-    return {s.value(QString::fromUtf8(kChaveSalario), kSalarioPadrao).toDouble(),
-            s.value(QString::fromUtf8(kChaveLimite), kLimitePadrao).toDouble()};
+    const QSettings s = morvaneSettings();
+    return {Configuracoes::ler(s, Configuracoes::kSalario), Configuracoes::ler(s, Configuracoes::kLimite)};
 }
 
 } // namespace Reurb

@@ -1,0 +1,20 @@
+// Decisões do Cadastro de Ocupantes que não precisam de widget nem de desenho.
+#pragma once
+
+#include "reurb/reurb.h"
+
+#include <QString>
+
+namespace MorvaneFerramentas {
+
+// O selo ao lado do CPF: vazio sem CPF, "✔ válido" em verde ou "✖ inválido" em vermelho.
+QString seloCpf(const QString& cpf);
+
+// O lote fica na tabela com a busca vazia, ou quando a chave ou o titular a
+// contêm, sem diferença de caixa. A busca chega aparada.
+bool loteNaBusca(const QString& chave, const QString& titular, const QString& busca);
+
+// "<b>12 lotes</b> · ... · REURB-E: 3": o resumo sob a tabela.
+QString resumoDoCadastro(int lotes, const Reurb::ContagemCadastro& contagem);
+
+} // namespace MorvaneFerramentas

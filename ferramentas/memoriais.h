@@ -1,0 +1,26 @@
+// Decisões dos Memoriais dos Lotes que não precisam de widget nem de desenho.
+#pragma once
+
+#include "loteamento/loteamento.h"
+#include "memorial/lotememorial.h"
+
+#include <QString>
+
+namespace MorvaneFerramentas {
+
+// "Memoriais dos lotes - Jardim A-B.docx": o nome do loteamento aparado, sem
+// os caracteres que o sistema de arquivos recusa (\ / : * ? " < > |).
+QString nomeSugeridoMemoriais(const QString& loteamento);
+
+// A planilha ao lado do Word: "x.docx" → "x.xlsx".
+QString caminhoDaPlanilha(const QString& caminhoWord);
+
+// A área vizinha que a categoria de uma camada dá (viário, área verde,
+// institucional, APP), com o nome que vai para o memorial; falso para as
+// outras categorias, cujos polígonos não confrontam.
+bool areaDaCategoria(Loteamento::Categoria categoria, LoteMemorial::AreaVizinha& area);
+
+// O confrontante digitado, aparado; em branco, o padrão da geração ("terceiros").
+QString confrontanteDigitado(const QString& digitado);
+
+} // namespace MorvaneFerramentas

@@ -1,0 +1,68 @@
+// A REURB sobre o desenho aberto: os lotes lidos das polilinhas e rótulos, as
+// peças avaliadas pelo que o desenho tem e o mapa do cadastro desenhado numa
+// camada. Aqui o núcleo (reurb/reurb.h) encontra o hospedeiro.
+#pragma once
+
+#include "module/zundahost.h"
+#include "reurb/reurb.h"
+
+#include <QPointF>
+#include <QStringList>
+
+namespace Reurb {
+
+// Camada do mapa do cadastro; termina com MorvaneFerramentas::kSufixoMapa,
+// por isso nunca aparece na lista das camadas de lotes.
+inline constexpr char kCamadaMapa[] = "REURB - MAPA";
+
+// Um lote do desenho: polilinha fechada da camada escolhida e o rótulo dentro dela.
+struct ReurbLote {
+    QString chave;  // "Q-A L-01", ou "L-01" sem quadra
+    QString quadra;
+    QString lote;   // "05", ou "SN01" para lote sem rótulo
+    std::vector<QPointF> pontos; // como o desenho guarda, o primeiro repetido no fim
+    double area = 0.0;
+    QPointF centro;
+};
+
+// A lista de camadas e a camada pré-selecionada são as de todas as
+// ferramentas (ferramentas/comum.h, com FiltroCamadas::SemMapa).
+
+// Lotes da camada, ordenados pela chave com ordenação numérica.
+std::vector<ReurbLote> reurbLotes(const ZundaDesenho& desenho, const QString& camada);
+// Os quatro campos que a planilha e os relatórios recebem.
+std::vector<LoteInfo> loteInfos(const std::vector<ReurbLote>& lotes);
+// As chaves, na ordem dos lotes: o que o CSV e as contagens do cadastro recebem.
+QList<QString> chavesDosLotes(const std::vector<ReurbLote>& lotes);
+
+// Salário mínimo e limite lembrados (padrões: 1621,00 e 5).
+Config reurbConfig();
+
+// Peças com o estado lido do desenho e das marcas guardadas nele.
+QList<Peca> avaliarPecas(const ZundaDesenho& desenho, const QString& camadaLotes);
+
+// Temas do mapa, na ordem do combo "Mapa por:".
+enum TemaMapa { TemaSituacao = 0, TemaModalidade = 1, TemaUso = 2 };
+
+struct CategoriaMapa {
+    QString rotulo;
+    QColor cor;
+};
+
+// Categoria de uma ficha no tema escolhido.
+CategoriaMapa categoriaNoMapa(const Ocupante& ocupante, TemaMapa tema, const Config& config);
+
+// Tudo o que o mapa acrescenta à camada, na ordem em que entra no desenho.
+struct Mapa {
+    std::vector<ZundaHachura> hachuras; // os lotes, depois as amostras da legenda
+    std::vector<ZundaTexto> textos;     // o título, depois os rótulos da legenda
+};
+
+// tituloTema: o texto do combo ("Situação do cadastro"...).
+Mapa montarMapa(const std::vector<ReurbLote>& lotes, const Cadastro& cadastro, TemaMapa tema,
+                const QString& tituloTema, const Config& config);
+// Esvazia "REURB - MAPA", desenha o mapa nela e avisa na linha de status.
+void colorirMapa(ZundaDesenho& desenho, ZundaHost& host, const std::vector<ReurbLote>& lotes,
+                 const Cadastro& cadastro, TemaMapa tema, const QString& tituloTema, const Config& config);
+
+} // namespace Reurb

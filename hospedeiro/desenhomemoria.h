@@ -73,6 +73,7 @@ public:
     // fecharLote() guarda o estado anterior; desfazer() volta a ele.
     bool registrarDesfazer = false;
     void fecharLote() { loteAberto = false; }
+    bool loteEmAberto() const { return loteAberto; }
     bool desfazer();
     int lotesParaDesfazer() const { return static_cast<int>(historico.size()); }
     // Chamado depois de cada mudança visível (a vista redesenha).

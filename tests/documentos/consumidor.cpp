@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QUrl>
 
 namespace Consumidor {
 
@@ -32,22 +30,6 @@ int unzipTeste(const QString& caminho, QString* saida)
     if (saida)
         *saida = QString::fromUtf8(p.readAll());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
-bool converterParaPdf(const QStringList& arquivos, const QString& pastaSaida, QString* saida)
-{
-    QTemporaryDir perfil;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("soffice"),
-            QStringList{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil.path()).toString(),
-                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                        QStringLiteral("--outdir"), pastaSaida}
-                + arquivos);
-    const bool terminou = p.waitForFinished(300000);
-    if (saida)
-        *saida = QString::fromUtf8(p.readAll());
-    return terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 QByteArray lerArquivo(const QString& caminho)

@@ -1,5 +1,6 @@
 // Leitores independentes do que gravamos: scripts Python (/usr/bin/python3,
-// zipfile, openpyxl, python-docx), unzip -t e o LibreOffice sem interface.
+// zipfile, openpyxl, python-docx) e unzip -t. O LibreOffice fica em
+// comum/consumidores.h, com a chave que os pula na configuração com sanitizadores.
 #pragma once
 
 #include <QByteArray>
@@ -16,10 +17,6 @@ QJsonObject python(const QString& script, const QStringList& argumentos, const Q
 
 // Código de saída de "unzip -t" (0: todos os membros conferem).
 int unzipTeste(const QString& caminho, QString* saida = nullptr);
-
-// Converte os arquivos para PDF numa só execução do LibreOffice, com um perfil
-// de usuário próprio; a saída do programa vai para `saida`.
-bool converterParaPdf(const QStringList& arquivos, const QString& pastaSaida, QString* saida);
 
 QByteArray lerArquivo(const QString& caminho);
 

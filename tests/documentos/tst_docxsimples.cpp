@@ -1,6 +1,7 @@
 // DOCX: fragmentos exatos, o pacote de cinco partes e a leitura pelo
 // python-docx (textos, alinhamento, negrito, tabelas, orientação, página).
 #include "consumidor.h"
+#include "comum/consumidores.h"
 
 #include <documentos/docxsimples.h>
 #include <documentos/zip.h>
@@ -264,6 +265,7 @@ void TstDocxSimples::pythonDocxLe()
     for (bool paisagem : {false, true}) {
         const QString caminho = dir.filePath(QStringLiteral("relatorio%1.docx").arg(paisagem));
         QVERIFY(DocxSimples::escrever(caminho, corpo, paisagem));
+        MORVANE_SO_COM_CONSUMIDORES();
         QString erro;
         const QJsonObject lido = Consumidor::python(QStringLiteral("docx_ler.py"), {caminho}, {}, &erro);
         QVERIFY2(!lido.isEmpty(), qPrintable(erro));

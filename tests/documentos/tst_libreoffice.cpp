@@ -1,6 +1,7 @@
 // O LibreOffice sem interface abre e converte para PDF cada tipo de documento
 // que gravamos (DOCX retrato e paisagem, XLSX, ODS), numa só execução.
 #include "consumidor.h"
+#include "comum/consumidores.h"
 
 #include <documentos/docxsimples.h>
 #include <documentos/odswriter.h>
@@ -44,7 +45,7 @@ void TstLibreOffice::converteTudoParaPdf()
     const QString saida = dir.filePath(QStringLiteral("pdf"));
     QVERIFY(QDir().mkpath(saida));
     QString log;
-    QVERIFY2(Consumidor::converterParaPdf({retrato, paisagem, xlsx, ods}, saida, &log), qPrintable(log));
+    QVERIFY2(Consumidores::converterParaPdf({retrato, paisagem, xlsx, ods}, saida, &log), qPrintable(log));
     for (const char* nome : {"retrato.pdf", "paisagem.pdf", "pasta.pdf", "planilha.pdf"}) {
         const QByteArray pdf = Consumidor::lerArquivo(saida + u'/' + QLatin1String(nome));
         QVERIFY2(pdf.startsWith("%PDF-") && pdf.size() > 1000, nome);

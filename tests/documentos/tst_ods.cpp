@@ -1,6 +1,7 @@
 // Planilha ODS: os membros byte a byte, "mimetype" primeiro e armazenado, e
 // a leitura pelo zipfile do Python.
 #include "consumidor.h"
+#include "comum/consumidores.h"
 
 #include <documentos/odswriter.h>
 #include <documentos/zip.h>
@@ -116,6 +117,7 @@ void TstOds::zipfileLe()
     const QByteArray ods = Consumidor::lerArquivo(caminho);
     // O ODF exige "mimetype" como primeiro membro, armazenado, logo depois do cabeçalho local.
     QCOMPARE(ods.mid(30, 8 + 46), QByteArray("mimetypeapplication/vnd.oasis.opendocument.spreadsheet"));
+    MORVANE_SO_COM_CONSUMIDORES();
     QString erro;
     const QJsonObject lido = Consumidor::python(QStringLiteral("zip_ler.py"), {caminho}, {}, &erro);
     QVERIFY2(!lido.isEmpty(), qPrintable(erro));

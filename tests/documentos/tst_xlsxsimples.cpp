@@ -1,6 +1,7 @@
 // Pasta XLSX: as partes byte a byte e a leitura pelo openpyxl (valores,
 // tipos, formatos de número, cabeçalho em negrito, nomes das abas).
 #include "consumidor.h"
+#include "comum/consumidores.h"
 
 #include <documentos/zip.h>
 #include <documentos/xlsxsimples.h>
@@ -247,6 +248,7 @@ void TstXlsxSimples::openpyxlLe()
     XlsxSimples::Aba vazia{QStringLiteral("Resumo"), {}, {}};
     const QString caminho = dir.filePath(QStringLiteral("openpyxl.xlsx"));
     QVERIFY(XlsxSimples::escrever(caminho, {cadastro, vazia}));
+    MORVANE_SO_COM_CONSUMIDORES();
     QString erro;
     const QJsonObject lido = Consumidor::python(QStringLiteral("xlsx_ler.py"), {caminho}, {}, &erro);
     QVERIFY2(!lido.isEmpty(), qPrintable(erro));

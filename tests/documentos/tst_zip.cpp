@@ -1,6 +1,7 @@
 // Pacote ZIP armazenado: o que gravamos, byte a byte e pelos olhos do zipfile
 // do Python e do unzip; os limites do formato e as falhas de gravação.
 #include "consumidor.h"
+#include "comum/consumidores.h"
 
 #include <documentos/crc32.h>
 #include <documentos/zip.h>
@@ -150,6 +151,7 @@ void TstZip::mimetypePrimeiro()
                              {QStringLiteral("c.xml"), "4"}};
     const QString caminho = dir.filePath(QStringLiteral("ordem.zip"));
     QVERIFY(OdsWriter::writeZip(caminho, membros));
+    MORVANE_SO_COM_CONSUMIDORES();
     const QJsonObject lido = Consumidor::python(QStringLiteral("zip_ler.py"), {caminho});
     QCOMPARE(lido.value(QLatin1String("nomes")).toArray(),
              QJsonArray({"mimetype", "[Content_Types].xml", "MimeType", "c.xml"}));
@@ -169,6 +171,7 @@ void TstZip::zipfileEUnzipLeem()
     const QString caminho = dir.filePath(QStringLiteral("vinte.zip"));
     const QDateTime antes = QDateTime::currentDateTime();
     QVERIFY(OdsWriter::writeZip(caminho, membros));
+    MORVANE_SO_COM_CONSUMIDORES();
 
     QString erro;
     const QJsonObject lido = Consumidor::python(QStringLiteral("zip_ler.py"), {caminho}, {}, &erro);

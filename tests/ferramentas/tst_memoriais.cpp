@@ -3,6 +3,7 @@
 // olhando a prévia, e o Word e o Excel relidos por python-docx e openpyxl.
 #include "cena.h"
 #include "comum/configuracaoisolada.h"
+#include "comum/consumidores.h"
 #include "ferramentas/memoriais.h"
 #include "ferramentas/ferramentas.h"
 #include "module/configuracoes.h"
@@ -596,6 +597,7 @@ void TstMemoriais::gerarWordEExcel()
     QCOMPARE(s.value("MORVANE/mem/excel").toBool(), true);
 
     // O Word, relido por python-docx: um memorial por lote, com a tabela e a assinatura.
+    MORVANE_SO_COM_CONSUMIDORES();
     const QStringList word = lerDeVolta(base + ".docx", &erro);
     QVERIFY2(!word.isEmpty(), qPrintable(erro));
     QCOMPARE(comTexto(word, QStringLiteral("MEMORIAL DESCRITIVO")), 11);
@@ -634,12 +636,13 @@ void TstMemoriais::semTabelaNemExcel()
     QCOMPARE(c.host.ultimaMensagem(),
              QStringLiteral("Memoriais dos Lotes — 2 memorial(is) em %1.").arg(QDir::toNativeSeparators(caminho)));
     QVERIFY(!QFile::exists(pasta.filePath(QStringLiteral("casas.xlsx"))));
+    QCOMPARE(morvaneSettings().value("MORVANE/mem/tabela").toBool(), false);
+    QCOMPARE(morvaneSettings().value("MORVANE/mem/excel").toBool(), false);
+    MORVANE_SO_COM_CONSUMIDORES();
     const QStringList word = lerDeVolta(caminho, &erro);
     QVERIFY2(!word.isEmpty(), qPrintable(erro));
     QCOMPARE(comTexto(word, QStringLiteral("MEMORIAL DESCRITIVO")), 2);
     QCOMPARE(word.filter(QRegularExpression(QStringLiteral("^TABELA "))).size(), 0);
-    QCOMPARE(morvaneSettings().value("MORVANE/mem/tabela").toBool(), false);
-    QCOMPARE(morvaneSettings().value("MORVANE/mem/excel").toBool(), false);
 }
 
 void TstMemoriais::lembradoAoAbrir()

@@ -164,7 +164,8 @@ void TstBancada::cadaComandoDigitadoAbreSeuDialogo()
         QVERIFY(j.desenho()->escolhendo());
         j.vista()->clicarNoDesenho(kCliqueQuadraC);
     }
-    QTest::qWait(100);
+    // O diálogo aparece (ou um modal é fechado pelo vigia) quando o Qt processa o comando.
+    QTRY_VERIFY(!dialogosVisiveis(j).isEmpty() || vigia.fechados > 0);
 
     const QList<QDialog*> abertos = dialogosVisiveis(j);
     QCOMPARE(vigia.fechados, 0);
@@ -210,7 +211,8 @@ void TstBancada::divisaoAplicadaSeDesfazNumCtrlZ()
     auto* aplicar = dialogo->findChild<QPushButton*>(QStringLiteral("morvaneAplicar"));
     QVERIFY(aplicar && aplicar->isEnabled());
     aplicar->click();
-    QTest::qWait(50);
+    // A janela fecha o lote de desfazer no laço de eventos, depois do clique.
+    QTRY_VERIFY(!j.desenho()->loteEmAberto());
     const size_t depois = j.desenho()->polilinhas.size();
     QVERIFY(depois > antes);
     QVERIFY(!j.desenho()->previa.has_value());

@@ -1,6 +1,8 @@
 // Documentos dos memoriais: os bytes conferidos com os de referência, o Word e
-// o Excel relidos por python-docx e openpyxl (o que o usuário vê) e
-// convertidos pelo LibreOffice sem erro.
+// o Excel relidos por python-docx e openpyxl (o que o usuário vê); o
+// LibreOffice abre os dois em tst_documentos_libreoffice.
+#include "memoriaisdeexemplo.h"
+#include "comum/consumidores.h"
 #include "memorial/lotememorial.h"
 
 #include "comum/pacotezip.h"
@@ -11,8 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,47 +27,6 @@ Q_DECLARE_METATYPE(Cabecalho)
 Q_DECLARE_METATYPE(Gravador)
 
 static const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
-
-// Lote 04 da quadra B em UTM: frente numa rua com "&", lado direito em dois
-// trechos, sem fundos.
-static Memorial loteUtm()
-{
-    Memorial m;
-    m.quadra = QStringLiteral("B");
-    m.lote = QStringLiteral("04");
-    m.titulo = QStringLiteral("LOTE 04 — QUADRA B");
-    m.area = 1234.5;
-    m.perimetro = 45;
-    m.lados = {{QStringLiteral("frente"), 10, {{10, QStringLiteral("Rua A & B")}}},
-               {QStringLiteral("lado direito"), 10, {{7, QStringLiteral("lote 05")}, {3, QStringLiteral("Rua <B>")}}},
-               {QStringLiteral("lado esquerdo"), 25, {{25, QStringLiteral("terceiros")}}}};
-    m.vertices = {{QStringLiteral("V1"), 331260.5, 7345678.123, 270, 10},
-                  {QStringLiteral("V2"), 331250.5, 7345678.123, 0, 25},
-                  {QStringLiteral("V3"), 331250.5, 7345703.123, 123.456789, 10}};
-    return m;
-}
-
-// Sem número, sem vértices, com caracteres que o XML proíbe no nome.
-static Memorial loteSemNumero()
-{
-    Memorial m;
-    m.titulo = QStringLiteral("LOTE SEM NÚMERO");
-    m.area = 200;
-    m.perimetro = 60;
-    m.lados = {{QStringLiteral("frente"), 60, {{60, QStringLiteral("Viela\x01 \x0b" "Um")}}}};
-    return m;
-}
-
-static Cabecalho cabecalhoCompleto()
-{
-    Cabecalho c;
-    c.loteamento = QStringLiteral(" Loteamento Jardim das Flores ");
-    c.municipio = QStringLiteral("Itapeva/SP");
-    c.localData = QStringLiteral("Itapeva/SP, 14 de dezembro de 2026");
-    c.responsavel = QStringLiteral("Fulana de Tal");
-    c.registro = QStringLiteral("Engenheira Agrimensora\n\n CREA-SP 000000 \n");
-    return c;
-}
 
 // Executa o leitor Python e devolve o JSON do que ele viu.
 static QJsonObject lerDeVolta(const QString& caminho, QString* erro)
@@ -134,7 +93,6 @@ private slots:
     void excel_data();
     void excel();
     void pacoteExcel();
-    void libreOfficeAbreOsDois();
     void caminhoInvalido();
 
 private:
@@ -257,6 +215,7 @@ void TstDocumentos::word()
     const QString caminho = dir.filePath(QStringLiteral("memoriais.docx"));
     QString erro;
     QVERIFY2(escreverDocx(caminho, memoriais, cabecalho, &erro), qPrintable(erro));
+    MORVANE_SO_COM_CONSUMIDORES();
     const QJsonObject lido = lerDeVolta(caminho, &erro);
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
     QCOMPARE(textos(lido.value("linhas")), linhas);
@@ -267,6 +226,7 @@ void TstDocumentos::pacoteWord()
     const QString caminho = dir.filePath(QStringLiteral("pacote.docx"));
     QString erro;
     QVERIFY2(escreverDocx(caminho, {loteUtm(), loteSemNumero()}, cabecalhoCompleto(), &erro), qPrintable(erro));
+    MORVANE_SO_COM_CONSUMIDORES();
     const QJsonObject lido = lerDeVolta(caminho, &erro);
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
     QCOMPARE(textos(lido.value("membros")),
@@ -376,6 +336,7 @@ void TstDocumentos::excel()
     const QString caminho = dir.filePath(QStringLiteral("lotes.xlsx"));
     QString erro;
     QVERIFY2(escreverXlsx(caminho, memoriais, &erro), qPrintable(erro));
+    MORVANE_SO_COM_CONSUMIDORES();
     const QJsonObject lido = lerDeVolta(caminho, &erro);
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
     QCOMPARE(textos(lido.value("linhas")), linhas);
@@ -386,6 +347,7 @@ void TstDocumentos::pacoteExcel()
     const QString caminho = dir.filePath(QStringLiteral("pacote.xlsx"));
     QString erro;
     QVERIFY2(escreverXlsx(caminho, {loteUtm(), loteSemNumero()}, &erro), qPrintable(erro));
+    MORVANE_SO_COM_CONSUMIDORES();
     const QJsonObject lido = lerDeVolta(caminho, &erro);
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
     QCOMPARE(textos(lido.value("membros")),
@@ -419,40 +381,6 @@ void TstDocumentos::pacoteExcel()
                  + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
                    "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
                    "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
-}
-
-// Uma só execução do LibreOffice converte os dois; o Word sai com uma página por memorial.
-void TstDocumentos::libreOfficeAbreOsDois()
-{
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
-        QSKIP("LibreOffice não instalado");
-    const QString docx = dir.filePath(QStringLiteral("memoriais.docx"));
-    const QString xlsx = dir.filePath(QStringLiteral("lotes.xlsx"));
-    const Memoriais ms = {loteUtm(), loteSemNumero()};
-    QString erro;
-    QVERIFY2(escreverDocx(docx, ms, cabecalhoCompleto(), &erro), qPrintable(erro));
-    QVERIFY2(escreverXlsx(xlsx, ms, &erro), qPrintable(erro));
-
-    const QString saida = dir.filePath(QStringLiteral("pdf"));
-    QVERIFY(QDir().mkpath(saida));
-    QProcess lo;
-    lo.start(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file:///tmp/lo-memorial"),
-                       QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), saida, docx,
-                       xlsx});
-    QVERIFY(lo.waitForFinished(300000));
-    QVERIFY2(lo.exitStatus() == QProcess::NormalExit && lo.exitCode() == 0, lo.readAllStandardError().constData());
-
-    QByteArray pdfs[2];
-    for (int k = 0; k < 2; ++k) {
-        QFile pdf(QDir(saida).filePath(k == 0 ? QStringLiteral("memoriais.pdf") : QStringLiteral("lotes.pdf")));
-        QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(pdf.fileName()));
-        pdfs[k] = pdf.readAll();
-        QVERIFY(pdfs[k].startsWith("%PDF"));
-    }
-    // O LibreOffice grava o total de páginas em /Count.
-    const QRegularExpression contagem(QStringLiteral("/Count (\\d+)"));
-    QCOMPARE(contagem.match(QString::fromLatin1(pdfs[0])).captured(1), QStringLiteral("2"));
 }
 
 void TstDocumentos::caminhoInvalido()

@@ -1,7 +1,5 @@
 #include "leitores.h"
 
-#include <QDir>
-#include <QUrl>
 #include <QJsonDocument>
 #include <QProcess>
 
@@ -33,16 +31,4 @@ QJsonObject lerComPython(const QString& script, const QString& arquivo, QString*
     if (!doc.isObject())
         *erro = falha.errorString();
     return doc.object();
-}
-
-bool converterParaPdf(const QStringList& arquivos, const QString& pasta, QString* erro)
-{
-    // Perfil próprio, para não esbarrar num LibreOffice aberto nem no perfil do usuário.
-    const QString perfil = QUrl::fromLocalFile(QDir(pasta).filePath(QStringLiteral("perfil-lo"))).toString();
-    const QStringList argumentos = QStringList{QStringLiteral("--headless"),
-                                               QStringLiteral("-env:UserInstallation=") + perfil,
-                                               QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                                               QStringLiteral("--outdir"), pasta}
-        + arquivos;
-    return rodar(QStringLiteral("soffice"), argumentos, 600000, nullptr, erro);
 }

@@ -1,5 +1,6 @@
 // Planilha do cadastro lida de volta pelo openpyxl.
 #include "leitores.h"
+#include "comum/consumidores.h"
 
 #include "reurb/ocupante_p.h"
 
@@ -34,7 +35,8 @@ private slots:
     void pastaInexistente();
 
 private:
-    // Grava a planilha e devolve a única aba como o openpyxl a vê.
+    // Grava a planilha e devolve a única aba como o openpyxl a vê (nada, com os
+    // leitores independentes desligados: quem chama para ali).
     QJsonObject gravarELer(const std::vector<LoteInfo>& lotes, const Cadastro& cadastro, const Config& config);
     QTemporaryDir m_dir;
     int m_arquivos = 0;
@@ -48,6 +50,8 @@ QJsonObject TstPlanilha::gravarELer(const std::vector<LoteInfo>& lotes, const Ca
         qWarning() << erro;
         return {};
     }
+    if (Consumidores::pulados())
+        return {};
     const QJsonObject livro = lerComPython(QStringLiteral("ler_xlsx.py"), caminho, &erro);
     if (!erro.isEmpty())
         qWarning() << erro;
@@ -63,6 +67,7 @@ void TstPlanilha::initTestCase()
 void TstPlanilha::cabecalho()
 {
     const QJsonObject aba = gravarELer({}, {}, kConfigPadrao);
+    MORVANE_SO_COM_CONSUMIDORES();
     QCOMPARE(aba.value(QStringLiteral("nome")).toString(), QStringLiteral("Cadastro de ocupantes"));
     QCOMPARE(aba.value(QStringLiteral("colunas")).toInt(), 25);
     const QJsonArray linhas = aba.value(QStringLiteral("linhas")).toArray();
@@ -134,6 +139,7 @@ void TstPlanilha::linhas()
     QFETCH(QByteArray, celulas);
     const Cadastro cadastro = ficha.isEmpty() ? Cadastro() : cadastroDe("{\"" + chave.toUtf8() + "\": " + ficha + "}");
     const QJsonObject aba = gravarELer({{chave, quadra, lote, area}}, cadastro, kConfigPadrao);
+    MORVANE_SO_COM_CONSUMIDORES();
     const QJsonArray linhas = aba.value(QStringLiteral("linhas")).toArray();
     QCOMPARE(linhas.size(), 2);
     const QJsonArray esperado = arranjo(celulas);
@@ -152,6 +158,7 @@ void TstPlanilha::modalidadeSegueAConfiguracao()
             lista.append(linha.toArray().at(23).toString());
         return lista;
     };
+    MORVANE_SO_COM_CONSUMIDORES();
     QCOMPARE(modalidades({1000.0, 3.0}), (QList<QString>{"Modalidade", "REURB-S", "REURB-E"}));
     QCOMPARE(modalidades({0.0, 3.0}), (QList<QString>{"Modalidade", "—", "—"}));
 }
@@ -165,6 +172,7 @@ void TstPlanilha::cadastroVazioUmaLinhaPorLote()
                          QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), double(i)});
     const Cadastro cadastro = cadastroDe(R"j({"Q-9 L-01": {"titular": "Fora"}})j");
     const QJsonArray linhas = gravarELer(lotes, cadastro, kConfigPadrao).value(QStringLiteral("linhas")).toArray();
+    MORVANE_SO_COM_CONSUMIDORES();
     QCOMPARE(linhas.size(), 31);
     for (int r = 1; r <= 30; ++r) {
         const QJsonArray linha = linhas.at(r).toArray();

@@ -1,6 +1,7 @@
 // Os três relatórios do Word lidos de volta pelo python-docx: cabeçalho,
 // tabelas, totais, regra do branco nas fichas, quebras de página e orientação.
 #include "leitores.h"
+#include "comum/consumidores.h"
 
 #include "reurb/reurb.h"
 
@@ -210,6 +211,7 @@ void TstRelatorios::listagem()
     QString erro = QStringLiteral("intocado");
     QVERIFY(listagemCrf(arquivo, lotesDoNucleo(), cadastroDoNucleo(), kConfigPadrao, cabecalhoCompleto(), &erro));
     QCOMPARE(erro, QStringLiteral("intocado"));
+    MORVANE_SO_COM_CONSUMIDORES();
     const QJsonObject doc = ler(arquivo);
     QCOMPARE(doc.value(QStringLiteral("secoes")).toArray(), QJsonArray{secao(true)});
 
@@ -237,6 +239,7 @@ void TstRelatorios::listagemVazia()
 {
     const QString arquivo = caminho("listagem_vazia.docx");
     QVERIFY(listagemCrf(arquivo, {}, cadastroDoNucleo(), kConfigPadrao, {}, nullptr));
+    MORVANE_SO_COM_CONSUMIDORES();
     const QJsonArray corpo = ler(arquivo).value(QStringLiteral("corpo")).toArray();
     QCOMPARE(corpo.size(), 7);
     QCOMPARE(corpo.at(3).toObject().value(QStringLiteral("linhas")).toArray(),
@@ -251,6 +254,7 @@ void TstRelatorios::fichasUmaPorLote()
     std::vector<LoteInfo> lotes = lotesDoNucleo();
     lotes.erase(lotes.begin() + 1); // três lotes: completo, vago e sem ficha
     QVERIFY(fichas(arquivo, lotes, cadastroDoNucleo(), kConfigPadrao, cabecalhoCompleto(), nullptr));
+    MORVANE_SO_COM_CONSUMIDORES();
     const QJsonObject doc = ler(arquivo);
     QCOMPARE(doc.value(QStringLiteral("secoes")).toArray(), QJsonArray{secao(false)});
 
@@ -274,8 +278,6 @@ void TstRelatorios::relatorioDasPecas()
     lista[7].noDesenho = QStringLiteral("sem APP no desenho");
     const QString arquivo = caminho("pecas.docx");
     QVERIFY(relatorioPecas(arquivo, lista, cabecalhoCompleto(), nullptr));
-    const QJsonObject doc = ler(arquivo);
-    QCOMPARE(doc.value(QStringLiteral("secoes")).toArray(), QJsonArray{secao(false)});
 
     QList<QStringList> linhas = {{"Nº", "Peça", "Situação", "Observação"}};
     for (int i = 0; i < lista.size(); ++i)
@@ -283,6 +285,9 @@ void TstRelatorios::relatorioDasPecas()
                        lista[i].pronta ? QStringLiteral("Pronto") : QStringLiteral("Pendente"), lista[i].noDesenho});
     QCOMPARE(linhas[4], (QStringList{"4", "Projeto urbanístico: lotes, quadras, sistema viário e áreas públicas (art. 35, IV e art. 36)",
                                      "Pronto", ""}));
+    MORVANE_SO_COM_CONSUMIDORES();
+    const QJsonObject doc = ler(arquivo);
+    QCOMPARE(doc.value(QStringLiteral("secoes")).toArray(), QJsonArray{secao(false)});
     const QJsonArray esperado =
         cabecalhoEsperado(QStringLiteral("PEÇAS DO PROJETO DE REGULARIZAÇÃO FUNDIÁRIA"),
                           QStringLiteral("Núcleo Vila Esperança — Itapeva/SP"))
@@ -324,6 +329,7 @@ void TstRelatorios::cabecalhoEAssinatura()
         + QJsonArray{tabela({600, 5600, 1300, 2300}, linhasDe({{"Nº", "Peça", "Situação", "Observação"}}), true, 18),
                      depoisDaTabela(), par(QStringLiteral("0 de 0 peças prontas."), "left", true, 20, 240)}
         + assinatura;
+    MORVANE_SO_COM_CONSUMIDORES();
     QVERIFY(mesmoCorpo(ler(arquivo).value(QStringLiteral("corpo")).toArray(), esperado));
 }
 

@@ -1,7 +1,6 @@
 // Todos os documentos da REURB abrem no LibreOffice: a planilha e os três
 // relatórios convertidos para PDF numa só partida, com as páginas esperadas.
-#include "leitores.h"
-
+#include "comum/consumidores.h"
 #include "reurb/reurb.h"
 
 #include <QFile>
@@ -71,7 +70,7 @@ void TstReurbPdf::abremNoLibreOffice()
 
     const QString saida = dir.filePath(QStringLiteral("pdf"));
     QString erro;
-    QVERIFY2(converterParaPdf({planilha, listagem, formularios, relatorio}, saida, &erro), qPrintable(erro));
+    QVERIFY2(Consumidores::converterParaPdf({planilha, listagem, formularios, relatorio}, saida, &erro), qPrintable(erro));
 
     const auto pdf = [&](const char* nome) { return paginasDoPdf(saida + u'/' + QLatin1String(nome)); };
     QVERIFY(!pdf("cadastro.pdf").isEmpty());

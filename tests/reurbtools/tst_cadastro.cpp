@@ -4,6 +4,7 @@
 #include "desenhos.h"
 
 #include "comum/configuracaoisolada.h"
+#include "comum/consumidores.h"
 #include "ferramentas/cadastro.h"
 #include "ferramentas/ferramentas.h"
 #include "hospedeiro/hostgravador.h"
@@ -672,6 +673,20 @@ void TstCadastro::exportarExcel()
     QCOMPARE(host->ultimaMensagem(),
              QStringLiteral("Cadastro — planilha salva em ") + QDir::toNativeSeparators(caminho + ".xlsx"));
 
+    filho<QPushButton>(dialogo, "reurbExcel")->click();
+    QCOMPARE(host->caixas.size(), 1);
+    QCOMPARE(host->caixas[0].tipo, CaixaGravada::Aviso);
+    QVERIFY(host->caixas[0].texto.startsWith(QStringLiteral("Não foi possível salvar:\n")));
+    QCOMPARE(host->arquivos.size(), 1);
+
+    // CSV que não grava: aviso com o caminho, e o cadastro fica intacto.
+    const QString ruim = pasta.filePath(QStringLiteral("não existe/campo.csv"));
+    host->respostasSalvar = {ruim};
+    filho<QPushButton>(dialogo, "reurbModelo")->click();
+    QCOMPARE(host->caixas.last().texto, QStringLiteral("Não foi possível salvar:\n") + ruim);
+
+    // A planilha gravada acima, lida pelo openpyxl.
+    MORVANE_SO_COM_CONSUMIDORES();
     QProcess python;
     python.start(QStringLiteral(MORVANE_PYTHON),
                  {QStringLiteral("-c"),
@@ -690,18 +705,6 @@ void TstCadastro::exportarExcel()
     QVERIFY(linhas[2].startsWith(QStringLiteral("A|01|Q-A L-01|100.0|Ana Souza|123.456.789-09|")));
     QVERIFY(linhas[2].endsWith(QStringLiteral("|REURB-S|")));
     QVERIFY(linhas[4].startsWith(QStringLiteral("A|03|Q-A L-03|125.0|")));
-
-    filho<QPushButton>(dialogo, "reurbExcel")->click();
-    QCOMPARE(host->caixas.size(), 1);
-    QCOMPARE(host->caixas[0].tipo, CaixaGravada::Aviso);
-    QVERIFY(host->caixas[0].texto.startsWith(QStringLiteral("Não foi possível salvar:\n")));
-    QCOMPARE(host->arquivos.size(), 1);
-
-    // CSV que não grava: aviso com o caminho, e o cadastro fica intacto.
-    const QString ruim = pasta.filePath(QStringLiteral("não existe/campo.csv"));
-    host->respostasSalvar = {ruim};
-    filho<QPushButton>(dialogo, "reurbModelo")->click();
-    QCOMPARE(host->caixas.last().texto, QStringLiteral("Não foi possível salvar:\n") + ruim);
 }
 
 void TstCadastro::mapaNosTresTemas()

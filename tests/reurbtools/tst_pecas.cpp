@@ -4,6 +4,7 @@
 #include "lerdocumento.h"
 
 #include "comum/configuracaoisolada.h"
+#include "comum/consumidores.h"
 #include "ferramentas/pecas.h"
 #include "ferramentas/ferramentas.h"
 #include "hospedeiro/hostgravador.h"
@@ -326,6 +327,7 @@ void TstPecas::tresDocumentosDoWord()
                           "REURB — relatório das peças salvo em " + QDir::toNativeSeparators(relatorio)}));
     QVERIFY(host->caixas.isEmpty());
 
+    MORVANE_SO_COM_CONSUMIDORES();
     QString erro;
     const QStringList listagem = LerDocumento::textoDocx(crf + ".docx", &erro);
     QVERIFY2(!listagem.isEmpty(), qPrintable(erro));

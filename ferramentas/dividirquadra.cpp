@@ -300,10 +300,9 @@ QString resumoDaDivisao(const Divisao& d)
     return texto;
 }
 
-QPointF verticeFrente(const Divisao& d, int deslocamento)
+Loteamento::Lado ladoDaFrente(const Divisao& d)
 {
-    const int n = int(d.quadra.size());
-    return d.quadra[std::size_t((d.parametros.ladoFrente + deslocamento) % n)];
+    return Loteamento::lado(d.quadra, std::size_t(d.parametros.ladoFrente) % d.quadra.size());
 }
 
 void atualizar(Divisao& d)
@@ -322,13 +321,15 @@ void atualizar(Divisao& d)
     d.quantidade->setEnabled(p.modo == ModoDivisao::Quantidade);
     d.area->setEnabled(p.modo == ModoDivisao::Area);
 
-    const QPointF inicio = verticeFrente(d, 0);
-    const QPointF fim = verticeFrente(d, 1);
+    // QLineF::length (hypot) e não Loteamento::comprimento: numa frente de
+    // exatamente x,xx5 m as duas contas diferem no último bit e arredondariam
+    // o centímetro para lados opostos.
+    const Loteamento::Lado frente = ladoDaFrente(d);
     d.cabecalho->setText(u8("Quadra: <b>%1 m²</b> · frente: lado %2 de %3 (<b>%4 m</b>) — em azul no desenho.")
                              .arg(numero(Loteamento::area(d.quadra)))
                              .arg(p.ladoFrente + 1)
                              .arg(d.quadra.size())
-                             .arg(numero(QLineF(inicio, fim).length())));
+                             .arg(numero(QLineF(frente.a, frente.b).length())));
 
     d.resultado = Loteamento::dividirQuadra(d.quadra, p);
     d.nomes.clear();
@@ -344,8 +345,8 @@ void atualizar(Divisao& d)
             d.nomes << Loteamento::nomeLote(d.nomeQuadra->text(), primeiro + int(i), kDigitosLote);
         }
     }
-    previa.frenteInicio = inicio;
-    previa.frenteFim = fim;
+    previa.frenteInicio = frente.a;
+    previa.frenteFim = frente.b;
     d.resumo->setText(resumoDaDivisao(d));
     d.aplicar->setEnabled(d.resultado.ok);
     d.desenho->mostrarPrevia(previa);
@@ -374,7 +375,8 @@ void aplicar(Divisao& d)
     desenho->criarCamada(u8(kCamadaNumeracao), QColor(kCorNumeracao));
 
     const double h = MorvaneFerramentas::alturaDosNumeros(d.resultado.lotes, d.nomes);
-    const double angulo = MorvaneFerramentas::anguloDaFrente(verticeFrente(d, 0), verticeFrente(d, 1));
+    const Loteamento::Lado frente = ladoDaFrente(d);
+    const double angulo = MorvaneFerramentas::anguloDaFrente(frente.a, frente.b);
     const double rad = angulo * M_PI / 180;
     const QPointF paraCima(-std::sin(rad), std::cos(rad));
     const bool comArea = d.escreverArea->isChecked();

@@ -7,44 +7,26 @@
 // na ordem do desenho, para que a precedência dos rótulos não mude.
 #include "ferramentas/lotes_p.h"
 
+#include "loteamento/geometria.h"
 #include "loteamento/loteamento.h"
 #include "loteamento/textobr.h"
 #include "memorial/lotememorial.h"
 #include "module/configuracoes.h"
 
 #include <QCollator>
-#include <QLineF>
-#include <QPolygonF>
-#include <QRectF>
 
 #include <algorithm>
-#include <cmath>
 
 namespace Reurb {
 
 namespace {
 
-// Células por eixo da grade de rótulos, no máximo.
-constexpr int kCelulasMaximas = 1024;
-
-// Lote lido do desenho, ainda sem rótulo, com o que o teste de ponto precisa.
+// Lote lido do desenho, ainda sem rótulo, com a caixa fora da qual nenhum
+// rótulo cai dentro dele.
 struct Candidato {
     ReurbLote lote;
-    QPolygonF poligono;
-    QRectF caixa; // alargada, para não perder ponto na borda por arredondamento
+    Loteamento::Caixa caixa;
 };
-
-double areaDoAnel(const std::vector<QPointF>& p)
-{
-    // Relativa ao primeiro vértice: em UTM os produtos cruzados perderiam casas.
-    double soma = 0.0;
-    for (size_t k = 0; k + 1 < p.size(); ++k) {
-        const QPointF a = p[k] - p[0];
-        const QPointF b = p[k + 1] - p[0];
-        soma += a.x() * b.y() - b.x() * a.y();
-    }
-    return std::abs(soma) / 2.0;
-}
 
 QPointF centroDoAnel(const std::vector<QPointF>& p)
 {
@@ -53,21 +35,6 @@ QPointF centroDoAnel(const std::vector<QPointF>& p)
     for (size_t k = 0; k < n; ++k)
         soma += p[k];
     return soma / double(n);
-}
-
-QRectF caixaAlargada(const QPolygonF& poligono)
-{
-    const QRectF r = poligono.boundingRect();
-    // O cruzamento em x é interpolado: uma folga relativa cobre o arredondamento.
-    const double escala = std::max({std::abs(r.left()), std::abs(r.right()), std::abs(r.top()),
-                                    std::abs(r.bottom()), r.width(), r.height()});
-    const double folga = 1e-9 * escala + 1e-12;
-    return r.adjusted(-folga, -folga, folga, folga);
-}
-
-bool naCaixa(const QRectF& caixa, const QPointF& p)
-{
-    return p.x() >= caixa.left() && p.x() <= caixa.right() && p.y() >= caixa.top() && p.y() <= caixa.bottom();
 }
 
 std::vector<Candidato> poligonosDaCamada(const ZundaDesenho& desenho, const QString& camada)
@@ -81,10 +48,9 @@ std::vector<Candidato> poligonosDaCamada(const ZundaDesenho& desenho, const QStr
         if (!Loteamento::poligonoFechado(pontos))
             continue;
         Candidato c;
-        c.lote.area = areaDoAnel(pontos);
+        c.lote.area = Loteamento::area(pontos);
         c.lote.centro = centroDoAnel(pontos);
-        c.poligono = QPolygonF(QList<QPointF>(pontos.begin(), pontos.end()));
-        c.caixa = caixaAlargada(c.poligono);
+        c.caixa = Loteamento::caixaDeBusca(pontos);
         c.lote.pontos = std::move(pontos);
         candidatos.push_back(std::move(c));
     }
@@ -104,92 +70,24 @@ void rotularTodosContraTodos(std::vector<Candidato>& candidatos, const std::vect
 {
     for (Candidato& c : candidatos)
         for (const Rotulo& r : rotulos)
-            if (c.poligono.containsPoint(r.posicao, Qt::OddEvenFill))
+            if (Loteamento::contem(c.lote.pontos, r.posicao))
                 aplicarRotulo(c.lote, r);
 }
 
-// Grade regular sobre os rótulos; cada célula guarda os índices em ordem crescente.
-class GradeDeRotulos {
-public:
-    explicit GradeDeRotulos(const std::vector<Rotulo>& rotulos)
-    {
-        if (rotulos.empty())
-            return;
-        minX = maxX = rotulos[0].posicao.x();
-        minY = maxY = rotulos[0].posicao.y();
-        for (const Rotulo& r : rotulos) {
-            minX = std::min(minX, r.posicao.x());
-            maxX = std::max(maxX, r.posicao.x());
-            minY = std::min(minY, r.posicao.y());
-            maxY = std::max(maxY, r.posicao.y());
-        }
-        const int lado = std::clamp(int(std::ceil(std::sqrt(double(rotulos.size())))), 1, kCelulasMaximas);
-        colunas = maxX > minX ? lado : 1;
-        linhas = maxY > minY ? lado : 1;
-        passoX = (maxX - minX) / colunas;
-        passoY = (maxY - minY) / linhas;
-
-        // Contagem por célula, depois os índices em ordem (CSR).
-        inicio.assign(size_t(colunas) * linhas + 1, 0);
-        std::vector<int> celulaDe(rotulos.size());
-        for (size_t i = 0; i < rotulos.size(); ++i) {
-            celulaDe[i] = celula(coluna(rotulos[i].posicao.x()), linha(rotulos[i].posicao.y()));
-            ++inicio[size_t(celulaDe[i]) + 1];
-        }
-        for (size_t k = 1; k < inicio.size(); ++k)
-            inicio[k] += inicio[k - 1];
-        indices.resize(rotulos.size());
-        std::vector<int> proximo(inicio.begin(), inicio.end() - 1);
-        for (size_t i = 0; i < rotulos.size(); ++i)
-            indices[size_t(proximo[size_t(celulaDe[i])]++)] = int(i);
-    }
-
-    // Índices dos rótulos das células que a caixa cobre, em ordem crescente.
-    void naCaixa(const QRectF& caixa, std::vector<int>& saida) const
-    {
-        saida.clear();
-        if (indices.empty() || caixa.right() < minX || caixa.left() > maxX || caixa.bottom() < minY
-            || caixa.top() > maxY)
-            return;
-        const int c0 = coluna(caixa.left()), c1 = coluna(caixa.right());
-        const int l0 = linha(caixa.top()), l1 = linha(caixa.bottom());
-        for (int l = l0; l <= l1; ++l)
-            for (int c = c0; c <= c1; ++c) {
-                const int k = celula(c, l);
-                saida.insert(saida.end(), indices.begin() + inicio[size_t(k)], indices.begin() + inicio[size_t(k) + 1]);
-            }
-        if (c1 > c0 || l1 > l0)
-            std::sort(saida.begin(), saida.end());
-    }
-
-private:
-    // Limitada em double antes de virar int: uma caixa enorme não estoura.
-    static int faixa(double v, double origem, double passo, int quantas)
-    {
-        const double k = passo > 0 ? (v - origem) / passo : 0.0;
-        if (!(k > 0))
-            return 0;
-        return k >= quantas - 1 ? quantas - 1 : int(k);
-    }
-    int coluna(double x) const { return faixa(x, minX, passoX, colunas); }
-    int linha(double y) const { return faixa(y, minY, passoY, linhas); }
-    int celula(int c, int l) const { return l * colunas + c; }
-
-    double minX = 0, maxX = 0, minY = 0, maxY = 0, passoX = 0, passoY = 0;
-    int colunas = 1, linhas = 1;
-    std::vector<int> inicio;
-    std::vector<int> indices;
-};
-
 void rotularPelaGrade(std::vector<Candidato>& candidatos, const std::vector<Rotulo>& rotulos)
 {
-    const GradeDeRotulos grade(rotulos);
+    std::vector<Loteamento::Caixa> caixas;
+    caixas.reserve(rotulos.size());
+    for (const Rotulo& r : rotulos)
+        caixas.push_back(Loteamento::caixaDoPonto(r.posicao));
+    const Loteamento::Grade grade = Loteamento::montarGrade(std::move(caixas));
     std::vector<int> perto;
     for (Candidato& c : candidatos) {
-        grade.naCaixa(c.caixa, perto);
+        // Em ordem crescente: a do desenho, de que a precedência depende.
+        Loteamento::candidatosNaCaixa(grade, c.caixa, perto);
         for (int i : perto) {
             const Rotulo& r = rotulos[size_t(i)];
-            if (naCaixa(c.caixa, r.posicao) && c.poligono.containsPoint(r.posicao, Qt::OddEvenFill))
+            if (Loteamento::contem(c.lote.pontos, r.posicao))
                 aplicarRotulo(c.lote, r);
         }
     }

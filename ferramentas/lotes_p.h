@@ -12,8 +12,6 @@ struct Rotulo {
     QString lote;
 };
 
-// Mais de três pontos e as pontas a até 0,01 uma da outra.
-
 // Os textos que lerRotulo aceita, na ordem do desenho.
 std::vector<Rotulo> rotulosDoDesenho(const ZundaDesenho& desenho);
 

@@ -29,7 +29,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPolygonF>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -202,27 +201,6 @@ void mostrarPrevia(Memoriais& m)
                            + LoteMemorial::textoCorrido(memorial, cabecalhoDoFormulario(m)));
 }
 
-struct Rotulo {
-    QString texto;
-    QPointF posicao;
-};
-
-// Os rótulos dentro do lote, na ordem do desenho, com a precedência de sempre.
-QString rotuloDoLote(const std::vector<QPointF>& pontos, const std::vector<Rotulo>& rotulos)
-{
-    const QPolygonF poligono(QList<QPointF>(pontos.begin(), pontos.end()));
-    QString rotulo;
-    for (const Rotulo& r : rotulos) {
-        if (!poligono.containsPoint(r.posicao, Qt::OddEvenFill))
-            continue;
-        QString quadra;
-        LoteMemorial::lerRotulo(r.texto, &quadra);
-        if (LoteMemorial::rotuloSubstitui(!rotulo.isEmpty(), quadra))
-            rotulo = r.texto;
-    }
-    return rotulo;
-}
-
 struct Entradas {
     std::vector<LoteMemorial::LoteEntrada> lotes;
     std::vector<LoteMemorial::AreaVizinha> areas;
@@ -238,7 +216,7 @@ Entradas lerEntradas(const Memoriais& m)
     const bool soSelecionados = m.soSelecionados->isChecked();
 
     Entradas e;
-    std::vector<Rotulo> rotulos;
+    std::vector<MorvaneFerramentas::RotuloDeLote> rotulos;
     for (const ZundaTexto& t : desenho->textos()) {
         if (LoteMemorial::pareceNomeDeRua(t.texto))
             e.ruas.push_back({t.texto.simplified(), t.posicao});
@@ -263,15 +241,25 @@ Entradas lerEntradas(const Memoriais& m)
             // selecionado sairia "confrontando com terceiros".
             const bool soConfrontante =
                 soSelecionados && std::find(selecao.begin(), selecao.end(), i) == selecao.end();
-            e.lotes.push_back({pontos, rotuloDoLote(pontos, rotulos), soConfrontante});
-            if (!soConfrontante && e.lotes.back().rotulo.isEmpty())
-                ++e.semNumero;
+            e.lotes.push_back({pontos, QString(), soConfrontante});
             continue;
         }
         LoteMemorial::AreaVizinha area;
         area.pontos = pontos;
         if (MorvaneFerramentas::areaDaCategoria(categoriaDe(camada), area))
             e.areas.push_back(area);
+    }
+
+    std::vector<std::vector<QPointF>> contornos;
+    contornos.reserve(e.lotes.size());
+    for (const LoteMemorial::LoteEntrada& l : e.lotes)
+        contornos.push_back(l.pontos);
+    const QStringList rotulosDosLotes = MorvaneFerramentas::rotulosDosLotes(contornos, rotulos);
+    for (std::size_t i = 0; i < e.lotes.size(); ++i) {
+        LoteMemorial::LoteEntrada& l = e.lotes[i];
+        l.rotulo = rotulosDosLotes[qsizetype(i)];
+        if (!l.soConfrontante && l.rotulo.isEmpty())
+            ++e.semNumero;
     }
     return e;
 }
@@ -411,6 +399,36 @@ void morvaneMemoriais(ZundaHost* host)
 // --- Decisões sem widgets ------------------------------------------------------
 
 namespace MorvaneFerramentas {
+
+QStringList rotulosDosLotes(const std::vector<std::vector<QPointF>>& lotes, const std::vector<RotuloDeLote>& rotulos)
+{
+    // Os rótulos numa grade: cada lote só testa os que caem na sua caixa.
+    std::vector<Loteamento::Caixa> caixas;
+    caixas.reserve(rotulos.size());
+    for (const RotuloDeLote& r : rotulos)
+        caixas.push_back(Loteamento::caixaDoPonto(r.posicao));
+    const Loteamento::Grade grade = Loteamento::montarGrade(std::move(caixas));
+
+    QStringList escolhidos;
+    escolhidos.reserve(qsizetype(lotes.size()));
+    std::vector<int> perto;
+    for (const std::vector<QPointF>& pontos : lotes) {
+        QString rotulo;
+        // Em ordem crescente, a do desenho, de que a precedência depende.
+        Loteamento::candidatosNaCaixa(grade, Loteamento::caixaDeBusca(pontos), perto);
+        for (int i : perto) {
+            const RotuloDeLote& r = rotulos[std::size_t(i)];
+            if (!Loteamento::contem(pontos, r.posicao))
+                continue;
+            QString quadra;
+            LoteMemorial::lerRotulo(r.texto, &quadra);
+            if (LoteMemorial::rotuloSubstitui(!rotulo.isEmpty(), quadra))
+                rotulo = r.texto;
+        }
+        escolhidos << rotulo;
+    }
+    return escolhidos;
+}
 
 QString nomeSugeridoMemoriais(const QString& loteamento)
 {

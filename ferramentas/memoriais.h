@@ -4,7 +4,11 @@
 #include "loteamento/loteamento.h"
 #include "memorial/lotememorial.h"
 
+#include <QPointF>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace MorvaneFerramentas {
 
@@ -19,6 +23,17 @@ QString caminhoDaPlanilha(const QString& caminhoWord);
 // institucional, APP), com o nome que vai para o memorial; falso para as
 // outras categorias, cujos polígonos não confrontam.
 bool areaDaCategoria(Loteamento::Categoria categoria, LoteMemorial::AreaVizinha& area);
+
+// Texto do desenho que LoteMemorial::lerRotulo aceita, onde ele está.
+struct RotuloDeLote {
+    QString texto;
+    QPointF posicao;
+};
+
+// O rótulo de cada lote, na ordem dos lotes: entre os rótulos dentro dele
+// (Loteamento::contem), na ordem do desenho, o que a precedência de
+// LoteMemorial::rotuloSubstitui deixa; vazio quando nenhum cai dentro.
+QStringList rotulosDosLotes(const std::vector<std::vector<QPointF>>& lotes, const std::vector<RotuloDeLote>& rotulos);
 
 // O confrontante digitado, aparado; em branco, o padrão da geração ("terceiros").
 QString confrontanteDigitado(const QString& digitado);

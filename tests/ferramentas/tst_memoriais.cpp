@@ -23,7 +23,9 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPolygonF>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -209,6 +211,8 @@ private slots:
     void camadaLembrada();
     void rotulos_data();
     void rotulos();
+    void rotulosIgualAoLiteral_data();
+    void rotulosIgualAoLiteral();
     void confrontantePadrao();
     void resumoDosNomesDeRua_data();
     void resumoDosNomesDeRua();
@@ -468,6 +472,80 @@ void TstMemoriais::rotulos()
     QCOMPARE(d.lista->count(), 1);
     QVERIFY2(d.itens()[0].startsWith(titulo + QStringLiteral(" · ")), qPrintable(d.itens()[0]));
     QCOMPARE(d.resumo->text().contains(QStringLiteral("Rua das Flores")), textos.contains(QStringLiteral("Rua das Flores")));
+}
+
+void TstMemoriais::rotulosIgualAoLiteral_data()
+{
+    QTest::addColumn<quint32>("semente");
+    QTest::addColumn<QPointF>("origem");
+    QTest::newRow("perto da origem") << quint32(1) << QPointF(0, 0);
+    QTest::newRow("coordenadas UTM") << quint32(2) << QPointF(712345.678, 7412345.321);
+    QTest::newRow("outra semente, UTM") << quint32(3) << QPointF(350000.25, 9650000.75);
+}
+
+// Lotes em grade (com lados comuns), alguns losangos e uma gleba por cima de
+// todos; rótulos soltos, nos vértices e sobre os lados comuns. A referência
+// testa cada rótulo contra cada lote com QPolygonF, na ordem do desenho.
+void TstMemoriais::rotulosIgualAoLiteral()
+{
+    QFETCH(quint32, semente);
+    QFETCH(QPointF, origem);
+    QRandomGenerator aleatorio(semente);
+    auto fechado = [](std::vector<QPointF> p) {
+        p.push_back(p.front());
+        return p;
+    };
+    std::vector<std::vector<QPointF>> lotes;
+    const int lado = 20;
+    for (int i = 0; i < lado; ++i)
+        for (int j = 0; j < lado; ++j) {
+            const QPointF p = origem + QPointF(12.5 * i, 30.0 * j);
+            lotes.push_back(fechado(retangulo(p.x(), p.y(), p.x() + 12.5, p.y() + 30)));
+        }
+    for (int k = 0; k < 30; ++k) {
+        const QPointF c = origem + QPointF(aleatorio.bounded(250.0), aleatorio.bounded(600.0));
+        // Metade aberta: o lado de fechamento fica implícito.
+        std::vector<QPointF> losango{c + QPointF(0, -8), c + QPointF(6, 0), c + QPointF(0, 8), c + QPointF(-6, 0)};
+        lotes.push_back(k % 2 ? fechado(losango) : losango);
+    }
+    lotes.push_back(fechado(retangulo(origem.x() - 5, origem.y() - 5, origem.x() + 255, origem.y() + 605)));
+
+    std::vector<MorvaneFerramentas::RotuloDeLote> rotulos;
+    auto rotular = [&](const QPointF& posicao) {
+        const int n = int(aleatorio.bounded(120)) + 1;
+        const QString texto = aleatorio.bounded(3) == 0
+                                  ? QStringLiteral("Lote %1").arg(n)
+                                  : QStringLiteral("Lote %1 Quadra %2").arg(n).arg(QChar(u'A' + aleatorio.bounded(4)));
+        rotulos.push_back({texto, posicao});
+    };
+    for (int k = 0; k < 700; ++k)
+        rotular(origem + QPointF(aleatorio.bounded(270.0) - 10, aleatorio.bounded(630.0) - 10));
+    for (int k = 0; k < 80; ++k) {
+        const double x = 12.5 * aleatorio.bounded(lado + 1), y = 30.0 * aleatorio.bounded(lado + 1);
+        rotular(origem + QPointF(x, y));                              // vértice
+        rotular(origem + QPointF(x, y + aleatorio.bounded(30.0)));   // lado comum
+    }
+
+    QStringList literal;
+    for (const std::vector<QPointF>& pontos : lotes) {
+        const QPolygonF poligono(QList<QPointF>(pontos.begin(), pontos.end()));
+        QString rotulo;
+        for (const MorvaneFerramentas::RotuloDeLote& r : rotulos) {
+            if (!poligono.containsPoint(r.posicao, Qt::OddEvenFill))
+                continue;
+            QString quadra;
+            LoteMemorial::lerRotulo(r.texto, &quadra);
+            if (LoteMemorial::rotuloSubstitui(!rotulo.isEmpty(), quadra))
+                rotulo = r.texto;
+        }
+        literal << rotulo;
+    }
+
+    const QStringList achados = MorvaneFerramentas::rotulosDosLotes(lotes, rotulos);
+    QCOMPARE(achados, literal);
+    // A gleba cobre todos os rótulos de dentro; a maior parte dos lotes tem o seu.
+    QVERIFY(!achados.back().isEmpty());
+    QVERIFY(achados.count(QString()) < achados.size() / 2);
 }
 
 void TstMemoriais::confrontantePadrao()

@@ -60,6 +60,7 @@ void argumentos(benchmark::internal::Benchmark* b)
 
 } // namespace
 
-BENCHMARK(BM_DividirQuadra)->Apply(argumentos)->Unit(benchmark::kMillisecond);
+// Tempo de CPU do processo: a prévia roda na linha do diálogo, sem esperar nada de fora.
+BENCHMARK(BM_DividirQuadra)->Apply(argumentos)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

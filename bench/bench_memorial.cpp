@@ -44,13 +44,21 @@ void BM_Referencia(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_Gerar)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+// Tempo de CPU do processo: a geração não espera disco nem rede.
+BENCHMARK(BM_Gerar)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 // A referência leva minutos em 5.000 lotes: uma volta basta.
 BENCHMARK(BM_Referencia)
     ->Arg(500)
     ->Arg(2000)
     ->Arg(5000)
     ->Iterations(1)
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNSquared);
 

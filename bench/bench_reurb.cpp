@@ -260,19 +260,31 @@ void BM_PaginasNovas(benchmark::State& estado)
 }
 
 // 1.250, 2.500, 5.000 e 10.000 lotes: o ajuste O(N) mostra se o crescimento é linear.
+// Tempo de CPU do processo inteiro (o Qt e o zlib podem trabalhar em outras linhas).
 void tamanhos(benchmark::internal::Benchmark* b)
 {
-    b->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    b->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Complexity(
+        benchmark::oN);
+}
+
+// Os documentos vão para o disco: a pessoa espera o relógio de parede, que
+// decide as voltas; a CPU do processo segue na coluna ao lado.
+void gravacoes(benchmark::internal::Benchmark* b)
+{
+    tamanhos(b);
+    b->UseRealTime();
 }
 
 BENCHMARK(BM_Csv)->Apply(tamanhos);
 BENCHMARK(BM_ImportarCsv)->Apply(tamanhos);
-BENCHMARK(BM_EscreverXlsx)->Apply(tamanhos);
+BENCHMARK(BM_EscreverXlsx)->Apply(gravacoes);
 BENCHMARK(BM_Libxlsxwriter)
     ->ArgsProduct({{1250, 2500, 5000, 10000}, {0, 1}})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListagemCrf)->Apply(tamanhos);
-BENCHMARK(BM_Fichas)->Apply(tamanhos);
+BENCHMARK(BM_ListagemCrf)->Apply(gravacoes);
+BENCHMARK(BM_Fichas)->Apply(gravacoes);
 BENCHMARK(BM_PaginasNovas)->Apply(tamanhos);
 
 } // namespace

@@ -89,14 +89,22 @@ void BM_BuscaNoCadastro(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_ReurbLotes)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+// Tempo de CPU do processo (o Qt pode trabalhar em outras linhas).
+BENCHMARK(BM_ReurbLotes)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_ReurbLotesLiteral)
     ->Arg(500)
     ->Arg(2000)
     ->Arg(5000)
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNSquared);
-BENCHMARK(BM_BuscaNoCadastro)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuscaNoCadastro)->Arg(5000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -30,6 +30,49 @@ ZundaDesenho* desenhoOuAviso(ZundaHost* host, const QString& tituloFerramenta)
     return desenho;
 }
 
+Loteamento::Contorno contornoDaPolilinha(const ZundaDesenho& desenho, int i)
+{
+    Loteamento::Contorno c;
+    c.pontos = desenho.polilinha(i);
+    if (const ZundaDesenhoCurvas* curvas = desenhoComCurvas(&desenho))
+        c.bojos = curvas->bojosDaPolilinha(i);
+    return c;
+}
+
+static bool algumArco(const std::vector<double>& bojos)
+{
+    return std::any_of(bojos.begin(), bojos.end(), [](double b) { return Loteamento::bojoUtil(b) != 0; });
+}
+
+void adicionarPolilinhas(ZundaDesenho& desenho, const std::vector<ZundaPolilinhaCurva>& polilinhas)
+{
+    if (ZundaDesenhoCurvas* curvas = desenhoComCurvas(&desenho)) {
+        curvas->adicionarPolilinhasCurvas(polilinhas);
+        return;
+    }
+    std::vector<ZundaPolilinha> retas;
+    retas.reserve(polilinhas.size());
+    for (const ZundaPolilinhaCurva& p : polilinhas) {
+        ZundaPolilinha reta = p;
+        if (algumArco(p.bojos))
+            reta.pontos = Loteamento::poligonal({p.pontos, p.bojos}, Loteamento::kFlechaDesenho);
+        retas.push_back(std::move(reta));
+    }
+    desenho.adicionarPolilinhas(retas);
+}
+
+void mostrarPrevia(ZundaDesenho& desenho, PreviaDivisao previa, const std::vector<std::vector<double>>& bojosDosLotes)
+{
+    if (ZundaDesenhoCurvas* curvas = desenhoComCurvas(&desenho)) {
+        curvas->mostrarPreviaCurva(previa, bojosDosLotes);
+        return;
+    }
+    for (std::size_t i = 0; i < previa.lotes.size() && i < bojosDosLotes.size(); ++i)
+        if (algumArco(bojosDosLotes[i]))
+            previa.lotes[i] = Loteamento::poligonal({previa.lotes[i], bojosDosLotes[i]}, Loteamento::kFlechaDesenho);
+    desenho.mostrarPrevia(previa);
+}
+
 bool camadaDeMapa(const QString& camada)
 {
     return camada.endsWith(QString::fromUtf8(kSufixoMapa));

@@ -3,6 +3,7 @@
 // categoria de uma camada e a extensão do arquivo escolhido.
 #pragma once
 
+#include "loteamento/geometria.h"
 #include "module/zundahost.h"
 
 #include <QString>
@@ -33,6 +34,16 @@ QString tituloJanela(const QString& tituloFerramenta);
 // O desenho aberto, ou nulo depois de avisar "Abra um desenho primeiro."
 // com o título da ferramenta.
 ZundaDesenho* desenhoOuAviso(ZundaHost* host, const QString& tituloFerramenta);
+
+// --- Polilinhas com arcos -----------------------------------------------------
+
+// A polilinha i com os bojos, quando o hospedeiro tem arcos (sem eles, bojos vazios).
+Loteamento::Contorno contornoDaPolilinha(const ZundaDesenho& desenho, int i);
+// Grava as polilinhas com os arcos; num hospedeiro sem arcos, os arcos viram
+// cordas (Loteamento::poligonal) e o desenho fica o mais perto possível.
+void adicionarPolilinhas(ZundaDesenho& desenho, const std::vector<ZundaPolilinhaCurva>& polilinhas);
+// A prévia da divisão com os bojos dos lotes (paralelo a previa.lotes), do mesmo jeito.
+void mostrarPrevia(ZundaDesenho& desenho, PreviaDivisao previa, const std::vector<std::vector<double>>& bojosDosLotes);
 
 // --- Camadas com polígonos -----------------------------------------------------
 

@@ -54,7 +54,7 @@ QJsonArray camadasJson(const std::vector<CamadaDesenho>& camadas)
     return a;
 }
 
-QJsonArray polilinhasJson(const std::vector<ZundaPolilinha>& polilinhas)
+QJsonArray polilinhasJson(const std::vector<ZundaPolilinhaCurva>& polilinhas)
 {
     QJsonArray a;
     for (const ZundaPolilinha& p : polilinhas) {
@@ -159,7 +159,7 @@ QString erroEntidade(const QString& tipo, qsizetype i, const QString& falta)
     return QStringLiteral("%1 %2 %3.").arg(tipo).arg(i + 1).arg(falta);
 }
 
-bool lerPolilinhas(const QJsonArray& a, std::vector<ZundaPolilinha>& saida, QString* erro)
+bool lerPolilinhas(const QJsonArray& a, std::vector<ZundaPolilinhaCurva>& saida, QString* erro)
 {
     for (qsizetype i = 0; i < a.size(); ++i) {
         const QJsonObject o = a.at(i).toObject();

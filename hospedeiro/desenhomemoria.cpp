@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <limits>
 
-void DesenhoMemoria::adicionarPoligono(const std::vector<QPointF>& pts, const QString& camada)
+void DesenhoMemoria::adicionarPoligono(const std::vector<QPointF>& pts, const QString& camada,
+                                       const std::vector<double>& bojos)
 {
     garantirCamada(camada);
-    ZundaPolilinha pl;
+    ZundaPolilinhaCurva pl;
     pl.pontos = pts;
     pl.camada = camada;
+    pl.bojos = bojos;
     polilinhas.push_back(pl);
 }
 
@@ -35,13 +37,13 @@ const CamadaDesenho* DesenhoMemoria::camada(const QString& nome) const
 
 bool DesenhoMemoria::clicar(QPointF clique)
 {
-    if (!aoEscolher)
+    if (!escolhendo())
         return false;
     // A mais próxima do clique pelo contorno: é assim que se clica na frente.
     int melhor = -1;
     double melhorDist = std::numeric_limits<double>::max();
     for (int i = 0; i < quantidadePolilinhas(); ++i) {
-        const double d = Loteamento::distanciaAPolilinha(polilinha(i), clique);
+        const double d = Loteamento::distanciaAPolilinha(Loteamento::Contorno{polilinha(i), bojosDaPolilinha(i)}, clique);
         if (d < melhorDist) {
             melhorDist = d;
             melhor = i;
@@ -49,18 +51,23 @@ bool DesenhoMemoria::clicar(QPointF clique)
     }
     if (melhor < 0)
         return cancelarEscolha();
-    return escolher(polilinha(melhor), clique);
+    return escolher(polilinha(melhor), clique, bojosDaPolilinha(melhor));
 }
 
-bool DesenhoMemoria::escolher(const std::vector<QPointF>& vertices, QPointF clique)
+bool DesenhoMemoria::escolher(const std::vector<QPointF>& vertices, QPointF clique, const std::vector<double>& bojos)
 {
-    if (!aoEscolher)
+    if (!escolhendo())
         return false;
     auto callback = std::move(aoEscolher);
+    auto callbackCurvo = std::move(aoEscolherCurvo);
     aoEscolher = nullptr;
+    aoEscolherCurvo = nullptr;
     aoCancelar = nullptr;
     avisarMudanca();
-    callback(vertices, clique);
+    if (callbackCurvo)
+        callbackCurvo(vertices, bojos, clique);
+    else
+        callback(vertices, clique);
     return true;
 }
 
@@ -70,6 +77,7 @@ bool DesenhoMemoria::cancelarEscolha()
         return false;
     auto callback = std::move(aoCancelar);
     aoEscolher = nullptr;
+    aoEscolherCurvo = nullptr;
     aoCancelar = nullptr;
     avisarMudanca();
     callback();
@@ -90,6 +98,22 @@ std::vector<QPointF> DesenhoMemoria::polilinha(int i) const
     if (pl.fechada && pts.size() > 1 && pts.front() != pts.back())
         pts.push_back(pts.front());
     return pts;
+}
+
+std::vector<double> DesenhoMemoria::bojosDaPolilinha(int i) const
+{
+    if (i < 0 || i >= quantidadePolilinhas())
+        return {};
+    const ZundaPolilinhaCurva& pl = polilinhas[static_cast<size_t>(i)];
+    bool algum = false;
+    for (double b : pl.bojos)
+        algum = algum || b != 0;
+    if (!algum)
+        return {};
+    // Paralelo a polilinha(i): o vértice repetido no fim ganha um bojo que não conta.
+    std::vector<double> bojos = pl.bojos;
+    bojos.resize(polilinha(i).size(), 0.0);
+    return bojos;
 }
 
 QString DesenhoMemoria::camadaDaPolilinha(int i) const
@@ -146,6 +170,16 @@ void DesenhoMemoria::adicionarPolilinhas(const std::vector<ZundaPolilinha>& nova
     avisarMudanca();
 }
 
+void DesenhoMemoria::adicionarPolilinhasCurvas(const std::vector<ZundaPolilinhaCurva>& novas)
+{
+    antesDeAlterar();
+    for (const ZundaPolilinhaCurva& p : novas) {
+        garantirCamada(p.camada);
+        polilinhas.push_back(p);
+    }
+    avisarMudanca();
+}
+
 void DesenhoMemoria::adicionarTextos(const std::vector<ZundaTexto>& novos)
 {
     antesDeAlterar();
@@ -193,7 +227,13 @@ QStringList DesenhoMemoria::titulosDeTabelas() const
 
 void DesenhoMemoria::mostrarPrevia(const PreviaDivisao& p)
 {
+    mostrarPreviaCurva(p, {});
+}
+
+void DesenhoMemoria::mostrarPreviaCurva(const PreviaDivisao& p, const std::vector<std::vector<double>>& bojosDosLotes)
+{
     previa = p;
+    bojosDaPrevia = bojosDosLotes;
     ++previasMostradas;
     avisarMudanca();
 }
@@ -201,6 +241,7 @@ void DesenhoMemoria::mostrarPrevia(const PreviaDivisao& p)
 void DesenhoMemoria::limparPrevia()
 {
     previa.reset();
+    bojosDaPrevia.clear();
     ++previasLimpas;
     avisarMudanca();
 }
@@ -209,6 +250,16 @@ void DesenhoMemoria::escolherPoligono(std::function<void(std::vector<QPointF>, Q
                                       std::function<void()> cancelado)
 {
     aoEscolher = std::move(escolhido);
+    aoEscolherCurvo = nullptr;
+    aoCancelar = std::move(cancelado);
+    avisarMudanca();
+}
+
+void DesenhoMemoria::escolherPoligonoCurvo(
+    std::function<void(std::vector<QPointF>, std::vector<double>, QPointF)> escolhido, std::function<void()> cancelado)
+{
+    aoEscolher = nullptr;
+    aoEscolherCurvo = std::move(escolhido);
     aoCancelar = std::move(cancelado);
     avisarMudanca();
 }

@@ -28,18 +28,18 @@ struct TabelaDesenho {
 // (o cadastro grava a cada tecla e não deve voltar com um Ctrl+Z no desenho).
 struct ConteudoDesenho {
     std::vector<CamadaDesenho> listaCamadas;
-    std::vector<ZundaPolilinha> polilinhas;
+    std::vector<ZundaPolilinhaCurva> polilinhas;
     std::vector<ZundaTexto> listaTextos;
     std::vector<ZundaPontoCotado> pontos;
     std::vector<ZundaHachura> hachuras;
     std::vector<TabelaDesenho> tabelas;
 };
 
-class DesenhoMemoria : public ZundaDesenho {
+class DesenhoMemoria : public ZundaDesenho, public ZundaDesenhoCurvas {
 public:
-    // Conteúdo, à vista dos testes.
+    // Conteúdo, à vista dos testes. As polilinhas guardam bojos (vazios = retas).
     std::vector<CamadaDesenho> listaCamadas;
-    std::vector<ZundaPolilinha> polilinhas;
+    std::vector<ZundaPolilinhaCurva> polilinhas;
     std::vector<ZundaTexto> listaTextos;
     std::vector<ZundaPontoCotado> pontos;
     std::vector<ZundaHachura> hachuras;
@@ -49,25 +49,28 @@ public:
 
     // Prévia da divisão: a atual e quantas vezes foi trocada ou limpa.
     std::optional<PreviaDivisao> previa;
+    std::vector<std::vector<double>> bojosDaPrevia; // paralelo a previa->lotes; vazio = retos
     int previasMostradas = 0;
     int previasLimpas = 0;
 
-    // Escolha interativa em andamento (escolherPoligono).
+    // Escolha interativa em andamento (escolherPoligono ou escolherPoligonoCurvo).
     std::function<void(std::vector<QPointF>, QPointF)> aoEscolher;
+    std::function<void(std::vector<QPointF>, std::vector<double>, QPointF)> aoEscolherCurvo;
     std::function<void()> aoCancelar;
 
     // Atalhos para montar desenhos de teste.
-    void adicionarPoligono(const std::vector<QPointF>& pontos, const QString& camada);
+    void adicionarPoligono(const std::vector<QPointF>& pontos, const QString& camada,
+                           const std::vector<double>& bojos = {});
     void adicionarTexto(const QString& texto, QPointF posicao, const QString& camada = QString());
     const CamadaDesenho* camada(const QString& nome) const;
 
     // Simula o clique do usuário durante escolherPoligono: entrega a polilinha
     // sob o clique (ou a mais próxima). Falso se não havia escolha pendente.
     bool clicar(QPointF clique);
-    // Entrega exatamente estes vértices, como se o usuário clicasse neles.
-    bool escolher(const std::vector<QPointF>& vertices, QPointF clique);
+    // Entrega exatamente estes vértices (e bojos), como se o usuário clicasse neles.
+    bool escolher(const std::vector<QPointF>& vertices, QPointF clique, const std::vector<double>& bojos = {});
     bool cancelarEscolha();
-    bool escolhendo() const { return static_cast<bool>(aoEscolher); }
+    bool escolhendo() const { return aoEscolher || aoEscolherCurvo; }
 
     // Desfazer por lote (a bancada liga): a primeira alteração depois de
     // fecharLote() guarda o estado anterior; desfazer() volta a ele.
@@ -102,6 +105,13 @@ public:
     void limparPrevia() override;
     void escolherPoligono(std::function<void(std::vector<QPointF>, QPointF)> escolhido,
                           std::function<void()> cancelado) override;
+
+    // ZundaDesenhoCurvas
+    std::vector<double> bojosDaPolilinha(int i) const override;
+    void adicionarPolilinhasCurvas(const std::vector<ZundaPolilinhaCurva>& novas) override;
+    void mostrarPreviaCurva(const PreviaDivisao& p, const std::vector<std::vector<double>>& bojosDosLotes) override;
+    void escolherPoligonoCurvo(std::function<void(std::vector<QPointF>, std::vector<double>, QPointF)> escolhido,
+                               std::function<void()> cancelado) override;
 
 private:
     void garantirCamada(const QString& nome);

@@ -76,12 +76,10 @@ Lado lado(const std::vector<QPointF>& aberto, std::size_t i)
     return {aberto[i], aberto[(i + 1) % aberto.size()]};
 }
 
-double comprimento(const Lado& l)
-{
-    return comprimentoEm(l.a, l.b);
-}
+// comprimento, pontoMaisProximo, distancia e parcelaDeArea de um Lado, que
+// podem ser arcos, estão em arcos.cpp; aqui ficam as versões retas dos laços.
 
-QPointF pontoMaisProximo(const Lado& l, const QPointF& p)
+QPointF pontoMaisProximoNaReta(const Lado& l, const QPointF& p)
 {
     const QPointF ab = l.b - l.a;
     const double comprimento2 = QPointF::dotProduct(ab, ab);
@@ -90,13 +88,12 @@ QPointF pontoMaisProximo(const Lado& l, const QPointF& p)
     return l.a + t * ab;
 }
 
-double distancia(const Lado& l, const QPointF& p)
+double comprimentoDaCorda(const Lado& l)
 {
-    const QPointF resto = p - pontoMaisProximo(l, p);
-    return std::sqrt(QPointF::dotProduct(resto, resto));
+    return comprimentoEm(l.a, l.b);
 }
 
-double parcelaDeArea(const Lado& l, const QPointF& origem)
+double parcelaDeAreaDaCorda(const Lado& l, const QPointF& origem)
 {
     return parcelaDeAreaEm(l.a, l.b, origem);
 }

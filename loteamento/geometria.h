@@ -3,9 +3,12 @@
 // distâncias, lado mais próximo, ponto no polígono e uma grade uniforme de
 // caixas. Sem desenho, sem configurações, sem interface.
 //
-// Todo cálculo que depende da forma de um lado (área, comprimento, distância,
-// cruzamento do raio) passa pelas funções de um Lado: é o único lugar que
-// muda quando um lado puder ser um arco.
+// Um lado pode ser um arco, dado pelo bojo do DXF (tan de um quarto do ângulo
+// central, positivo anti-horário, 0 = reto): os polígonos com arcos são um
+// Contorno (vértices e bojos paralelos) e todo cálculo que depende da forma de
+// um lado (área, comprimento, distância, ponto no polígono, recorte) é exato
+// no arco, sem trocá-lo por cordas. As versões só com vértices continuam as de
+// sempre, bit a bit.
 #pragma once
 
 #include <QPointF>
@@ -32,23 +35,67 @@ std::vector<QPointF> aberto(const std::vector<QPointF>& pontos);
 
 // --- Lados -------------------------------------------------------------------
 
-// Um lado do contorno, de a para b (hoje sempre um segmento reto).
+// Acima disto (arco de quase uma volta inteira) ou não finito, o bojo vale reto.
+inline constexpr double kBojoMaximo = 1e3;
+
+// O bojo como os cálculos o usam: 0 quando não é finito ou passa do máximo.
+double bojoUtil(double bojo);
+// Bojo i da lista, 0 fora dela (lista vazia ou curta = trechos retos).
+double bojoDe(const std::vector<double>& bojos, std::size_t i);
+// Bojo de um arco de ângulo central dado (radianos, com sinal).
+double bojoDoAngulo(double anguloCentral);
+
+// Um lado do contorno, de a para b: reto com bojo 0, arco com outro bojo.
 struct Lado {
     QPointF a;
     QPointF b;
+    double bojo = 0;
 };
 
 // Lado i de um polígono aberto de n vértices: do vértice i ao (i + 1) mod n.
 Lado lado(const std::vector<QPointF>& aberto, std::size_t i);
+// O mesmo com o bojo i (bojoDe).
+Lado lado(const std::vector<QPointF>& aberto, const std::vector<double>& bojos, std::size_t i);
 
+// Arco de verdade: bojo útil e corda maior que kCoincidente (corda nula = arco
+// de raio zero, tomado como reto).
+bool curvo(const Lado& lado);
+
+struct Arco {
+    QPointF centro;
+    double raio = 0;
+    double anguloInicial = 0;   // radianos, da ponta a vista do centro
+    double anguloCentral = 0;   // radianos, com sinal (positivo anti-horário)
+    double corda = 0;
+    double desenvolvimento = 0; // comprimento do arco
+};
+
+// Elementos do arco; num lado reto, raio e ângulo 0 e desenvolvimento = corda.
+Arco arco(const Lado& lado);
+
+// Comprimento de verdade: a corda num lado reto, o desenvolvimento num arco.
 double comprimento(const Lado& lado);
 // Ponto do lado mais perto de p; num lado degenerado, a ponta a.
 QPointF pontoMaisProximo(const Lado& lado, const QPointF& p);
 // Distância de p ao lado (até a ponta a quando o lado tem comprimento zero).
 double distancia(const Lado& lado, const QPointF& p);
-// Produto vetorial (a − origem) × (b − origem): a parcela do lado no dobro da
-// área com sinal, relativa à origem.
+// Dobro da área com sinal entre a origem e o lado: o produto vetorial
+// (a − origem) × (b − origem), mais o dobro do segmento circular num arco.
 double parcelaDeArea(const Lado& lado, const QPointF& origem);
+
+// Ponto a s metros de a, medidos ao longo do lado (s limitado a [0, comprimento]).
+QPointF pontoNoLado(const Lado& lado, double s);
+// Direção unitária de quem anda no lado, a s metros de a.
+QPointF direcaoNoLado(const Lado& lado, double s);
+// Distância ao longo do lado, a partir de a, do ponto mais perto de p.
+double posicaoNoLado(const Lado& lado, const QPointF& p);
+// O pedaço do lado entre s0 e s1 (s1 < s0 dá o pedaço invertido).
+Lado trechoDoLado(const Lado& lado, double s0, double s1);
+// O lado invertido, de b para a.
+Lado invertido(const Lado& lado);
+// Vértices que aproximam o lado com flecha máxima dada: a ponta a e os
+// intermediários, sem b. Um lado reto dá só a.
+std::vector<QPointF> pontosDoLado(const Lado& lado, double flecha);
 
 // --- Medidas do polígono (aceitam o polígono aberto ou fechado) ---------------
 
@@ -75,6 +122,44 @@ double distanciaAPolilinha(const std::vector<QPointF>& pontos, const QPointF& p)
 // último vértice difere do primeiro (comparação aproximada de QPointF).
 bool contem(const std::vector<QPointF>& pontos, const QPointF& p);
 
+// --- Polígonos com arcos ------------------------------------------------------
+
+// Vértices e bojos paralelos, como o desenho os entrega (o primeiro vértice
+// pode voltar no fim). Bojos vazios: tudo reto, e toda medida dá o mesmo que
+// a versão só com vértices.
+struct Contorno {
+    std::vector<QPointF> pontos;
+    std::vector<double> bojos;
+};
+
+// Algum lado é um arco de verdade.
+bool temArcos(const Contorno& contorno);
+// Cópia aberta (sem o vértice repetido), com os bojos do mesmo tamanho.
+Contorno aberto(const Contorno& contorno);
+// Lado i do contorno aberto.
+Lado lado(const Contorno& aberto, std::size_t i);
+// O mesmo contorno percorrido ao contrário (aberto), bojos com sinal trocado.
+Contorno invertido(const Contorno& aberto);
+// Começando no vértice inicio (aberto).
+Contorno girado(const Contorno& aberto, std::size_t inicio);
+
+double areaComSinal(const Contorno& contorno);
+double area(const Contorno& contorno);
+QPointF centroide(const Contorno& contorno);
+double perimetro(const Contorno& contorno);
+int ladoMaisProximo(const Contorno& contorno, const QPointF& ponto);
+// Como a versão só com vértices: os trechos de um vértice ao seguinte.
+double distanciaAPolilinha(const Contorno& contorno, const QPointF& p);
+// Paridade do polígono das cordas trocada em cada segmento circular que
+// contém p: o mesmo que contem() quando não há arcos.
+bool contem(const Contorno& contorno, const QPointF& p);
+// Os vértices com os arcos trocados por cordas de flecha máxima dada, no
+// mesmo formato (o vértice repetido no fim continua lá): para desenhar, e
+// para um hospedeiro sem arcos.
+std::vector<QPointF> poligonal(const Contorno& contorno, double flecha);
+// Flecha padrão das aproximações por cordas, em unidades do desenho.
+inline constexpr double kFlechaDesenho = 0.005;
+
 // --- Caixas e grade uniforme -------------------------------------------------
 
 struct Caixa {
@@ -88,6 +173,8 @@ Caixa caixaDoPonto(const QPointF& p);
 // folga para o arredondamento do cruzamento, estendida ao infinito à direita
 // quando um lado quase horizontal é ignorado (a paridade quebra naquela faixa).
 Caixa caixaDeBusca(const std::vector<QPointF>& pontos);
+// O mesmo com os arcos inteiros dentro.
+Caixa caixaDeBusca(const Contorno& contorno);
 
 bool contem(const Caixa& caixa, const QPointF& p);
 bool tocam(const Caixa& a, const Caixa& b);

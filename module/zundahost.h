@@ -97,6 +97,58 @@ public:
                                   std::function<void()> aoCancelar) = 0;
 };
 
+// --- Extensão opcional: polilinhas com arcos ----------------------------------
+//
+// Um hospedeiro cujos desenhos guardam arcos faz o desenho implementar também
+// ZundaDesenhoCurvas; o módulo a procura com desenhoComCurvas() e, sem ela,
+// trabalha só com vértices, como sempre.
+//
+// Convenção do DXF: um bojo por vértice, paralelo aos pontos, para o trecho
+// que sai dele até o seguinte: tan(ângulo central / 4), positivo no sentido
+// anti-horário, 0 = reto. Numa polilinha fechada o primeiro vértice volta no
+// fim; o bojo do penúltimo é o do fechamento e o do último não conta. Lista
+// vazia = tudo reto; um bojo que falta, não é finito ou passa de 1e3 (arco de
+// quase uma volta) vale reto.
+
+struct ZundaPolilinhaCurva : ZundaPolilinha {
+    std::vector<double> bojos;
+
+    ZundaPolilinhaCurva() = default;
+    // Uma polilinha reta vira curva sem bojos: as listas de polilinhas do
+    // desenho aceitam as duas.
+    ZundaPolilinhaCurva(const ZundaPolilinha& reta, std::vector<double> bojosDoTrecho = {})
+        : ZundaPolilinha(reta), bojos(std::move(bojosDoTrecho))
+    {
+    }
+};
+
+class ZundaDesenhoCurvas {
+public:
+    virtual ~ZundaDesenhoCurvas() = default;
+
+    // Paralelo a polilinha(i) de ZundaDesenho (com o vértice repetido de uma
+    // fechada); vazio quando a polilinha é toda reta.
+    virtual std::vector<double> bojosDaPolilinha(int i) const = 0;
+    virtual void adicionarPolilinhasCurvas(const std::vector<ZundaPolilinhaCurva>& polilinhas) = 0;
+    // A prévia com os bojos de cada lote (paralelo a previa.lotes).
+    virtual void mostrarPreviaCurva(const PreviaDivisao& previa,
+                                    const std::vector<std::vector<double>>& bojosDosLotes) = 0;
+    // Como escolherPoligono, entregando também os bojos do polígono escolhido.
+    virtual void escolherPoligonoCurvo(
+        std::function<void(std::vector<QPointF> vertices, std::vector<double> bojos, QPointF clique)> aoEscolher,
+        std::function<void()> aoCancelar) = 0;
+};
+
+// A extensão de arcos do desenho, ou nulo num hospedeiro que não a tem.
+inline ZundaDesenhoCurvas* desenhoComCurvas(ZundaDesenho* desenho)
+{
+    return dynamic_cast<ZundaDesenhoCurvas*>(desenho);
+}
+inline const ZundaDesenhoCurvas* desenhoComCurvas(const ZundaDesenho* desenho)
+{
+    return dynamic_cast<const ZundaDesenhoCurvas*>(desenho);
+}
+
 class ZundaHost {
 public:
     virtual ~ZundaHost() = default;

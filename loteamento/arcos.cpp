@@ -1,0 +1,584 @@
+#include "loteamento/geometria.h"
+#include "loteamento/geometria_p.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+// Lados em arco pelo bojo do DXF e os polígonos com arcos (Contorno). Tudo
+// analítico: área pelo segmento circular, centroide pelo momento do segmento,
+// ponto no polígono pela paridade dos segmentos. Sem arcos, cada função cai
+// na versão só com vértices, para não mudar um bit do que já existia.
+
+namespace Loteamento {
+
+static constexpr double kPi = 3.14159265358979323846;
+static constexpr double kDoisPi = 2 * kPi;
+
+// --- Bojo ----------------------------------------------------------------------
+
+double bojoUtil(double bojo)
+{
+    return std::isfinite(bojo) && std::fabs(bojo) <= kBojoMaximo ? bojo : 0.0;
+}
+
+double bojoDe(const std::vector<double>& bojos, std::size_t i)
+{
+    return i < bojos.size() ? bojoUtil(bojos[i]) : 0.0;
+}
+
+double bojoDoAngulo(double anguloCentral)
+{
+    return std::tan(anguloCentral / 4);
+}
+
+Lado lado(const std::vector<QPointF>& aberto, const std::vector<double>& bojos, std::size_t i)
+{
+    Lado l = lado(aberto, i);
+    l.bojo = bojoDe(bojos, i);
+    return l;
+}
+
+bool curvo(const Lado& l)
+{
+    return bojoUtil(l.bojo) != 0 && comprimentoDaCorda(l) > kCoincidente;
+}
+
+// --- Elementos do arco -----------------------------------------------------------
+
+Arco arco(const Lado& l)
+{
+    Arco r;
+    r.corda = comprimentoDaCorda(l);
+    r.desenvolvimento = r.corda;
+    if (!curvo(l))
+        return r;
+    const double b = l.bojo;
+    const QPointF meio = (l.a + l.b) / 2;
+    const QPointF d = l.b - l.a;
+    // Do meio da corda ao centro, ao longo da normal à direita (dy, −dx).
+    const double k = (b * b - 1) / (4 * b);
+    r.centro = QPointF(meio.x() + d.y() * k, meio.y() - d.x() * k);
+    r.raio = r.corda * (1 + b * b) / (4 * std::fabs(b));
+    r.anguloCentral = 4 * std::atan(b);
+    r.anguloInicial = std::atan2(l.a.y() - r.centro.y(), l.a.x() - r.centro.x());
+    r.desenvolvimento = r.raio * std::fabs(r.anguloCentral);
+    return r;
+}
+
+// Quanto se anda no sentido do arco, da ponta a até o ângulo dado: [0, 2π).
+static double varredura(const Arco& c, double angulo)
+{
+    double delta = c.anguloCentral > 0 ? angulo - c.anguloInicial : c.anguloInicial - angulo;
+    delta = std::fmod(delta, kDoisPi);
+    if (delta < 0)
+        delta += kDoisPi;
+    return delta;
+}
+
+static QPointF pontoNoAngulo(const Arco& c, double angulo)
+{
+    return QPointF(c.centro.x() + c.raio * std::cos(angulo), c.centro.y() + c.raio * std::sin(angulo));
+}
+
+// Ângulo de quem percorreu s metros do arco.
+static double anguloEm(const Arco& c, double s)
+{
+    return c.anguloInicial + (c.anguloCentral > 0 ? 1 : -1) * s / c.raio;
+}
+
+double comprimento(const Lado& l)
+{
+    return curvo(l) ? arco(l).desenvolvimento : comprimentoDaCorda(l);
+}
+
+double posicaoNoLado(const Lado& l, const QPointF& p)
+{
+    if (!curvo(l)) {
+        const double len = comprimentoDaCorda(l);
+        if (len <= 0)
+            return 0;
+        const double t = QPointF::dotProduct(p - l.a, l.b - l.a) / (len * len);
+        return std::clamp(t, 0.0, 1.0) * len;
+    }
+    const Arco c = arco(l);
+    const QPointF v = p - c.centro;
+    if (QPointF::dotProduct(v, v) == 0)
+        return 0;
+    const double delta = varredura(c, std::atan2(v.y(), v.x()));
+    const double varrido = std::fabs(c.anguloCentral);
+    if (delta <= varrido)
+        return delta * c.raio;
+    // Fora do arco: a ponta mais perto.
+    const QPointF da = p - l.a, db = p - l.b;
+    return QPointF::dotProduct(da, da) <= QPointF::dotProduct(db, db) ? 0 : c.desenvolvimento;
+}
+
+QPointF pontoNoLado(const Lado& l, double s)
+{
+    if (!curvo(l)) {
+        const double len = comprimentoDaCorda(l);
+        if (len <= 0)
+            return l.a;
+        const double t = std::clamp(s / len, 0.0, 1.0);
+        return l.a + t * (l.b - l.a);
+    }
+    const Arco c = arco(l);
+    if (s <= 0)
+        return l.a;
+    if (s >= c.desenvolvimento)
+        return l.b;
+    return pontoNoAngulo(c, anguloEm(c, s));
+}
+
+QPointF direcaoNoLado(const Lado& l, double s)
+{
+    if (!curvo(l)) {
+        const double len = comprimentoDaCorda(l);
+        return len > 0 ? (l.b - l.a) / len : QPointF(0, 0);
+    }
+    const Arco c = arco(l);
+    const double ang = anguloEm(c, std::clamp(s, 0.0, c.desenvolvimento));
+    // Tangente no sentido do percurso: +90° no anti-horário, −90° no horário.
+    const double sentido = c.anguloCentral > 0 ? 1 : -1;
+    return QPointF(-std::sin(ang) * sentido, std::cos(ang) * sentido);
+}
+
+QPointF pontoMaisProximo(const Lado& l, const QPointF& p)
+{
+    if (!curvo(l))
+        return pontoMaisProximoNaReta(l, p);
+    return pontoNoLado(l, posicaoNoLado(l, p));
+}
+
+double distancia(const Lado& l, const QPointF& p)
+{
+    const QPointF resto = p - pontoMaisProximo(l, p);
+    return std::sqrt(QPointF::dotProduct(resto, resto));
+}
+
+// Dobro da área com sinal do segmento circular entre a corda e o arco.
+static double dobroDoSegmento(const Arco& c)
+{
+    return c.raio * c.raio * (c.anguloCentral - std::sin(c.anguloCentral));
+}
+
+double parcelaDeArea(const Lado& l, const QPointF& origem)
+{
+    const double corda = parcelaDeAreaDaCorda(l, origem);
+    return curvo(l) ? corda + dobroDoSegmento(arco(l)) : corda;
+}
+
+Lado trechoDoLado(const Lado& l, double s0, double s1)
+{
+    Lado t{pontoNoLado(l, s0), pontoNoLado(l, s1), 0};
+    if (curvo(l)) {
+        const Arco c = arco(l);
+        const double a0 = std::clamp(s0, 0.0, c.desenvolvimento);
+        const double a1 = std::clamp(s1, 0.0, c.desenvolvimento);
+        t.bojo = bojoDoAngulo((c.anguloCentral > 0 ? 1 : -1) * (a1 - a0) / c.raio);
+    }
+    return t;
+}
+
+Lado invertido(const Lado& l)
+{
+    return {l.b, l.a, -l.bojo};
+}
+
+std::vector<QPointF> pontosDoLado(const Lado& l, double flecha)
+{
+    std::vector<QPointF> pts{l.a};
+    if (!curvo(l))
+        return pts;
+    const Arco c = arco(l);
+    const double varrido = std::fabs(c.anguloCentral);
+    // Passo angular cuja flecha r(1 − cos(passo/2)) fica dentro da pedida.
+    const double razao = std::clamp(1 - std::max(flecha, 1e-9) / c.raio, -1.0, 1.0);
+    const double passo = std::max(2 * std::acos(razao), 1e-9);
+    const int n = std::clamp(static_cast<int>(std::ceil(varrido / passo)), 1, 1024);
+    for (int k = 1; k < n; ++k)
+        pts.push_back(pontoNoLado(l, c.desenvolvimento * k / n));
+    return pts;
+}
+
+// Caixa envolvente exata do lado: as pontas e os extremos do círculo que o arco varre.
+static void estenderCaixa(const Lado& l, double& x0, double& y0, double& x1, double& y1)
+{
+    auto incluir = [&](const QPointF& p) {
+        x0 = std::min(x0, p.x());
+        y0 = std::min(y0, p.y());
+        x1 = std::max(x1, p.x());
+        y1 = std::max(y1, p.y());
+    };
+    incluir(l.a);
+    incluir(l.b);
+    if (!curvo(l))
+        return;
+    const Arco c = arco(l);
+    for (int q = 0; q < 4; ++q) {
+        const double ang = q * kPi / 2;
+        if (varredura(c, ang) <= std::fabs(c.anguloCentral))
+            incluir(pontoNoAngulo(c, ang));
+    }
+}
+
+// --- Contorno ------------------------------------------------------------------
+
+bool temArcos(const Contorno& contorno)
+{
+    for (std::size_t i = 0; i < contorno.pontos.size(); ++i) {
+        if (bojoDe(contorno.bojos, i) != 0 && curvo(lado(contorno.pontos, contorno.bojos, i)))
+            return true;
+    }
+    return false;
+}
+
+Contorno aberto(const Contorno& contorno)
+{
+    Contorno r;
+    r.pontos = aberto(contorno.pontos);
+    r.bojos.resize(r.pontos.size());
+    for (std::size_t i = 0; i < r.pontos.size(); ++i)
+        r.bojos[i] = bojoDe(contorno.bojos, i);
+    return r;
+}
+
+Lado lado(const Contorno& c, std::size_t i)
+{
+    return lado(c.pontos, c.bojos, i);
+}
+
+Contorno invertido(const Contorno& c)
+{
+    Contorno r;
+    const std::size_t n = c.pontos.size();
+    r.pontos.assign(c.pontos.rbegin(), c.pontos.rend());
+    r.bojos.resize(n);
+    // O lado k invertido vai do vértice n−1−k ao n−2−k: o lado n−2−k ao contrário.
+    for (std::size_t k = 0; k < n; ++k)
+        r.bojos[k] = -bojoDe(c.bojos, (2 * n - 2 - k) % n);
+    return r;
+}
+
+Contorno girado(const Contorno& c, std::size_t inicio)
+{
+    Contorno r;
+    const std::size_t n = c.pontos.size();
+    r.pontos.resize(n);
+    r.bojos.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        r.pontos[k] = c.pontos[(inicio + k) % n];
+        r.bojos[k] = bojoDe(c.bojos, (inicio + k) % n);
+    }
+    return r;
+}
+
+double areaComSinal(const Contorno& contorno)
+{
+    if (!temArcos(contorno))
+        return areaComSinal(contorno.pontos);
+    const Contorno c = aberto(contorno);
+    const std::size_t n = c.pontos.size();
+    if (n < 2)
+        return 0;
+    const QPointF o = c.pontos[0];
+    double soma = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        soma += parcelaDeArea(lado(c, i), o);
+    return soma / 2;
+}
+
+double area(const Contorno& contorno)
+{
+    return std::fabs(areaComSinal(contorno));
+}
+
+QPointF centroide(const Contorno& contorno)
+{
+    if (!temArcos(contorno))
+        return centroide(contorno.pontos);
+    const Contorno c = aberto(contorno);
+    const std::size_t n = c.pontos.size();
+    const QPointF o = c.pontos[0];
+    // Triângulos (origem, a, b) mais os segmentos circulares, relativos à origem.
+    double dobro = 0;
+    QPointF momento(0, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lado l = lado(c, i);
+        const double cruz = parcelaDeAreaDaCorda(l, o);
+        dobro += cruz;
+        momento += (l.a - o + l.b - o) * (cruz / 3);
+        if (!curvo(l))
+            continue;
+        const Arco a = arco(l);
+        const double seg = dobroDoSegmento(a);
+        const double meio = std::fabs(a.anguloCentral) / 2;
+        const double excesso = std::fabs(a.anguloCentral) - std::sin(std::fabs(a.anguloCentral));
+        if (excesso <= 0)
+            continue;
+        // Centroide do segmento: na bissetriz, a 4r·sen³(θ/2) / 3(θ − sen θ) do centro.
+        const double dist = 4 * a.raio * std::pow(std::sin(meio), 3) / (3 * excesso);
+        const double bissetriz = a.anguloInicial + a.anguloCentral / 2;
+        const QPointF g(a.centro.x() + dist * std::cos(bissetriz) - o.x(),
+                        a.centro.y() + dist * std::sin(bissetriz) - o.y());
+        dobro += seg;
+        momento += g * seg;
+    }
+    if (std::fabs(dobro) < 1e-12)
+        return centroide(c.pontos);
+    return o + momento / dobro;
+}
+
+double perimetro(const Contorno& contorno)
+{
+    if (!temArcos(contorno))
+        return perimetro(contorno.pontos);
+    const Contorno c = aberto(contorno);
+    double soma = 0;
+    for (std::size_t i = 0; i < c.pontos.size(); ++i)
+        soma += comprimento(lado(c, i));
+    return soma;
+}
+
+int ladoMaisProximo(const Contorno& contorno, const QPointF& ponto)
+{
+    if (!temArcos(contorno))
+        return ladoMaisProximo(contorno.pontos, ponto);
+    const Contorno c = aberto(contorno);
+    const std::size_t n = c.pontos.size();
+    if (n < 3)
+        return -1;
+    int melhor = -1;
+    double menor = 1e300;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double dist = distancia(lado(c, i), ponto);
+        if (dist < menor) {
+            menor = dist;
+            melhor = int(i);
+        }
+    }
+    return melhor;
+}
+
+double distanciaAPolilinha(const Contorno& contorno, const QPointF& p)
+{
+    if (!temArcos(contorno))
+        return distanciaAPolilinha(contorno.pontos, p);
+    const std::vector<QPointF>& pts = contorno.pontos;
+    double menor = std::numeric_limits<double>::max();
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+        menor = std::min(menor, distancia(Lado{pts[i], pts[i + 1], bojoDe(contorno.bojos, i)}, p));
+    return menor;
+}
+
+// p no segmento circular entre a corda e o arco (o menor ou o maior, conforme o bojo).
+static bool noSegmento(const Lado& l, const QPointF& p)
+{
+    const Arco c = arco(l);
+    const QPointF v = p - c.centro;
+    if (QPointF::dotProduct(v, v) >= c.raio * c.raio)
+        return false;
+    const QPointF d = l.b - l.a;
+    const QPointF w = p - l.a;
+    const double cruz = d.x() * w.y() - d.y() * w.x();
+    // Bojo positivo: o arco fica à direita de quem vai de a para b.
+    return l.bojo > 0 ? cruz < 0 : cruz > 0;
+}
+
+bool contem(const Contorno& contorno, const QPointF& p)
+{
+    bool dentro = contem(contorno.pontos, p);
+    if (!temArcos(contorno))
+        return dentro;
+    const Contorno c = aberto(contorno);
+    for (std::size_t i = 0; i < c.pontos.size(); ++i) {
+        const Lado l = lado(c, i);
+        if (curvo(l) && noSegmento(l, p))
+            dentro = !dentro;
+    }
+    return dentro;
+}
+
+std::vector<QPointF> poligonal(const Contorno& contorno, double flecha)
+{
+    if (!temArcos(contorno))
+        return contorno.pontos;
+    const std::vector<QPointF>& pts = contorno.pontos;
+    std::vector<QPointF> r;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        const std::vector<QPointF> trecho = pontosDoLado(Lado{pts[i], pts[i + 1], bojoDe(contorno.bojos, i)}, flecha);
+        r.insert(r.end(), trecho.begin(), trecho.end());
+    }
+    if (!pts.empty())
+        r.push_back(pts.back());
+    return r;
+}
+
+Caixa caixaDeBusca(const Contorno& contorno)
+{
+    Caixa c = caixaDeBusca(contorno.pontos);
+    if (c.vazia || c.sempre || !temArcos(contorno))
+        return c;
+    const Contorno a = aberto(contorno);
+    double x0 = c.x0, y0 = c.y0, x1 = c.x1, y1 = c.y1;
+    for (std::size_t i = 0; i < a.pontos.size(); ++i)
+        estenderCaixa(lado(a, i), x0, y0, x1, y1);
+    const double folga = 1e-9 * (1 + std::max({std::abs(x0), std::abs(y0), std::abs(std::isfinite(x1) ? x1 : 0),
+                                               std::abs(y1)}));
+    c.x0 = std::min(c.x0, x0 - folga);
+    c.y0 = std::min(c.y0, y0 - folga);
+    c.x1 = std::max(c.x1, x1 + folga);
+    c.y1 = std::max(c.y1, y1 + folga);
+    return c;
+}
+
+// --- Recorte por semiplano com arcos -------------------------------------------------
+
+void extensao(const Contorno& contorno, const QPointF& d, double* minimo, double* maximo)
+{
+    double lo = 1e300, hi = -1e300;
+    const Contorno c = aberto(contorno);
+    for (std::size_t i = 0; i < c.pontos.size(); ++i) {
+        const Lado l = lado(c, i);
+        for (const QPointF& p : {l.a, l.b}) {
+            const double v = QPointF::dotProduct(d, p);
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        if (!curvo(l))
+            continue;
+        const Arco a = arco(l);
+        const double norma = std::hypot(d.x(), d.y());
+        if (norma <= 0)
+            continue;
+        const double angulo = std::atan2(d.y(), d.x());
+        for (double ang : {angulo, angulo + kPi}) {
+            if (varredura(a, ang) <= std::fabs(a.anguloCentral)) {
+                const double v = QPointF::dotProduct(d, pontoNoAngulo(a, ang));
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+        }
+    }
+    *minimo = lo;
+    *maximo = hi;
+}
+
+// Posições (ao longo do lado) onde d · p = c corta o lado, por dentro, em ordem.
+static std::vector<double> cortesDoLado(const Lado& l, const QPointF& d, double c)
+{
+    std::vector<double> cortes;
+    const double comp = comprimento(l);
+    if (!curvo(l)) {
+        const double sa = QPointF::dotProduct(d, l.a) - c;
+        const double sb = QPointF::dotProduct(d, l.b) - c;
+        if ((sa < 0 && sb > 0) || (sa > 0 && sb < 0))
+            cortes.push_back(comp * sa / (sa - sb));
+        return cortes;
+    }
+    const Arco a = arco(l);
+    const double norma = std::hypot(d.x(), d.y());
+    if (norma <= 0)
+        return cortes;
+    const QPointF n = d / norma;
+    const double dist = (QPointF::dotProduct(d, a.centro) - c) / norma;
+    if (std::fabs(dist) >= a.raio)
+        return cortes;
+    const double meia = std::sqrt(a.raio * a.raio - dist * dist);
+    const QPointF pe = a.centro - n * dist;
+    const QPointF t(-n.y(), n.x());
+    for (const QPointF& p : {pe + t * meia, pe - t * meia}) {
+        const QPointF v = p - a.centro;
+        const double delta = varredura(a, std::atan2(v.y(), v.x()));
+        const double s = delta * a.raio;
+        if (delta <= std::fabs(a.anguloCentral) && s > kCoincidente && s < comp - kCoincidente)
+            cortes.push_back(s);
+    }
+    std::sort(cortes.begin(), cortes.end());
+    return cortes;
+}
+
+Contorno recortar(const Contorno& contorno, const QPointF& d, double c, bool abaixo)
+{
+    Contorno r;
+    if (!temArcos(contorno)) {
+        r.pontos = recortar(contorno.pontos, d, c, abaixo);
+        return r;
+    }
+    const Contorno a = aberto(contorno);
+    const std::size_t n = a.pontos.size();
+    if (n < 2)
+        return r;
+    // Os lados em pedaços entre os cortes; fica o pedaço cujo meio está do lado pedido.
+    struct Pedaco {
+        Lado lado;
+        bool dentro;
+    };
+    std::vector<Pedaco> pedacos;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lado l = lado(a, i);
+        std::vector<double> marcas = cortesDoLado(l, d, c);
+        marcas.insert(marcas.begin(), 0.0);
+        marcas.push_back(comprimento(l));
+        for (std::size_t k = 0; k + 1 < marcas.size(); ++k) {
+            if (marcas[k + 1] - marcas[k] <= kCoincidente)
+                continue;
+            Lado p = trechoDoLado(l, marcas[k], marcas[k + 1]);
+            if (k == 0)
+                p.a = l.a;
+            if (k + 2 == marcas.size())
+                p.b = l.b;
+            const double nivel = QPointF::dotProduct(d, pontoNoLado(l, (marcas[k] + marcas[k + 1]) / 2)) - c;
+            pedacos.push_back({p, abaixo ? nivel <= 0 : nivel >= 0});
+        }
+    }
+    const std::size_t m = pedacos.size();
+    for (std::size_t k = 0; k < m; ++k) {
+        if (!pedacos[k].dentro)
+            continue;
+        r.pontos.push_back(pedacos[k].lado.a);
+        r.bojos.push_back(pedacos[k].lado.bojo);
+        // Depois de um pedaço que sai, o corte volta em linha reta.
+        if (!pedacos[(k + 1) % m].dentro) {
+            r.pontos.push_back(pedacos[k].lado.b);
+            r.bojos.push_back(0);
+        }
+    }
+    // Vértices repetidos: fica o segundo, que leva o bojo do lado que tem comprimento.
+    Contorno limpo;
+    const std::size_t t = r.pontos.size();
+    for (std::size_t k = 0; k < t; ++k) {
+        const QPointF prox = r.pontos[(k + 1) % t];
+        const QPointF dif = prox - r.pontos[k];
+        if (t > 1 && QPointF::dotProduct(dif, dif) <= kCoincidente * kCoincidente)
+            continue;
+        limpo.pontos.push_back(r.pontos[k]);
+        limpo.bojos.push_back(r.bojos[k]);
+    }
+    if (limpo.pontos.size() < 2)
+        return {};
+    return limpo;
+}
+
+double posicaoPorArea(const Contorno& contorno, const QPointF& d, double alvo)
+{
+    if (!temArcos(contorno))
+        return posicaoPorArea(contorno.pontos, d, alvo);
+    double lo = 0, hi = 0;
+    extensao(contorno, d, &lo, &hi);
+    for (int passo = 0; passo < 80; ++passo) {
+        const double m = (lo + hi) / 2;
+        const double a = area(recortar(contorno, d, m, true));
+        const double loAntes = lo, hiAntes = hi;
+        if (alvo > a)
+            lo = m;
+        else
+            hi = m;
+        if (lo == loAntes && hi == hiAntes)
+            break;
+    }
+    return (lo + hi) / 2;
+}
+
+} // namespace Loteamento

@@ -234,6 +234,15 @@ bool temArcos(const Contorno& contorno)
     return false;
 }
 
+bool poligonoFechado(const Contorno& contorno)
+{
+    if (poligonoFechado(contorno.pontos))
+        return true;
+    const std::vector<QPointF>& p = contorno.pontos;
+    return p.size() == 3 && temArcos(contorno)
+           && std::hypot(p.front().x() - p.back().x(), p.front().y() - p.back().y()) <= kToleranciaFechamento;
+}
+
 Contorno aberto(const Contorno& contorno)
 {
     Contorno r;

@@ -3,6 +3,7 @@
 #include "loteamento/geometria_p.h"
 #include "poligonos.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <cmath>
@@ -79,6 +80,11 @@ private slots:
         QTest::newRow("arco côncavo para dentro")
             << quadradoConcavo() << 400 - areaDoSegmento(20, 0.4)
             << 60 + 20 * (1 + 0.16) / (4 * 0.4) * 4 * std::atan(0.4);
+        // Frente em S (curva e contracurva iguais): um segmento sai, o outro entra.
+        const double arcoDoS = 20 * (1 + 0.04) / (4 * 0.2) * 4 * std::atan(0.2);
+        QTest::newRow("frente em S")
+            << Contorno{{{0, 0}, {20, 0}, {40, 0}, {40, 30}, {0, 30}}, {0.2, -0.2, 0, 0, 0}} << 1200.0
+            << 2 * arcoDoS + 100;
         // Raio de 10 km numa corda de 20 m: quase reto, ainda assim exato.
         QTest::newRow("raio enorme")
             << Contorno{{{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {0, 0, -0.0005, 0}}
@@ -255,6 +261,38 @@ private slots:
         QCOMPARE(Loteamento::posicaoPorArea(c, d, 100), Loteamento::posicaoPorArea(p, d, 100));
         QCOMPARE(Loteamento::area(c), Loteamento::area(p));
         QCOMPARE(Loteamento::centroide(c), Loteamento::centroide(p));
+    }
+
+    // Polígonos estrelados com bojos quaisquer (até arcos que se cruzam): área
+    // e paridade iguais às da poligonal muito fina, longe da borda.
+    void aleatoriosIguaisAPoligonalFina()
+    {
+        QRandomGenerator gerador(20261217);
+        for (int caso = 0; caso < 300; ++caso) {
+            Contorno c;
+            const int n = 3 + gerador.bounded(6);
+            const QPointF centro = caso % 2 ? utm : QPointF();
+            for (int k = 0; k < n; ++k) {
+                const double ang = 2 * M_PI * (k + 0.8 * gerador.generateDouble()) / n;
+                const double r = 10 + 40 * gerador.generateDouble();
+                c.pontos.push_back(centro + r * QPointF(std::cos(ang), std::sin(ang)));
+                c.bojos.push_back(gerador.bounded(3) == 0 ? 0.0 : 2.4 * gerador.generateDouble() - 1.2);
+            }
+            const std::vector<QPointF> fina = Loteamento::poligonal(c, 1e-6);
+            // A poligonal para em 1024 cordas por arco: a diferença fica em centésimos.
+            QVERIFY2(std::fabs(Loteamento::areaComSinal(c) - Loteamento::areaComSinal(fina)) <= 0.02,
+                     qPrintable(QStringLiteral("caso %1: %2 × %3").arg(caso).arg(Loteamento::areaComSinal(c), 0, 'f', 6).arg(Loteamento::areaComSinal(fina), 0, 'f', 6)));
+            const Loteamento::Caixa caixa = Loteamento::caixaDeBusca(c);
+            for (int k = 0; k < 40; ++k) {
+                const QPointF p = centro + QPointF(140 * gerador.generateDouble() - 70, 140 * gerador.generateDouble() - 70);
+                if (Loteamento::distanciaAPolilinha(fina, p) < 1e-3)
+                    continue;
+                const bool dentro = Loteamento::contem(c, p);
+                QCOMPARE(dentro, Loteamento::contem(fina, p));
+                if (dentro)
+                    QVERIFY(Loteamento::contem(caixa, p));
+            }
+        }
     }
 
     void poligonalSegueAFlecha()

@@ -341,8 +341,6 @@ QPointF centroide(const Contorno& contorno)
 
 double perimetro(const Contorno& contorno)
 {
-    if (!temArcos(contorno))
-        return perimetro(contorno.pontos);
     const Contorno c = aberto(contorno);
     double soma = 0;
     for (std::size_t i = 0; i < c.pontos.size(); ++i)
@@ -352,8 +350,6 @@ double perimetro(const Contorno& contorno)
 
 int ladoMaisProximo(const Contorno& contorno, const QPointF& ponto)
 {
-    if (!temArcos(contorno))
-        return ladoMaisProximo(contorno.pontos, ponto);
     const Contorno c = aberto(contorno);
     const std::size_t n = c.pontos.size();
     if (n < 3)
@@ -597,18 +593,7 @@ double posicaoPorArea(const Contorno& contorno, const QPointF& d, double alvo)
         return posicaoPorArea(contorno.pontos, d, alvo);
     double lo = 0, hi = 0;
     extensao(contorno, d, &lo, &hi);
-    for (int passo = 0; passo < 80; ++passo) {
-        const double m = (lo + hi) / 2;
-        const double a = area(recortar(contorno, d, m, true));
-        const double loAntes = lo, hiAntes = hi;
-        if (alvo > a)
-            lo = m;
-        else
-            hi = m;
-        if (lo == loAntes && hi == hiAntes)
-            break;
-    }
-    return (lo + hi) / 2;
+    return bisseccaoPorArea(lo, hi, alvo, [&](double m) { return area(recortar(contorno, d, m, true)); });
 }
 
 } // namespace Loteamento

@@ -207,31 +207,16 @@ QPointF centroide(const std::vector<QPointF>& pontos)
     return QPointF(o.x() + momento.x() / (3 * s), o.y() + momento.y() / (3 * s));
 }
 
+// Perímetro e lado mais próximo passam pelo Contorno, sem bojos: os lados
+// retos dão as mesmas contas.
 double perimetro(const std::vector<QPointF>& pontos)
 {
-    const std::vector<QPointF> p = aberto(pontos);
-    double soma = 0;
-    for (std::size_t i = 0; i < p.size(); ++i)
-        soma += comprimento(lado(p, i));
-    return soma;
+    return perimetro(Contorno{pontos, {}});
 }
 
 int ladoMaisProximo(const std::vector<QPointF>& pontos, const QPointF& ponto)
 {
-    const std::vector<QPointF> p = aberto(pontos);
-    const std::size_t n = p.size();
-    if (n < 3)
-        return -1;
-    int melhor = -1;
-    double menor = 1e300;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double dist = distancia(lado(p, i), ponto);
-        if (dist < menor) {
-            menor = dist;
-            melhor = int(i);
-        }
-    }
-    return melhor;
+    return ladoMaisProximo(Contorno{pontos, {}}, ponto);
 }
 
 double distanciaAPolilinha(const std::vector<QPointF>& pontos, const QPointF& p)
@@ -277,21 +262,11 @@ double posicaoPorArea(const std::vector<QPointF>& pontos, const QPointF& d, doub
     }
     std::vector<QPointF> parte;
     parte.reserve(pontos.size() + 2);
-    for (int passo = 0; passo < 80; ++passo) {
-        const double m = (lo + hi) / 2;
+    return bisseccaoPorArea(lo, hi, alvo, [&](double m) {
         // A saída do recorte já vem aberta: a área dela é a de area().
         recortarEm<true>(pontos, d, m, parte);
-        const double a = areaAberta(parte.data(), parte.size());
-        const double loAntes = lo, hiAntes = hi;
-        if (alvo > a)
-            lo = m;
-        else
-            hi = m;
-        // Se nada mudou, os passos seguintes repetiriam este: o resultado já é o final.
-        if (lo == loAntes && hi == hiAntes)
-            break;
-    }
-    return (lo + hi) / 2;
+        return areaAberta(parte.data(), parte.size());
+    });
 }
 
 // --- Caixas e grade ------------------------------------------------------------

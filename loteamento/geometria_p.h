@@ -16,6 +16,26 @@ std::vector<QPointF> recortar(const std::vector<QPointF>& pontos, const QPointF&
 // Nível c em que a parte d · p <= c tem a área alvo (bissecção de 80 passos).
 double posicaoPorArea(const std::vector<QPointF>& pontos, const QPointF& d, double alvo);
 
+// Bissecção do nível c entre lo e hi em que areaAbaixo(c) chega ao alvo: 80
+// passos no máximo, parando quando um passo não muda mais nada (o resto
+// repetiria o mesmo resultado).
+template <typename AreaAbaixo>
+double bisseccaoPorArea(double lo, double hi, double alvo, AreaAbaixo&& areaAbaixo)
+{
+    for (int passo = 0; passo < 80; ++passo) {
+        const double m = (lo + hi) / 2;
+        const double a = areaAbaixo(m);
+        const double loAntes = lo, hiAntes = hi;
+        if (alvo > a)
+            lo = m;
+        else
+            hi = m;
+        if (lo == loAntes && hi == hiAntes)
+            break;
+    }
+    return (lo + hi) / 2;
+}
+
 // As mesmas com arcos: o recorte corta o arco no ponto exato e mantém os
 // pedaços como arcos; o corte vira um lado reto. Sem arcos, as de cima.
 Contorno recortar(const Contorno& contorno, const QPointF& d, double c, bool abaixo);

@@ -64,6 +64,7 @@ struct QuadroAreas {
     QPointer<QLineEdit> titulo;
     QPointer<QTableWidget> previa;
     QPointer<QLabel> aviso;
+    QPointer<QLabel> fora; // camadas que não entram no quadro, com as áreas
     QPointer<QDialogButtonBox> botoes;
 };
 
@@ -154,6 +155,11 @@ void montarWidgets(QuadroAreas& q)
     q.aviso->setStyleSheet(MorvaneFerramentas::estiloCor(PluginTema::alerta()));
     layout->addWidget(q.aviso);
 
+    q.fora = new QLabel;
+    q.fora->setObjectName(QStringLiteral("morvaneForaDoQuadro"));
+    q.fora->setWordWrap(true);
+    layout->addWidget(q.fora);
+
     q.botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QPushButton* inserir = q.botoes->button(QDialogButtonBox::Ok);
     inserir->setText(QStringLiteral("Inserir no desenho"));
@@ -197,6 +203,8 @@ void atualizar(QuadroAreas& q)
         preencherLinha(q.previa, int(i), q.linhas[i], false);
     preencherLinha(q.previa, int(q.linhas.size()), q.total, true);
     q.aviso->setText(Loteamento::avisoConsistencia(quadro));
+    const QString fora = Loteamento::camadasForaDoQuadro(quadro);
+    q.fora->setText(fora.isEmpty() ? QString() : u8("Fora do quadro: ") + fora + QStringLiteral("."));
 }
 
 // Caixa de todos os vértices de todas as polilinhas, não só dos polígonos do quadro.

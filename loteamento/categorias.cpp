@@ -28,16 +28,21 @@ Categoria categoriaPelaCamada(const QString& camada)
         QRegularExpression expressao;
         Categoria categoria;
     };
-    // A ordem decide os conflitos: "Perímetro dos lotes" é gleba, "Sistema de lazer" é viário.
-    static const std::array<Padrao, 6> padroes{{
+    // A ordem decide os conflitos: "Perímetro dos lotes" é gleba, "Lotes da praça"
+    // é lote, "Sistema de lazer" é área verde mas "Sistema" sozinho é viário.
+    static const std::array<Padrao, 7> padroes{{
         {QRegularExpression(QStringLiteral("perimetro|gleba|imovel|poligonal")), Gleba},
         {QRegularExpression(QStringLiteral("\\blote")), Lotes},
-        {QRegularExpression(QStringLiteral("viari|\\bruas?\\b|estrada|avenida|calcada|sistema")), SistemaViario},
+        {QRegularExpression(QStringLiteral("sistemas? de lazer|espacos? livres?")), AreaVerde},
+        {QRegularExpression(QStringLiteral("viari|\\bruas?\\b|estrada|avenida|calcada|passeio|viela|arruamento|"
+                                           "faixa de rolamento|canteiro|sistema")),
+         SistemaViario},
         {QRegularExpression(QStringLiteral("verde|lazer|praca")), AreaVerde},
-        {QRegularExpression(QStringLiteral("institucional|equipamento|comunitari")), Institucional},
+        {QRegularExpression(QStringLiteral("institucional|equipamento|comunitari|areas? publicas?")), Institucional},
         {QRegularExpression(QStringLiteral("\\bapp\\b")), Preservacao},
     }};
-    const QString nome = TextoBr::dobrar(camada);
+    // "SIST_VIARIO", "Q_LOTES": o sublinhado dos nomes de camada separa palavras.
+    const QString nome = TextoBr::dobrar(QString(camada).replace(QLatin1Char('_'), QLatin1Char(' ')));
     for (const Padrao& padrao : padroes) {
         if (padrao.expressao.match(nome).hasMatch())
             return padrao.categoria;

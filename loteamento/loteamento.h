@@ -83,9 +83,17 @@ struct LinhaQuadro {
     int quantidade = 0;
 };
 
+// Camada de polígonos fechados que não entra em categoria nenhuma.
+struct CamadaFora {
+    QString camada;
+    double area = 0;
+    int quantidade = 0;
+};
+
 struct Quadro {
     std::vector<LinhaQuadro> linhas;
     double gleba = 0;
+    std::vector<CamadaFora> fora; // na ordem de camadas
 
     double somaLinhas() const;
     // Base de todas as porcentagens: a gleba, ou a soma das linhas sem gleba.
@@ -93,7 +101,9 @@ struct Quadro {
 };
 
 // poligonos: pares (camada, contorno), com a área de verdade dos arcos;
-// categorias é paralelo a camadas.
+// categorias é paralelo a camadas. Um polígono inteiro dentro de outro da
+// mesma camada é uma ilha (o canteiro no meio do passeio): a área dele sai da
+// conta em vez de entrar, e ele não conta como unidade.
 Quadro montarQuadro(const std::vector<std::pair<QString, Contorno>>& poligonos, const QStringList& camadas,
                     const std::vector<Categoria>& categorias);
 // O mesmo com polígonos só de vértices.
@@ -106,7 +116,11 @@ QString numeroBr(double valor);
 QStringList linhaTabela(const Quadro& quadro, const LinhaQuadro& linha);
 std::vector<QStringList> linhasTabela(const Quadro& quadro);
 QStringList linhaTotal(const Quadro& quadro);
-// Aviso quando as categorias diferem da gleba em mais de 1 %; vazio quando não há.
+// Diferença aceita entre as categorias e a gleba: 0,1 % da gleba, ao menos 10 m².
+double toleranciaDoQuadro(const Quadro& quadro);
+// Aviso quando as categorias diferem da gleba mais que a tolerância; vazio quando não há.
 QString avisoConsistencia(const Quadro& quadro);
+// "PASSEIO (3 polígonos, 1.234,56 m²); COTAS (1 polígono, 10,00 m²)"; vazio quando não há.
+QString camadasForaDoQuadro(const Quadro& quadro);
 
 } // namespace Loteamento

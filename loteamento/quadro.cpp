@@ -1,6 +1,7 @@
 #include "loteamento/loteamento.h"
 #include "loteamento/textobr.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Loteamento {
@@ -28,6 +29,46 @@ Quadro montarQuadro(const std::vector<std::pair<QString, std::vector<QPointF>>>&
     return montarQuadro(contornos, camadas, categorias);
 }
 
+// Quantos outros polígonos da mesma camada contêm cada um: ímpar é ilha.
+// Contém = a caixa por dentro, o centroide e todos os vértices dentro (ou na
+// borda) e área maior; dois polígonos iguais não são ilha um do outro.
+static std::vector<int> niveisDeAninhamento(const std::vector<const Contorno*>& daCamada)
+{
+    const std::size_t n = daCamada.size();
+    std::vector<double> areas(n);
+    std::vector<Caixa> caixas(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        areas[i] = area(*daCamada[i]);
+        caixas[i] = caixaDeBusca(*daCamada[i]);
+    }
+    auto dentroDaCaixa = [](const Caixa& a, const Caixa& b) {
+        return !a.vazia && !b.vazia && !a.sempre && !b.sempre && a.x0 >= b.x0 && a.x1 <= b.x1 && a.y0 >= b.y0
+               && a.y1 <= b.y1;
+    };
+    auto dentroDe = [&](std::size_t i, std::size_t j) {
+        const Contorno& p = *daCamada[i];
+        const Contorno& q = *daCamada[j];
+        if (!contem(q, centroide(p)))
+            return false;
+        for (const QPointF& v : p.pontos)
+            if (!contem(q, v) && distanciaAPolilinha(q, v) > kToleranciaFechamento)
+                return false;
+        return true;
+    };
+    // Milhares de lotes numa camada: só as caixas que tocam a de cada um.
+    const Grade grade = montarGrade(caixas);
+    std::vector<int> niveis(n, 0);
+    std::vector<int> perto;
+    for (std::size_t i = 0; i < n; ++i) {
+        candidatosNaCaixa(grade, caixas[i], perto);
+        for (int j : perto)
+            if (std::size_t(j) != i && areas[j] > areas[i] + 1e-6 && dentroDaCaixa(caixas[i], caixas[j])
+                && dentroDe(i, std::size_t(j)))
+                ++niveis[i];
+    }
+    return niveis;
+}
+
 Quadro montarQuadro(const std::vector<std::pair<QString, Contorno>>& poligonos, const QStringList& camadas,
                     const std::vector<Categoria>& categorias)
 {
@@ -35,21 +76,39 @@ Quadro montarQuadro(const std::vector<std::pair<QString, Contorno>>& poligonos, 
     for (Categoria c : {Lotes, SistemaViario, AreaVerde, Institucional, Preservacao, Outras})
         quadro.linhas.push_back({c, 0, 0});
 
-    for (const auto& [camada, vertices] : poligonos) {
-        const qsizetype indice = camadas.indexOf(camada);
-        if (indice < 0 || std::size_t(indice) >= categorias.size())
+    for (qsizetype indice = 0; indice < camadas.size(); ++indice) {
+        const QString& camada = camadas[indice];
+        const Categoria categoria =
+            std::size_t(indice) < categorias.size() ? categorias[std::size_t(indice)] : Nenhuma;
+        // Só a primeira ocorrência de uma camada repetida na lista conta.
+        if (camadas.indexOf(camada) != indice)
             continue;
-        const Categoria categoria = categorias[std::size_t(indice)];
-        if (categoria == Nenhuma)
+        std::vector<const Contorno*> daCamada;
+        for (const auto& [nome, contorno] : poligonos)
+            if (nome == camada)
+                daCamada.push_back(&contorno);
+        if (daCamada.empty() || std::size_t(indice) >= categorias.size())
             continue;
+        const std::vector<int> niveis = niveisDeAninhamento(daCamada);
+        double soma = 0;
+        int unidades = 0;
+        for (std::size_t k = 0; k < daCamada.size(); ++k) {
+            const bool ilha = niveis[k] % 2 != 0;
+            soma += ilha ? -area(*daCamada[k]) : area(*daCamada[k]);
+            unidades += ilha ? 0 : 1;
+        }
+        if (categoria == Nenhuma) {
+            quadro.fora.push_back({camada, soma, unidades});
+            continue;
+        }
         if (categoria == Gleba) {
-            quadro.gleba += area(vertices);
+            quadro.gleba += soma;
             continue;
         }
         for (LinhaQuadro& linha : quadro.linhas) {
             if (linha.categoria == categoria) {
-                linha.area += area(vertices);
-                ++linha.quantidade;
+                linha.area += soma;
+                linha.quantidade += unidades;
             }
         }
     }
@@ -104,14 +163,32 @@ QStringList linhaTotal(const Quadro& quadro)
     return {QStringLiteral("TOTAL"), numeroBr(total), percentual};
 }
 
+double toleranciaDoQuadro(const Quadro& quadro)
+{
+    return std::max(0.001 * quadro.gleba, 10.0);
+}
+
 QString avisoConsistencia(const Quadro& quadro)
 {
     const double soma = quadro.somaLinhas();
-    if (!(quadro.gleba > 0) || !(std::fabs(soma - quadro.gleba) > 0.01 * quadro.gleba))
+    const double tolerancia = toleranciaDoQuadro(quadro);
+    if (!(quadro.gleba > 0) || !(std::fabs(soma - quadro.gleba) > tolerancia))
         return QString();
-    return QStringLiteral("A soma das categorias (%1 m²) é diferente da gleba (%2 m²): diferença de %3 m². "
-                          "Confira se falta alguma área ou se há sobreposição.")
-        .arg(numeroBr(soma), numeroBr(quadro.gleba), numeroBr(quadro.gleba - soma));
+    return QStringLiteral("A soma das categorias (%1 m²) é diferente da gleba (%2 m²): diferença de %3 m², acima da "
+                          "tolerância de %4 m². Confira se falta alguma área ou se há sobreposição.")
+        .arg(numeroBr(soma), numeroBr(quadro.gleba), numeroBr(quadro.gleba - soma), numeroBr(tolerancia));
+}
+
+QString camadasForaDoQuadro(const Quadro& quadro)
+{
+    QStringList partes;
+    for (const CamadaFora& c : quadro.fora)
+        partes << QStringLiteral("%1 (%2 polígono%3, %4 m²)")
+                      .arg(c.camada)
+                      .arg(c.quantidade)
+                      .arg(c.quantidade == 1 ? QString() : QStringLiteral("s"))
+                      .arg(numeroBr(c.area));
+    return partes.join(QStringLiteral("; "));
 }
 
 } // namespace Loteamento

@@ -253,8 +253,11 @@ void TstQuadroAreas::escolherCategoriasEInserir()
                                                    {"Outras áreas", "1.500,00", "15,00"},
                                                    {"TOTAL", "10.000,00", "90,00"}}));
     QCOMPARE(d.aviso->text(), QStringLiteral("A soma das categorias (9.000,00 m²) é diferente da gleba (10.000,00 m²): "
-                                             "diferença de 1.000,00 m². Confira se falta alguma área ou se há "
-                                             "sobreposição."));
+                                             "diferença de 1.000,00 m², acima da tolerância de 10,00 m². Confira se "
+                                             "falta alguma área ou se há sobreposição."));
+    // A praça tirada do quadro não some sem aviso.
+    QCOMPARE(d.janela->findChild<QLabel*>(QStringLiteral("morvaneForaDoQuadro"))->text(),
+             QStringLiteral("Fora do quadro: PRACAS (1 polígono, 1.000,00 m²)."));
     // Mudar o título não refaz nada; só vale na inserção.
     d.titulo->selectAll();
     QTest::keyClicks(d.titulo, QStringLiteral("Quadro Geral"));

@@ -66,7 +66,19 @@ private slots:
         // A ordem dos padrões decide os conflitos.
         QTest::newRow("Perímetro dos lotes é gleba") << "Perímetro dos lotes" << int(Loteamento::Gleba);
         QTest::newRow("Lotes da praça é lotes") << "Lotes da praça" << int(Loteamento::Lotes);
-        QTest::newRow("Sistema de lazer é viário") << "Sistema de lazer" << int(Loteamento::SistemaViario);
+        QTest::newRow("Sistema de lazer é área verde") << "Sistema de lazer" << int(Loteamento::AreaVerde);
+        QTest::newRow("Sistema sozinho é viário") << "SISTEMA" << int(Loteamento::SistemaViario);
+        // Nomes de camada de muitos escritórios para as partes do sistema viário e as áreas públicas.
+        QTest::newRow("Passeio") << "PASSEIO" << int(Loteamento::SistemaViario);
+        QTest::newRow("Viela") << "VIELA SANITÁRIA" << int(Loteamento::SistemaViario);
+        QTest::newRow("Arruamento") << "ARRUAMENTO" << int(Loteamento::SistemaViario);
+        QTest::newRow("RUAS com sublinhado") << "SIST_RUAS" << int(Loteamento::SistemaViario);
+        QTest::newRow("Faixa de rolamento") << "Faixa de Rolamento" << int(Loteamento::SistemaViario);
+        QTest::newRow("Canteiro") << "CANTEIRO CENTRAL" << int(Loteamento::SistemaViario);
+        QTest::newRow("Sistema viário com sublinhado") << "SISTEMA_VIARIO" << int(Loteamento::SistemaViario);
+        QTest::newRow("Espaço livre de uso público") << "ESPAÇO LIVRE DE USO PÚBLICO" << int(Loteamento::AreaVerde);
+        QTest::newRow("Área pública") << "AREA PUBLICA" << int(Loteamento::Institucional);
+        QTest::newRow("Lotes com sublinhado") << "Q_LOTES" << int(Loteamento::Lotes);
         QTest::newRow("Rua verde é viário") << "Rua verde" << int(Loteamento::SistemaViario);
         QTest::newRow("Praça institucional é verde") << "Praça institucional" << int(Loteamento::AreaVerde);
         QTest::newRow("Equipamento na APP é institucional") << "Equipamento na APP" << int(Loteamento::Institucional);

@@ -48,10 +48,11 @@ private slots:
                                     Loteamento::Outras, Loteamento::Gleba, Loteamento::Nenhuma};
         QTest::newRow("linhas na ordem fixa, não na do desenho")
             << Poligonos{{"OUTRA", retangulo(1, 2)}, {"VERDE", retangulo(3, 3)}, {"LOTES", retangulo(10, 20)},
-                         {"LOTES", fechado(retangulo(10, 30))}}
+                         {"LOTES", fechado(retangulo(10, 30, QPointF(10, 0)))}}
             << camadas << categorias << "2:500.000000:2 4:9.000000:1 7:2.000000:1" << 0.0;
         QTest::newRow("gleba fica fora das linhas")
-            << Poligonos{{"GLEBA", retangulo(100, 100)}, {"GLEBA", retangulo(10, 10)}, {"RUAS", retangulo(5, 100)}}
+            << Poligonos{{"GLEBA", retangulo(100, 100)}, {"GLEBA", retangulo(10, 10, QPointF(100, 0))},
+                         {"RUAS", retangulo(5, 100)}}
             << camadas << categorias << "3:500.000000:1" << 10100.0;
         QTest::newRow("não entra no quadro e camada ausente são ignoradas")
             << Poligonos{{"COTAS", retangulo(10, 10)}, {"NADA", retangulo(10, 10)}, {"LOTES", retangulo(2, 2)}}
@@ -69,6 +70,24 @@ private slots:
         QTest::newRow("só gleba não tem linhas")
             << Poligonos{{"GLEBA", retangulo(100, 50, utm)}} << camadas << categorias << QString() << 5000.0;
         QTest::newRow("nenhum polígono") << Poligonos{} << camadas << categorias << QString() << 0.0;
+        // Passeio de 20 × 20 com o canteiro de 10 × 10 desenhado dentro: 300 m², uma unidade;
+        // uma ilha dentro da ilha volta a somar.
+        QTest::newRow("ilha é descontada")
+            << Poligonos{{"RUAS", retangulo(10, 10, QPointF(5, 5))}, {"RUAS", retangulo(20, 20)}}
+            << camadas << categorias << "3:300.000000:1" << 0.0;
+        QTest::newRow("ilha dentro da ilha")
+            << Poligonos{{"RUAS", retangulo(20, 20)}, {"RUAS", retangulo(10, 10, QPointF(5, 5))},
+                         {"RUAS", retangulo(2, 2, QPointF(9, 9))}}
+            << camadas << categorias << "3:304.000000:2" << 0.0;
+        QTest::newRow("ilha da gleba")
+            << Poligonos{{"GLEBA", retangulo(100, 100, utm)}, {"GLEBA", retangulo(10, 10, utm + QPointF(40, 40))}}
+            << camadas << categorias << QString() << 9900.0;
+        QTest::newRow("vizinhos que dividem a divisa não são ilha")
+            << Poligonos{{"LOTES", retangulo(10, 20)}, {"LOTES", retangulo(10, 20, QPointF(10, 0))}}
+            << camadas << categorias << "2:400.000000:2" << 0.0;
+        QTest::newRow("o mesmo polígono duas vezes conta duas vezes")
+            << Poligonos{{"LOTES", retangulo(10, 20)}, {"LOTES", retangulo(10, 20)}}
+            << camadas << categorias << "2:400.000000:2" << 0.0;
         QTest::newRow("APP e institucional")
             << Poligonos{{"A", retangulo(1, 1)}, {"I", retangulo(2, 1)}}
             << QStringList{"I", "A"} << Categorias{Loteamento::Institucional, Loteamento::Preservacao}
@@ -120,26 +139,41 @@ private slots:
             << quadro({L{Loteamento::Lotes, 250.5, 1}}, 0)
             << QList<QStringList>{{"Lotes (1 unidade)", "250,50", "100,00"}}
             << QStringList{"TOTAL", "250,50", "100,00"} << QString();
-        QTest::newRow("gleba coberta em 99,5 % não avisa")
+        // Tolerância: 0,1 % da gleba, ao menos 10 m².
+        QTest::newRow("diferença de 10 m² não avisa")
+            << quadro({L{Loteamento::Lotes, 6000, 20}, L{Loteamento::AreaVerde, 3990, 1}}, 10000)
+            << QList<QStringList>{{"Lotes (20 unidades)", "6.000,00", "60,00"}, {"Área verde / lazer", "3.990,00", "39,90"}}
+            << QStringList{"TOTAL", "10.000,00", "99,90"} << QString();
+        QTest::newRow("gleba coberta em 99,5 % avisa")
             << quadro({L{Loteamento::Lotes, 6000, 20}, L{Loteamento::AreaVerde, 3950, 1}}, 10000)
             << QList<QStringList>{{"Lotes (20 unidades)", "6.000,00", "60,00"}, {"Área verde / lazer", "3.950,00", "39,50"}}
-            << QStringList{"TOTAL", "10.000,00", "99,50"} << QString();
+            << QStringList{"TOTAL", "10.000,00", "99,50"}
+            << "A soma das categorias (9.950,00 m²) é diferente da gleba (10.000,00 m²): diferença de 50,00 m², acima "
+               "da tolerância de 10,00 m². Confira se falta alguma área ou se há sobreposição.";
         QTest::newRow("gleba coberta em 98 % avisa")
             << quadro({L{Loteamento::Lotes, 9800, 40}}, 10000)
             << QList<QStringList>{{"Lotes (40 unidades)", "9.800,00", "98,00"}}
             << QStringList{"TOTAL", "10.000,00", "98,00"}
-            << "A soma das categorias (9.800,00 m²) é diferente da gleba (10.000,00 m²): diferença de 200,00 m². "
-               "Confira se falta alguma área ou se há sobreposição.";
+            << "A soma das categorias (9.800,00 m²) é diferente da gleba (10.000,00 m²): diferença de 200,00 m², "
+               "acima da tolerância de 10,00 m². Confira se falta alguma área ou se há sobreposição.";
+        // 22 ha: a tolerância é 224,60 m² e as categorias passam da gleba em 1.346 m².
+        QTest::newRow("gleba de 22 ha, categorias passam")
+            << quadro({L{Loteamento::Lotes, 150000, 400}, L{Loteamento::SistemaViario, 75946, 12}}, 224600)
+            << QList<QStringList>{{"Lotes (400 unidades)", "150.000,00", "66,79"},
+                                  {"Sistema viário", "75.946,00", "33,81"}}
+            << QStringList{"TOTAL", "224.600,00", "100,60"}
+            << "A soma das categorias (225.946,00 m²) é diferente da gleba (224.600,00 m²): diferença de -1.346,00 m², "
+               "acima da tolerância de 224,60 m². Confira se falta alguma área ou se há sobreposição.";
         QTest::newRow("categorias passam da gleba")
             << quadro({L{Loteamento::Institucional, 10200, 2}}, 10000)
             << QList<QStringList>{{"Área institucional", "10.200,00", "102,00"}}
             << QStringList{"TOTAL", "10.000,00", "102,00"}
-            << "A soma das categorias (10.200,00 m²) é diferente da gleba (10.000,00 m²): diferença de -200,00 m². "
-               "Confira se falta alguma área ou se há sobreposição.";
+            << "A soma das categorias (10.200,00 m²) é diferente da gleba (10.000,00 m²): diferença de -200,00 m², "
+               "acima da tolerância de 10,00 m². Confira se falta alguma área ou se há sobreposição.";
         QTest::newRow("só gleba")
             << quadro({}, 10000) << QList<QStringList>{} << QStringList{"TOTAL", "10.000,00", "0,00"}
-            << "A soma das categorias (0,00 m²) é diferente da gleba (10.000,00 m²): diferença de 10.000,00 m². "
-               "Confira se falta alguma área ou se há sobreposição.";
+            << "A soma das categorias (0,00 m²) é diferente da gleba (10.000,00 m²): diferença de 10.000,00 m², "
+               "acima da tolerância de 10,00 m². Confira se falta alguma área ou se há sobreposição.";
         QTest::newRow("sem área nenhuma")
             << quadro({L{Loteamento::Preservacao, 0, 1}}, 0)
             << QList<QStringList>{{"APP", "0,00", "-"}} << QStringList{"TOTAL", "0,00", "-"} << QString();
@@ -158,6 +192,20 @@ private slots:
         QCOMPARE(QList<QStringList>(obtidas.begin(), obtidas.end()), linhas);
         QCOMPARE(Loteamento::linhaTotal(q), total);
         QCOMPARE(Loteamento::avisoConsistencia(q), aviso);
+    }
+
+    // As camadas sem categoria aparecem com as áreas (ilhas descontadas).
+    void camadasFora()
+    {
+        const Poligonos poligonos{{"PASSEIO", retangulo(20, 20)}, {"PASSEIO", retangulo(10, 10, QPointF(5, 5))},
+                                  {"PASSEIO", retangulo(1, 1, QPointF(50, 50))}, {"COTAS", retangulo(2, 5)},
+                                  {"LOTES", retangulo(10, 10)}};
+        const Loteamento::Quadro q = Loteamento::montarQuadro(
+            poligonos, {"COTAS", "LOTES", "PASSEIO"}, {Loteamento::Nenhuma, Loteamento::Lotes, Loteamento::Nenhuma});
+        QCOMPARE(Loteamento::camadasForaDoQuadro(q),
+                 QStringLiteral("COTAS (1 polígono, 10,00 m²); PASSEIO (2 polígonos, 301,00 m²)"));
+        QVERIFY(Loteamento::camadasForaDoQuadro(Loteamento::montarQuadro(poligonos, {"LOTES"}, {Loteamento::Lotes}))
+                    .isEmpty());
     }
 
     // Sem gleba, as porcentagens das linhas somam 100 (a menos do arredondamento).

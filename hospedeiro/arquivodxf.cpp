@@ -491,7 +491,7 @@ QPointF pontoDoCirculo(QPointF centro, double raio, double angulo, bool espelhad
 
 // Pontos e bojos de n trechos iguais do arco, de angulo0 varrendo `varrido`
 // radianos no sentido anti-horário do objeto. Vazia quando não se desenha:
-// raio zero ou não finito, ponto fora do double.
+// raio zero ou não finito, ponto ou corda fora do double.
 ZundaPolilinhaCurva polilinhaDoCirculo(QPointF centro, double raio, double angulo0, double varrido, int trechos,
                                        bool espelhado)
 {
@@ -501,7 +501,8 @@ ZundaPolilinhaCurva polilinhaDoCirculo(QPointF centro, double raio, double angul
     const double bojo = Loteamento::bojoDoAngulo(varrido / trechos) * (espelhado ? -1 : 1);
     for (int k = 0; k <= trechos; ++k) {
         const QPointF v = pontoDoCirculo(centro, raio, angulo0 + varrido * k / trechos, espelhado);
-        if (!finito(v))
+        // A corda também tem de caber no double (raio perto do maior double).
+        if (!finito(v) || (k > 0 && !finito(v - p.pontos.back())))
             return {};
         p.pontos.push_back(v);
         p.bojos.push_back(k < trechos ? bojo : 0.0);

@@ -1,6 +1,7 @@
 // Estado das peças do art. 35 lido do desenho: pontos cotados, perímetro,
 // lotes e quadro de áreas, APP e o cadastro; as demais, das marcas guardadas.
 // Aqui só se lê e se conta; quem decide cada peça é Reurb::pecasAvaliadas.
+#include "ferramentas/comum.h"
 #include "ferramentas/reurbdesenho.h"
 
 #include "loteamento/loteamento.h"
@@ -25,7 +26,7 @@ QString camadaDoPerimetro(const ZundaDesenho& desenho)
 {
     const int total = desenho.quantidadePolilinhas();
     for (int i = 0; i < total; ++i) {
-        if (!Loteamento::poligonoFechado(desenho.polilinha(i)))
+        if (!Loteamento::poligonoFechado(MorvaneFerramentas::contornoDaPolilinha(desenho, i)))
             continue;
         const QString camada = desenho.camadaDaPolilinha(i);
         if (camadaDePerimetro(camada))

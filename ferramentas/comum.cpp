@@ -83,15 +83,15 @@ Poligonos poligonosFechados(const ZundaDesenho& desenho, FiltroCamadas filtro)
     Poligonos poligonos;
     const int total = desenho.quantidadePolilinhas();
     for (int i = 0; i < total; ++i) {
-        std::vector<QPointF> pontos = desenho.polilinha(i);
-        if (!Loteamento::poligonoFechado(pontos))
+        Loteamento::Contorno contorno = contornoDaPolilinha(desenho, i);
+        if (!Loteamento::poligonoFechado(contorno))
             continue;
         QString camada = desenho.camadaDaPolilinha(i);
         if (filtro == FiltroCamadas::Visiveis && !desenho.camadaVisivel(camada))
             continue;
         if (filtro == FiltroCamadas::SemMapa && camadaDeMapa(camada))
             continue;
-        poligonos.emplace_back(std::move(camada), std::move(pontos));
+        poligonos.emplace_back(std::move(camada), std::move(contorno));
     }
     return poligonos;
 }

@@ -47,8 +47,8 @@ void mostrarPrevia(ZundaDesenho& desenho, PreviaDivisao previa, const std::vecto
 
 // --- Camadas com polígonos -----------------------------------------------------
 
-// (camada, vértices como o desenho guarda), na ordem do desenho.
-using Poligonos = std::vector<std::pair<QString, std::vector<QPointF>>>;
+// (camada, vértices e bojos como o desenho guarda), na ordem do desenho.
+using Poligonos = std::vector<std::pair<QString, Loteamento::Contorno>>;
 
 // Que camadas a lista de uma ferramenta oferece.
 enum class FiltroCamadas {
@@ -57,7 +57,7 @@ enum class FiltroCamadas {
     SemMapa,  // Cadastro e Peças: as camadas do mapa nunca são de lotes
 };
 
-// As polilinhas que contam como polígono (Loteamento::poligonoFechado) nas
+// As polilinhas que contam como polígono (Loteamento::poligonoFechado, com arcos) nas
 // camadas que o filtro deixa.
 Poligonos poligonosFechados(const ZundaDesenho& desenho, FiltroCamadas filtro);
 // As camadas distintas dos polígonos (comparação exata, com caixa), em ordem

@@ -7,6 +7,7 @@
 // na ordem do desenho, para que a precedência dos rótulos não mude.
 #include "ferramentas/lotes_p.h"
 
+#include "ferramentas/comum.h"
 #include "loteamento/geometria.h"
 #include "loteamento/loteamento.h"
 #include "loteamento/textobr.h"
@@ -44,17 +45,23 @@ std::vector<Candidato> poligonosDaCamada(const ZundaDesenho& desenho, const QStr
     for (int i = 0; i < total; ++i) {
         if (desenho.camadaDaPolilinha(i) != camada)
             continue;
-        std::vector<QPointF> pontos = desenho.polilinha(i);
-        if (!Loteamento::poligonoFechado(pontos))
+        Loteamento::Contorno contorno = MorvaneFerramentas::contornoDaPolilinha(desenho, i);
+        if (!Loteamento::poligonoFechado(contorno))
             continue;
         Candidato c;
-        c.lote.area = Loteamento::area(pontos);
-        c.lote.centro = centroDoAnel(pontos);
-        c.caixa = Loteamento::caixaDeBusca(pontos);
-        c.lote.pontos = std::move(pontos);
+        c.lote.area = Loteamento::area(contorno);
+        c.lote.centro = centroDoAnel(contorno.pontos);
+        c.caixa = Loteamento::caixaDeBusca(contorno);
+        c.lote.pontos = std::move(contorno.pontos);
+        c.lote.bojos = std::move(contorno.bojos);
         candidatos.push_back(std::move(c));
     }
     return candidatos;
+}
+
+Loteamento::Contorno contornoDoLote(const ReurbLote& lote)
+{
+    return {lote.pontos, lote.bojos};
 }
 
 // A precedência dos rótulos é a dos memoriais (LoteMemorial::rotuloSubstitui).
@@ -68,10 +75,12 @@ void aplicarRotulo(ReurbLote& lote, const Rotulo& rotulo)
 
 void rotularTodosContraTodos(std::vector<Candidato>& candidatos, const std::vector<Rotulo>& rotulos)
 {
-    for (Candidato& c : candidatos)
+    for (Candidato& c : candidatos) {
+        const Loteamento::Contorno contorno = contornoDoLote(c.lote);
         for (const Rotulo& r : rotulos)
-            if (Loteamento::contem(c.lote.pontos, r.posicao))
+            if (Loteamento::contem(contorno, r.posicao))
                 aplicarRotulo(c.lote, r);
+    }
 }
 
 void rotularPelaGrade(std::vector<Candidato>& candidatos, const std::vector<Rotulo>& rotulos)
@@ -85,9 +94,12 @@ void rotularPelaGrade(std::vector<Candidato>& candidatos, const std::vector<Rotu
     for (Candidato& c : candidatos) {
         // Em ordem crescente: a do desenho, de que a precedência depende.
         Loteamento::candidatosNaCaixa(grade, c.caixa, perto);
+        if (perto.empty())
+            continue;
+        const Loteamento::Contorno contorno = contornoDoLote(c.lote);
         for (int i : perto) {
             const Rotulo& r = rotulos[size_t(i)];
-            if (Loteamento::contem(c.lote.pontos, r.posicao))
+            if (Loteamento::contem(contorno, r.posicao))
                 aplicarRotulo(c.lote, r);
         }
     }

@@ -2,6 +2,7 @@
 // categoria no tema escolhido, e a legenda fica à direita dos lotes. Tudo vai
 // para uma camada só, refeita a cada vez.
 #include "ferramentas/reurbdesenho.h"
+#include "loteamento/geometria.h"
 
 #include <QRectF>
 
@@ -102,9 +103,11 @@ Mapa montarMapa(const std::vector<ReurbLote>& lotes, const Cadastro& cadastro, T
             legenda.push_back(c);
         QColor translucida = c.cor;
         translucida.setAlpha(kAlfaLote);
-        mapa.hachuras.push_back({lote.pontos, camada, translucida});
-        for (const QPointF& p : lote.pontos)
+        // Hachuras não levam arcos: o contorno curvo vai em cordas finas.
+        std::vector<QPointF> contorno = Loteamento::poligonal({lote.pontos, lote.bojos}, Loteamento::kFlechaDesenho);
+        for (const QPointF& p : contorno)
             alargar(caixa, p);
+        mapa.hachuras.push_back({std::move(contorno), camada, translucida});
     }
 
     const double u = std::clamp(std::max(caixa.width(), caixa.height()) / kDivisorUnidade, kUnidadeMinima,

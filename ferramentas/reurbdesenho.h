@@ -21,6 +21,7 @@ struct ReurbLote {
     QString quadra;
     QString lote;   // "05", ou "SN01" para lote sem rótulo
     std::vector<QPointF> pontos; // como o desenho guarda, o primeiro repetido no fim
+    std::vector<double> bojos;   // paralelo a pontos; vazio = lados retos
     double area = 0.0;
     QPointF centro;
 };

@@ -234,6 +234,15 @@ bool temArcos(const Contorno& contorno)
     return false;
 }
 
+bool poligonoFechado(const Contorno& contorno)
+{
+    if (poligonoFechado(contorno.pontos))
+        return true;
+    const std::vector<QPointF>& p = contorno.pontos;
+    return p.size() == 3 && temArcos(contorno)
+           && std::hypot(p.front().x() - p.back().x(), p.front().y() - p.back().y()) <= kToleranciaFechamento;
+}
+
 Contorno aberto(const Contorno& contorno)
 {
     Contorno r;
@@ -386,12 +395,31 @@ static bool noSegmento(const Lado& l, const QPointF& p)
     return l.bojo > 0 ? cruz < 0 : cruz > 0;
 }
 
+// p sobre a corda de um arco (a menos de 1e-9 m), entre as pontas.
+static bool sobreACorda(const Lado& l, const QPointF& p)
+{
+    const QPointF d = l.b - l.a;
+    const QPointF w = p - l.a;
+    const double c2 = QPointF::dotProduct(d, d);
+    const double t = QPointF::dotProduct(w, d);
+    const double cruz = d.x() * w.y() - d.y() * w.x();
+    return t > 0 && t < c2 && std::fabs(cruz) <= 1e-9 * std::sqrt(c2);
+}
+
 bool contem(const Contorno& contorno, const QPointF& p)
 {
     bool dentro = contem(contorno.pontos, p);
     if (!temArcos(contorno))
         return dentro;
     const Contorno c = aberto(contorno);
+    for (std::size_t i = 0; i < c.pontos.size(); ++i) {
+        const Lado l = lado(c, i);
+        // Na corda o polígono das cordas não decide (é borda dele, ou nem tem
+        // área, como o círculo de duas meias voltas): o ponto está dentro
+        // quando o arco sai para fora do polígono, bojo com o sinal da área.
+        if (curvo(l) && sobreACorda(l, p))
+            return (l.bojo > 0) == (areaComSinal(c) > 0);
+    }
     for (std::size_t i = 0; i < c.pontos.size(); ++i) {
         const Lado l = lado(c, i);
         if (curvo(l) && noSegmento(l, p))
@@ -410,8 +438,10 @@ std::vector<QPointF> poligonal(const Contorno& contorno, double flecha)
         const std::vector<QPointF> trecho = pontosDoLado(Lado{pts[i], pts[i + 1], bojoDe(contorno.bojos, i)}, flecha);
         r.insert(r.end(), trecho.begin(), trecho.end());
     }
-    if (!pts.empty())
-        r.push_back(pts.back());
+    // Sem o vértice repetido, um bojo no último vértice é o arco de fechamento.
+    const std::vector<QPointF> fechamento =
+        pontosDoLado(Lado{pts.back(), pts.front(), bojoDe(contorno.bojos, pts.size() - 1)}, flecha);
+    r.insert(r.end(), fechamento.begin(), fechamento.end());
     return r;
 }
 

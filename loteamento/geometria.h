@@ -134,6 +134,9 @@ struct Contorno {
 
 // Algum lado é um arco de verdade.
 bool temArcos(const Contorno& contorno);
+// A regra da polilinha fechada; com arcos bastam dois vértices e o repetido
+// (um círculo de duas meias voltas).
+bool poligonoFechado(const Contorno& contorno);
 // Cópia aberta (sem o vértice repetido), com os bojos do mesmo tamanho.
 Contorno aberto(const Contorno& contorno);
 // Lado i do contorno aberto.

@@ -92,7 +92,11 @@ struct Quadro {
     double total() const;
 };
 
-// poligonos: pares (camada, vértices); categorias é paralelo a camadas.
+// poligonos: pares (camada, contorno), com a área de verdade dos arcos;
+// categorias é paralelo a camadas.
+Quadro montarQuadro(const std::vector<std::pair<QString, Contorno>>& poligonos, const QStringList& camadas,
+                    const std::vector<Categoria>& categorias);
+// O mesmo com polígonos só de vértices.
 Quadro montarQuadro(const std::vector<std::pair<QString, std::vector<QPointF>>>& poligonos,
                     const QStringList& camadas, const std::vector<Categoria>& categorias);
 

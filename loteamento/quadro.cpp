@@ -21,6 +21,16 @@ double Quadro::total() const
 Quadro montarQuadro(const std::vector<std::pair<QString, std::vector<QPointF>>>& poligonos,
                     const QStringList& camadas, const std::vector<Categoria>& categorias)
 {
+    std::vector<std::pair<QString, Contorno>> contornos;
+    contornos.reserve(poligonos.size());
+    for (const auto& [camada, vertices] : poligonos)
+        contornos.emplace_back(camada, Contorno{vertices, {}});
+    return montarQuadro(contornos, camadas, categorias);
+}
+
+Quadro montarQuadro(const std::vector<std::pair<QString, Contorno>>& poligonos, const QStringList& camadas,
+                    const std::vector<Categoria>& categorias)
+{
     Quadro quadro;
     for (Categoria c : {Lotes, SistemaViario, AreaVerde, Institucional, Preservacao, Outras})
         quadro.linhas.push_back({c, 0, 0});

@@ -122,6 +122,7 @@ private slots:
     void camadasQueDiferemSoNaCaixa();
     void categoriaLembradaInvalida();
     void fecharNaoGuardaNada();
+    void areasComArcos();
 };
 
 void TstQuadroAreas::semDesenho()
@@ -323,6 +324,22 @@ void TstQuadroAreas::soGlebaAvisa()
     QVERIFY(c.desenho.tabelas.empty());
     QVERIFY(morvaneSettings().allKeys().isEmpty());
     QVERIFY(d.janela->isVisible());
+}
+
+// Gleba circular de raio 50 m (duas meias voltas) e um lote de 12 × 25 m com o
+// canto em curva de raio 9 m: o quadro soma as áreas de verdade, não as das cordas.
+void TstQuadroAreas::areasComArcos()
+{
+    Cena c;
+    c.desenho.adicionarPoligono({{100, 50}, {0, 50}, {100, 50}}, QStringLiteral("GLEBA"), {1, 1, 0});
+    c.desenho.adicionarPoligono({{20, 20}, {32, 20}, {32, 36}, {23, 45}, {20, 45}, {20, 20}}, QStringLiteral("LOTES"),
+                                {0, 0, std::tan(M_PI / 8), 0, 0, 0});
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    // 7.853,98 m² e 282,62 m² (300 − 81 + π·81/4).
+    QCOMPARE(d.linhasPrevia(), (QList<QStringList>{{"Lotes (1 unidade)", "282,62", "3,60"},
+                                                   {"TOTAL", "7.853,98", "3,60"}}));
 }
 
 void TstQuadroAreas::alturaDoTexto_data()

@@ -3,6 +3,7 @@
 #include "desenhos.h"
 
 #include "comum/configuracaoisolada.h"
+#include "comum/desenhosemcurvas.h"
 #include "module/configuracoes.h"
 #include "loteamento/loteamento.h"
 #include "ferramentas/comum.h"
@@ -51,6 +52,9 @@ private slots:
     void configPadraoELembrada();
     void gradeIgualAoLiteral_data();
     void gradeIgualAoLiteral();
+    void loteComCantoEmArco_data();
+    void loteComCantoEmArco();
+    void hospedeiroSemArcosRecebeCordas();
 };
 
 void TstLotes::quadradoDezPorDez()
@@ -356,6 +360,82 @@ void TstLotes::extensao()
     QFETCH(QString, caminho);
     QFETCH(QString, comExtensao);
     QCOMPARE(MorvaneFerramentas::comExtensao(caminho, ".docx"), comExtensao);
+}
+
+
+// Lote 12 × 25 com o canto em curva de raio 9 m; o rótulo fica entre a corda e o arco.
+static void loteDeEsquina(DesenhoMemoria& d)
+{
+    d.adicionarPoligono({{0, 0}, {12, 0}, {12, 16}, {3, 25}, {0, 25}, {0, 0}}, QStringLiteral("LOTES"),
+                        {0, 0, std::tan(M_PI / 8), 0, 0, 0});
+    d.adicionarTexto(QStringLiteral("Q-A L-01"), QPointF(10, 21.5));
+}
+
+void TstLotes::loteComCantoEmArco_data()
+{
+    QTest::addColumn<bool>("comArcos");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<double>("area");
+    // Sem a extensão o hospedeiro só dá a corda: o rótulo fica de fora e a área é a do polígono das cordas.
+    QTest::newRow("hospedeiro com arcos") << true << QStringLiteral("Q-A L-01") << 300 - 81 + M_PI * 81 / 4;
+    QTest::newRow("hospedeiro sem arcos") << false << QStringLiteral("L-SN01") << 300 - 81 + 40.5;
+}
+
+void TstLotes::loteComCantoEmArco()
+{
+    QFETCH(bool, comArcos);
+    QFETCH(QString, chave);
+    QFETCH(double, area);
+    DesenhoMemoria d;
+    loteDeEsquina(d);
+    DesenhoSemCurvas antigo(d);
+    const ZundaDesenho& desenho = comArcos ? static_cast<const ZundaDesenho&>(d) : antigo;
+    const std::vector<ReurbLote> lotes = reurbLotes(desenho, QStringLiteral("LOTES"));
+    QCOMPARE(lotes.size(), size_t(1));
+    QCOMPARE(lotes[0].chave, chave);
+    QVERIFY2(std::fabs(lotes[0].area - area) < 1e-6, qPrintable(QString::number(lotes[0].area, 'f', 9)));
+    // O mapa pinta o lote inteiro: com arcos, a hachura segue a curva em cordas finas.
+    const Mapa m = montarMapa(lotes, {}, TemaSituacao, QStringLiteral("Situação"), reurbConfig());
+    const std::vector<QPointF>& contorno = m.hachuras.front().contorno;
+    QVERIFY(std::fabs(Loteamento::area(contorno) - area) < 0.005 * 9 * M_PI / 2);
+    QCOMPARE(contorno.size() > lotes[0].pontos.size(), comArcos);
+}
+
+void TstLotes::hospedeiroSemArcosRecebeCordas()
+{
+    DesenhoMemoria d;
+    DesenhoSemCurvas antigo(d);
+    ZundaPolilinhaCurva arco;
+    arco.pontos = {{0, 0}, {10, 0}, {0, 0}};
+    arco.bojos = {1, 1, 0};
+    arco.camada = QStringLiteral("LOTES");
+    ZundaPolilinha reta;
+    reta.pontos = {{0, 0}, {5, 0}, {5, 5}, {0, 0}};
+    reta.camada = QStringLiteral("LOTES");
+
+    MorvaneFerramentas::adicionarPolilinhas(antigo, {arco, reta});
+    QCOMPARE(d.polilinhas.size(), size_t(2));
+    QVERIFY(d.polilinhas[0].bojos.empty());
+    QVERIFY(d.polilinhas[0].pontos.size() > 20);
+    QVERIFY(std::fabs(Loteamento::area(d.polilinhas[0].pontos) - M_PI * 25) < 0.005 * 10 * M_PI);
+    QCOMPARE(d.polilinhas[1].pontos, reta.pontos);
+
+    // Com a extensão os bojos passam como estão, e voltam na leitura.
+    MorvaneFerramentas::adicionarPolilinhas(d, {arco});
+    QCOMPARE(d.polilinhas[2].pontos, arco.pontos);
+    QCOMPARE(MorvaneFerramentas::contornoDaPolilinha(d, 2).bojos, arco.bojos);
+    QVERIFY(MorvaneFerramentas::contornoDaPolilinha(antigo, 2).bojos.empty());
+    QVERIFY(std::fabs(Loteamento::area(MorvaneFerramentas::contornoDaPolilinha(d, 2)) - M_PI * 25) < 1e-9);
+
+    // A prévia também: cordas no antigo, bojos no novo.
+    PreviaDivisao previa;
+    previa.lotes = {arco.pontos};
+    MorvaneFerramentas::mostrarPrevia(antigo, previa, {arco.bojos});
+    QVERIFY(d.previa->lotes[0].size() > 20);
+    QVERIFY(d.bojosDaPrevia.empty());
+    MorvaneFerramentas::mostrarPrevia(d, previa, {arco.bojos});
+    QCOMPARE(d.previa->lotes[0], arco.pontos);
+    QCOMPARE(d.bojosDaPrevia, std::vector<std::vector<double>>{arco.bojos});
 }
 
 QTEST_GUILESS_MAIN(TstLotes)

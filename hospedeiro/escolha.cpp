@@ -26,11 +26,12 @@ int polilinhaNoClique(const DesenhoMemoria& d, QPointF clique, double tolerancia
     for (int i = 0; i < d.quantidadePolilinhas(); ++i) {
         if (!d.camadaVisivel(d.camadaDaPolilinha(i)))
             continue;
-        const std::vector<QPointF> pts = d.polilinha(i);
-        if (pts.empty() || (soFechadas && !Loteamento::poligonoFechado(pts)))
+        // Pelo contorno de verdade: perto de um arco conta a distância ao arco,
+        // e um círculo de dois meios arcos também é polígono.
+        const Loteamento::Contorno c = contorno(d, i);
+        if (c.pontos.empty() || (soFechadas && !Loteamento::poligonoFechado(c)))
             continue;
-        // Pelo contorno de verdade: perto de um arco conta a distância ao arco.
-        const double dist = Loteamento::distanciaAPolilinha(contorno(d, i), clique);
+        const double dist = Loteamento::distanciaAPolilinha(c, clique);
         if (tolerancia >= 0 && dist > tolerancia)
             continue;
         candidatas.push_back({i, dist});

@@ -68,6 +68,7 @@ private slots:
     void previaTracaOArco();
     void cliqueNaEsquinaEmArco_data();
     void cliqueNaEsquinaEmArco();
+    void circuloDeDoisMeiosSeEscolhe();
     void escolhaPelaVistaEntregaOsBojos();
     void janelaQuerOArcoInteiro();
 };
@@ -150,6 +151,15 @@ void TstVistaDesenho::cliqueNaEsquinaEmArco()
     DesenhoMemoria d;
     desenharLoteERua(d, comArcos);
     QCOMPARE(EscolhaDesenho::polilinhaNoClique(d, clique, -1, 0.01, true), escolhida);
+}
+
+// Círculo em dois meios arcos (dois vértices e o primeiro de volta): só três
+// pontos, mas é um polígono fechado e o clique por dentro o pega.
+void TstVistaDesenho::circuloDeDoisMeiosSeEscolhe()
+{
+    DesenhoMemoria d;
+    d.adicionarPoligono({{-5, 0}, {5, 0}, {-5, 0}}, QStringLiteral("PRAÇA"), {1, 1, 0});
+    QCOMPARE(EscolhaDesenho::polilinhaNoClique(d, QPointF(0, 3), -1, 0.01, true), 0);
 }
 
 // Dividir Quadra pergunta pela escolha com arcos: o clique na vista devolve

@@ -4,13 +4,15 @@
 // recusamos com uma frase clara o que não é DXF ou chegou cortado, sabemos a
 // página de código e a transparência das hachuras, e só entregamos à dxflib as
 // tabelas de camadas e as entidades que a bancada desenha (LWPOLYLINE, POLYLINE,
-// LINE, TEXT, MTEXT, POINT, HATCH), com as contagens de vértices conferidas: a
-// dxflib reserva memória pela contagem declarada e trava com linhas longas.
-// Os textos chegam em bytes e são decodificados pela página declarada.
+// LINE, ARC, CIRCLE, TEXT, MTEXT, POINT, HATCH), com as contagens de vértices
+// conferidas: a dxflib reserva memória pela contagem declarada e trava com
+// linhas longas. Os textos chegam em bytes e são decodificados pela página
+// declarada. Os bojos (42) das polilinhas ficam; ARC e CIRCLE viram polilinhas
+// com bojos, e o que não se desenha (raio zero, número não finito) fica de fora.
 //
 // Gravação: R2000 (AC1015) em ANSI_1252, cor da camada e da entidade em ACI e
 // em 24 bits (420), transparência da hachura (440), nome e descrição do ponto
-// cotado em XDATA da aplicação ZUNDA_BANCADA.
+// cotado em XDATA da aplicação ZUNDA_BANCADA, bojos no 42 da LWPOLYLINE.
 #include "hospedeiro/arquivo.h"
 #include "hospedeiro/pintura.h"
 #include "loteamento/geometria.h"
@@ -436,8 +438,9 @@ void escreverLwpolyline(const std::vector<Par>& pares, const Objeto& o, std::str
 std::string textoParaDxflib(PreLeitura& previa)
 {
     static const QStringList entidades{QStringLiteral("LWPOLYLINE"), QStringLiteral("POLYLINE"), QStringLiteral("VERTEX"),
-                                       QStringLiteral("SEQEND"),     QStringLiteral("LINE"),     QStringLiteral("TEXT"),
-                                       QStringLiteral("MTEXT"),      QStringLiteral("POINT"),    QStringLiteral("HATCH")};
+                                       QStringLiteral("SEQEND"),     QStringLiteral("LINE"),     QStringLiteral("ARC"),
+                                       QStringLiteral("CIRCLE"),     QStringLiteral("TEXT"),     QStringLiteral("MTEXT"),
+                                       QStringLiteral("POINT"),      QStringLiteral("HATCH")};
     static const QStringList estrutura{QStringLiteral("SECTION"), QStringLiteral("ENDSEC"), QStringLiteral("TABLE"),
                                        QStringLiteral("ENDTAB"), QStringLiteral("EOF")};
     const std::vector<Par>& pares = previa.pares;
@@ -473,6 +476,70 @@ std::string textoParaDxflib(PreLeitura& previa)
     return saida;
 }
 
+// ------------------------------------------------------- arcos e círculos
+
+bool finito(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+// Ponto do círculo no ângulo dado (radianos); espelhado em x quando a normal
+// da entidade é −Z (arco espelhado no programa de CAD: o sistema do objeto
+// tem o x ao contrário do desenho).
+QPointF pontoDoCirculo(QPointF centro, double raio, double angulo, bool espelhado)
+{
+    const QPointF p(centro.x() + raio * std::cos(angulo), centro.y() + raio * std::sin(angulo));
+    return espelhado ? QPointF(-p.x(), p.y()) : p;
+}
+
+// Pontos e bojos de n trechos iguais do arco, de angulo0 varrendo `varrido`
+// radianos no sentido anti-horário do objeto. Vazia quando não se desenha:
+// raio zero ou não finito, ponto ou corda fora do double.
+ZundaPolilinhaCurva polilinhaDoCirculo(QPointF centro, double raio, double angulo0, double varrido, int trechos,
+                                       bool espelhado)
+{
+    ZundaPolilinhaCurva p;
+    if (!(raio > 0) || !std::isfinite(raio) || !finito(centro) || !std::isfinite(angulo0) || !(varrido > 0))
+        return p;
+    const double bojo = Loteamento::bojoDoAngulo(varrido / trechos) * (espelhado ? -1 : 1);
+    for (int k = 0; k <= trechos; ++k) {
+        const QPointF v = pontoDoCirculo(centro, raio, angulo0 + varrido * k / trechos, espelhado);
+        // A corda também tem de caber no double (raio perto do maior double).
+        if (!finito(v) || (k > 0 && !finito(v - p.pontos.back())))
+            return {};
+        p.pontos.push_back(v);
+        p.bojos.push_back(k < trechos ? bojo : 0.0);
+    }
+    return p;
+}
+
+// ARC: de angulo1 a angulo2 (graus) no sentido anti-horário. Ângulos enormes
+// voltam a uma volta antes da conta; acima de 180° o arco vai em dois trechos,
+// para o bojo não passar de 1 (tan 45°). Ângulos iguais: arco nulo, fora.
+ZundaPolilinhaCurva polilinhaDoArco(const DL_ArcData& a, bool espelhado)
+{
+    const double inicio = std::fmod(a.angle1, 360.0);
+    double varrido = std::fmod(a.angle2, 360.0) - inicio;
+    if (varrido < 0)
+        varrido += 360.0;
+    const int trechos = varrido > 180.0 ? 2 : 1;
+    ZundaPolilinhaCurva p = polilinhaDoCirculo(QPointF(a.cx, a.cy), a.radius, inicio * M_PI / 180.0,
+                                               varrido * M_PI / 180.0, trechos, espelhado);
+    p.fechada = false;
+    return p;
+}
+
+// CIRCLE: fechado em quatro quartos. Com dois meios (dois vértices e o
+// primeiro repetido) a polilinha teria só três vértices, e a regra do polígono
+// fechado (mais de três) deixaria o círculo de fora das áreas.
+ZundaPolilinhaCurva polilinhaDoCirculoInteiro(const DL_CircleData& c, bool espelhado)
+{
+    ZundaPolilinhaCurva p = polilinhaDoCirculo(QPointF(c.cx, c.cy), c.radius, 0.0, 2 * M_PI, 4, espelhado);
+    if (!p.pontos.empty()) {
+        p.pontos.pop_back(); // fechada pela flag, como a LWPOLYLINE
+        p.bojos.pop_back();
+    }
+    p.fechada = true;
+    return p;
+}
+
 // ------------------------------------------------ o que a dxflib entrega
 
 enum class Aberta { Nada, Polilinha, Ignorada, Hachura };
@@ -501,16 +568,39 @@ public:
             return;
         }
         aberta = Aberta::Polilinha;
-        polilinha = ZundaPolilinha();
+        polilinha = ZundaPolilinhaCurva();
         polilinha.camada = camadaAtual();
         polilinha.cor = corAtual();
         polilinha.fechada = dados.flags & 1;
     }
 
+    // O bojo que não vale como arco (não finito, enorme) fica reto. Vértice
+    // sem coordenada sai, e o arco que ia do anterior até ele também.
     void addVertex(const DL_VertexData& v) override
     {
-        if (aberta == Aberta::Polilinha && std::isfinite(v.x) && std::isfinite(v.y))
-            polilinha.pontos.emplace_back(v.x, v.y);
+        if (aberta != Aberta::Polilinha)
+            return;
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
+            if (!polilinha.bojos.empty())
+                polilinha.bojos.back() = 0;
+            return;
+        }
+        polilinha.pontos.emplace_back(v.x, v.y);
+        polilinha.bojos.push_back(Loteamento::bojoUtil(v.bulge));
+    }
+
+    void addArc(const DL_ArcData& a) override
+    {
+        fecharAberta();
+        if (!noPapel())
+            guardarCurva(polilinhaDoArco(a, espelhado()));
+    }
+
+    void addCircle(const DL_CircleData& c) override
+    {
+        fecharAberta();
+        if (!noPapel())
+            guardarCurva(polilinhaDoCirculoInteiro(c, espelhado()));
     }
 
     void addLine(const DL_LineData& l) override
@@ -670,6 +760,7 @@ public:
 
 private:
     bool noPapel() { return getAttributes().isInPaperSpace(); }
+    bool espelhado() { return getExtrusion()->getDirection()[2] < 0; }
     QString camadaAtual() { return decodificar(getAttributes().getLayer()); }
     QColor corAtual()
     {
@@ -696,7 +787,7 @@ private:
         conteudo.listaTextos.push_back(std::move(z));
     }
 
-    void guardarPolilinha(ZundaPolilinha p)
+    void guardarPolilinha(ZundaPolilinhaCurva p)
     {
         if (p.pontos.empty()) {
             falhar(QStringLiteral("A polilinha %1 (camada %2) não tem vértices.")
@@ -704,7 +795,20 @@ private:
                        .arg(p.camada));
             return;
         }
+        // Toda reta: sem bojos, como as polilinhas que nunca tiveram arco.
+        if (std::all_of(p.bojos.begin(), p.bojos.end(), [](double b) { return b == 0; }))
+            p.bojos.clear();
         conteudo.polilinhas.push_back(std::move(p));
+    }
+
+    // Arco ou círculo que não se desenha (vazio) fica de fora, sem recusar o arquivo.
+    void guardarCurva(ZundaPolilinhaCurva p)
+    {
+        if (p.pontos.empty())
+            return;
+        p.camada = camadaAtual();
+        p.cor = corAtual();
+        guardarPolilinha(std::move(p));
     }
 
     // Com ilhas, fica o laço de maior área: é o contorno de fora.
@@ -752,7 +856,7 @@ private:
     int alfaDaHachura = 255;
     std::vector<int> alfasGuardados;
     Aberta aberta = Aberta::Nada;
-    ZundaPolilinha polilinha;
+    ZundaPolilinhaCurva polilinha;
     ZundaHachura hachura;
     std::vector<std::vector<QPointF>> lacos;
     std::string pedacos;
@@ -879,16 +983,22 @@ void escreverBlocos(DL_Dxf& dxf, EscritorMemoria& dw)
     dw.sectionEnd();
 }
 
-void escreverPolilinha(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaPolilinha& p)
+void escreverPolilinha(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaPolilinhaCurva& p)
 {
     std::vector<QPointF> pts = p.pontos;
-    // Fechada pela flag: o vértice repetido no fim sobraria.
+    // Fechada pela flag: o vértice repetido no fim sobraria (e o bojo dele não conta).
     if (p.fechada && pts.size() > 1 && pts.front() == pts.back())
         pts.pop_back();
     dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(pts.size()), 0, 0, p.fechada ? 1 : 0),
                       atributos(p.camada, p.cor));
-    for (QPointF v : pts)
-        dxf.writeVertex(dw, DL_VertexData(v.x(), v.y(), 0.0, 0.0));
+    for (size_t i = 0; i < pts.size(); ++i) {
+        dw.dxfReal(10, pts[i].x());
+        dw.dxfReal(20, pts[i].y());
+        // A dxflib calaria um bojo abaixo de 1e-10; aqui vai todo bojo que é arco.
+        const double bojo = Loteamento::bojoDe(p.bojos, i);
+        if (bojo != 0)
+            dw.dxfReal(42, bojo);
+    }
     dxf.writePolylineEnd(dw);
 }
 
@@ -985,7 +1095,7 @@ void escreverEntidades(DL_Dxf& dxf, EscritorMemoria& dw, const DesenhoMemoria& d
     // Hachuras primeiro: ficam por baixo das linhas nos programas de CAD.
     for (const ZundaHachura& h : d.hachuras)
         escreverHachura(dxf, dw, h);
-    for (const ZundaPolilinha& p : d.polilinhas)
+    for (const ZundaPolilinhaCurva& p : d.polilinhas)
         if (!p.pontos.empty())
             escreverPolilinha(dxf, dw, p);
     for (const ZundaTexto& t : d.listaTextos)

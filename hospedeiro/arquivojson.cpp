@@ -1,7 +1,8 @@
 // Formato JSON da bancada. Exemplo mínimo:
 //   {"formato": "zunda-bancada-desenho", "versao": 1,
 //    "camadas": [{"nome": "LOTES", "cor": "#ffb84d", "visivel": true}],
-//    "polilinhas": [{"camada": "LOTES", "fechada": true, "pontos": [[0, 0], [10, 0], [10, 20]]}],
+//    "polilinhas": [{"camada": "LOTES", "fechada": true, "pontos": [[0, 0], [10, 0], [10, 20]],
+//                    "bojos": [0, 0.414214, 0]}],
 //    "textos": [{"texto": "Q-A L-01", "posicao": [5, 10], "altura": 2, "rotacao": 0,
 //                "camada": "LOTES - NUMERAÇÃO", "alinhamentoH": 1, "alinhamentoV": 2}],
 //    "pontos": [{"nome": "P1", "descricao": "divisa", "posicao": [0, 0], "cota": 612.4}],
@@ -10,12 +11,19 @@
 //                 "alturaTexto": 2, "posicao": [0, 0]}],
 //    "dadosModulo": {"reurbCadastro": {...}, "reurbPecas": {...}}}
 // "cor" ausente = cor da camada; com transparência vai como #aarrggbb.
+// "bojos" (opcional, paralelo a "pontos"): o bojo do DXF do trecho que sai de
+// cada vértice; ausente = tudo reto. Só é gravado quando há algum arco, para
+// que um desenho sem arcos saia igual, byte a byte, ao de antes dos arcos; um
+// leitor antigo ignora a chave e vê as cordas, por isso a versão segue 1.
 #include "hospedeiro/arquivo.h"
+#include "loteamento/geometria.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -54,13 +62,30 @@ QJsonArray camadasJson(const std::vector<CamadaDesenho>& camadas)
     return a;
 }
 
+// Um bojo por ponto; o que não vale como arco (não finito, acima do máximo)
+// vai como 0, que é como o desenho o toma. Nenhum arco: sem a chave.
+QJsonValue bojosJson(const ZundaPolilinhaCurva& p)
+{
+    QJsonArray a;
+    bool algum = false;
+    for (size_t i = 0; i < p.pontos.size(); ++i) {
+        const double b = Loteamento::bojoDe(p.bojos, i);
+        algum = algum || b != 0;
+        a.append(b);
+    }
+    return algum ? QJsonValue(a) : QJsonValue(QJsonValue::Undefined);
+}
+
 QJsonArray polilinhasJson(const std::vector<ZundaPolilinhaCurva>& polilinhas)
 {
     QJsonArray a;
-    for (const ZundaPolilinha& p : polilinhas) {
+    for (const ZundaPolilinhaCurva& p : polilinhas) {
         QJsonObject o{{QStringLiteral("camada"), p.camada},
                       {QStringLiteral("fechada"), p.fechada},
                       {QStringLiteral("pontos"), pontosJson(p.pontos)}};
+        const QJsonValue bojos = bojosJson(p);
+        if (!bojos.isUndefined())
+            o.insert(QStringLiteral("bojos"), bojos);
         porCor(o, p.cor);
         a.append(o);
     }
@@ -159,13 +184,44 @@ QString erroEntidade(const QString& tipo, qsizetype i, const QString& falta)
     return QStringLiteral("%1 %2 %3.").arg(tipo).arg(i + 1).arg(falta);
 }
 
+// "bojos" ausente = tudo reto. Presente, tem de ser uma lista de números do
+// tamanho de "pontos", cada um finito e até kBojoMaximo: um arco que não se
+// sabe desenhar recusa o arquivo, em vez de virar reta calado. Devolve a falta.
+QString lerBojos(const QJsonValue& v, size_t pontos, std::vector<double>& bojos)
+{
+    if (v.isUndefined())
+        return {};
+    if (!v.isArray())
+        return QStringLiteral("tem \"bojos\" que não é uma lista de números");
+    const QJsonArray a = v.toArray();
+    if (static_cast<size_t>(a.size()) != pontos)
+        return QStringLiteral("tem %1 bojos para %2 pontos").arg(a.size()).arg(pontos);
+    for (qsizetype k = 0; k < a.size(); ++k) {
+        const double b = a.at(k).toDouble(std::numeric_limits<double>::quiet_NaN());
+        if (!a.at(k).isDouble() || !std::isfinite(b))
+            return QStringLiteral("tem um bojo que não é número (o %1º)").arg(k + 1);
+        if (std::fabs(b) > Loteamento::kBojoMaximo)
+            return QStringLiteral("tem um bojo fora do limite de %1 (o %2º)").arg(Loteamento::kBojoMaximo).arg(k + 1);
+        bojos.push_back(b);
+    }
+    // Só zeros: reto, como sem a chave.
+    if (std::all_of(bojos.begin(), bojos.end(), [](double b) { return b == 0; }))
+        bojos.clear();
+    return {};
+}
+
 bool lerPolilinhas(const QJsonArray& a, std::vector<ZundaPolilinhaCurva>& saida, QString* erro)
 {
     for (qsizetype i = 0; i < a.size(); ++i) {
         const QJsonObject o = a.at(i).toObject();
-        ZundaPolilinha p;
+        ZundaPolilinhaCurva p;
         if (!lerPontos(o.value(QStringLiteral("pontos")), p.pontos)) {
             *erro = erroEntidade(QStringLiteral("A polilinha"), i, QStringLiteral("não tem pontos válidos"));
+            return false;
+        }
+        const QString falta = lerBojos(o.value(QStringLiteral("bojos")), p.pontos.size(), p.bojos);
+        if (!falta.isEmpty()) {
+            *erro = erroEntidade(QStringLiteral("A polilinha"), i, falta);
             return false;
         }
         p.camada = o.value(QStringLiteral("camada")).toString();

@@ -1,9 +1,17 @@
 #include "hospedeiro/escolha.h"
 
+#include "hospedeiro/pintura.h"
 #include "loteamento/geometria.h"
 
 #include <algorithm>
 #include <limits>
+
+namespace {
+
+// Sem bojos, as medidas do contorno dão o mesmo que as só com vértices.
+Loteamento::Contorno contorno(const DesenhoMemoria& d, int i) { return {d.polilinha(i), d.bojosDaPolilinha(i)}; }
+
+} // namespace
 
 namespace EscolhaDesenho {
 
@@ -18,10 +26,12 @@ int polilinhaNoClique(const DesenhoMemoria& d, QPointF clique, double tolerancia
     for (int i = 0; i < d.quantidadePolilinhas(); ++i) {
         if (!d.camadaVisivel(d.camadaDaPolilinha(i)))
             continue;
-        const std::vector<QPointF> pts = d.polilinha(i);
-        if (pts.empty() || (soFechadas && !Loteamento::poligonoFechado(pts)))
+        // Pelo contorno de verdade: perto de um arco conta a distância ao arco,
+        // e um círculo de dois meios arcos também é polígono.
+        const Loteamento::Contorno c = contorno(d, i);
+        if (c.pontos.empty() || (soFechadas && !Loteamento::poligonoFechado(c)))
             continue;
-        const double dist = Loteamento::distanciaAPolilinha(pts, clique);
+        const double dist = Loteamento::distanciaAPolilinha(c, clique);
         if (tolerancia >= 0 && dist > tolerancia)
             continue;
         candidatas.push_back({i, dist});
@@ -33,7 +43,8 @@ int polilinhaNoClique(const DesenhoMemoria& d, QPointF clique, double tolerancia
     for (const Candidata& c : candidatas) {
         if (c.distancia > menor + folga)
             continue;
-        const std::vector<QPointF> pts = d.polilinha(c.indice);
+        // Clique por dentro da barriga de um arco de esquina ainda é dentro do lote.
+        const Loteamento::Contorno pts = contorno(d, c.indice);
         const bool dentro = Loteamento::contem(pts, clique);
         const double area = Loteamento::area(pts);
         if (escolhida < 0 || (dentro && !escolhidaContem) || (dentro == escolhidaContem && area < menorArea)) {
@@ -51,7 +62,9 @@ std::vector<int> polilinhasNaCaixa(const DesenhoMemoria& d, const QRectF& caixa)
     for (int i = 0; i < d.quantidadePolilinhas(); ++i) {
         if (!d.camadaVisivel(d.camadaDaPolilinha(i)))
             continue;
-        const std::vector<QPointF> pts = d.polilinha(i);
+        // O arco inteiro dentro da janela, não só os vértices.
+        const std::vector<QPointF> pts = PinturaDesenho::tracado(d.polilinhas[static_cast<size_t>(i)],
+                                                                 Loteamento::kFlechaDesenho);
         if (!pts.empty() && std::all_of(pts.begin(), pts.end(), [&caixa](QPointF p) { return caixa.contains(p); }))
             dentro.push_back(i);
     }

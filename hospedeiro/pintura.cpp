@@ -1,5 +1,7 @@
 #include "hospedeiro/pintura.h"
 
+#include "loteamento/geometria.h"
+
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
@@ -17,6 +19,11 @@ constexpr double kMargemRotulosPx = 80.0;
 constexpr double kRotuloPreviaPx = 11.0;
 // Abaixo disto o texto vira ruído na tela.
 constexpr double kMenorTextoPx = 2.0;
+// Flecha das cordas que traçam um arco na tela: menos que um pixel, o arco
+// parece liso em qualquer zoom (a geometria limita as cordas por arco).
+constexpr double kFlechaPx = 0.25;
+
+double flechaNaTela(const Enquadramento& e) { return kFlechaPx / e.escala; }
 
 QFont fonteBase()
 {
@@ -88,9 +95,11 @@ void pintarPonto(QPainter& p, const ZundaPontoCotado& pt, const Enquadramento& e
     pintarTexto(p, rotulo.trimmed(), t + QPointF(6, -6), 8, 0, 0, 0, QColor(0x80, 0xde, 0xea));
 }
 
-void pintarPolilinha(QPainter& p, const ZundaPolilinha& pl, const QColor& cor, const Enquadramento& e)
+void pintarPolilinha(QPainter& p, const ZundaPolilinhaCurva& pl, const QColor& cor, const Enquadramento& e)
 {
-    QPolygonF poli = paraTela(pl.pontos, e);
+    // Sem arcos, os vértices como sempre; com arcos, o traçado em cordas finas.
+    const bool comArcos = Loteamento::temArcos({pl.pontos, pl.bojos});
+    QPolygonF poli = paraTela(comArcos ? PinturaDesenho::tracado(pl, flechaNaTela(e)) : pl.pontos, e);
     p.setPen(QPen(cor, 1.2));
     p.setBrush(Qt::NoBrush);
     if (pl.fechada)
@@ -106,7 +115,7 @@ void pintarSelecao(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e)
     p.setBrush(Qt::NoBrush);
     for (int i : d.selecionados)
         if (i >= 0 && i < d.quantidadePolilinhas())
-            p.drawPolyline(paraTela(d.polilinha(i), e));
+            p.drawPolyline(paraTela(PinturaDesenho::tracado(d.polilinhas[static_cast<size_t>(i)], flechaNaTela(e)), e));
 }
 
 // Seta do começo ao fim da frente: é o sentido da numeração.
@@ -209,11 +218,27 @@ QSizeF tamanhoTabela(const TabelaDesenho& t)
     return {largura, linhas * 2 * alturaDaTabela(t)};
 }
 
+std::vector<QPointF> emCordas(std::vector<QPointF> pontos, std::vector<double> bojos, bool fechada, double flecha)
+{
+    if (fechada && pontos.size() > 1 && pontos.front() != pontos.back())
+        pontos.push_back(pontos.front());
+    if (bojos.empty())
+        return pontos;
+    bojos.resize(pontos.size(), 0.0);
+    return Loteamento::poligonal({pontos, bojos}, flecha);
+}
+
+std::vector<QPointF> tracado(const ZundaPolilinhaCurva& pl, double flecha)
+{
+    return emCordas(pl.pontos, pl.bojos, pl.fechada, flecha);
+}
+
 QRectF extensao(const DesenhoMemoria& d)
 {
     Caixa caixa;
-    for (const ZundaPolilinha& p : d.polilinhas)
-        for (QPointF v : p.pontos)
+    // O arco pode sair da caixa dos vértices (a barriga de um meio círculo).
+    for (const ZundaPolilinhaCurva& p : d.polilinhas)
+        for (QPointF v : tracado(p, Loteamento::kFlechaDesenho))
             caixa.incluir(v);
     for (const ZundaHachura& h : d.hachuras)
         for (QPointF v : h.contorno)
@@ -299,7 +324,7 @@ void pintarDesenho(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e)
         p.setPen(Qt::NoPen);
         p.drawPolygon(paraTela(h.contorno, e));
     }
-    for (const ZundaPolilinha& pl : d.polilinhas)
+    for (const ZundaPolilinhaCurva& pl : d.polilinhas)
         if (d.camadaVisivel(pl.camada))
             pintarPolilinha(p, pl, corDaEntidade(d, pl.camada, pl.cor), e);
     for (const ZundaTexto& t : d.listaTextos)
@@ -314,8 +339,16 @@ void pintarDesenho(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e)
     pintarSelecao(p, d, e);
 }
 
-void pintarPrevia(QPainter& p, const PreviaDivisao& previa, const Enquadramento& e)
+void pintarPrevia(QPainter& p, const PreviaDivisao& previa, const std::vector<std::vector<double>>& bojosDosLotes,
+                  const Enquadramento& e)
 {
+    // Cada lote já em cordas; os rótulos e o preenchimento usam o mesmo traçado.
+    std::vector<QPolygonF> lotes;
+    for (size_t i = 0; i < previa.lotes.size(); ++i)
+        lotes.push_back(paraTela(i < bojosDosLotes.size()
+                                     ? emCordas(previa.lotes[i], bojosDosLotes[i], true, flechaNaTela(e))
+                                     : previa.lotes[i],
+                                 e));
     p.setRenderHint(QPainter::Antialiasing);
     const QColor normal(QStringLiteral("#4dd0e1"));
     const QColor fora(QStringLiteral("#ff5252"));
@@ -325,7 +358,7 @@ void pintarPrevia(QPainter& p, const PreviaDivisao& previa, const Enquadramento&
         preenchimento.setAlpha(ruim ? 90 : 40);
         p.setPen(QPen(ruim ? fora : normal, ruim ? 2 : 1.2, Qt::DashLine));
         p.setBrush(preenchimento);
-        p.drawPolygon(paraTela(previa.lotes[i], e));
+        p.drawPolygon(lotes[i]);
     }
     for (qsizetype i = 0; i < previa.rotulos.size() && static_cast<size_t>(i) < previa.posicoes.size(); ++i) {
         const size_t k = static_cast<size_t>(i);
@@ -333,7 +366,7 @@ void pintarPrevia(QPainter& p, const PreviaDivisao& previa, const Enquadramento&
         // O rótulo cabe no lote: lotes estreitos na tela ganham letra menor.
         double alturaPx = kRotuloPreviaPx;
         if (k < previa.lotes.size()) {
-            const QRectF caixa = paraTela(previa.lotes[k], e).boundingRect();
+            const QRectF caixa = lotes[k].boundingRect();
             alturaPx = std::min(alturaPx, 0.3 * std::min(caixa.width(), caixa.height()));
         }
         pintarTexto(p, previa.rotulos.at(i), e.paraTela(previa.posicoes[k]), alturaPx, 0, 1, 2,

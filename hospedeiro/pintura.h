@@ -40,9 +40,17 @@ QSizeF tamanhoTabela(const TabelaDesenho& t);
 // Caixa de tudo que aparece; vazia quando o desenho não tem nada.
 QRectF extensao(const DesenhoMemoria& d);
 
+// Os vértices que a tela liga: o primeiro de volta no fim quando fechada, e
+// os arcos em cordas de flecha dada (unidades do desenho). Sem bojos, os
+// próprios vértices.
+std::vector<QPointF> emCordas(std::vector<QPointF> pontos, std::vector<double> bojos, bool fechada, double flecha);
+std::vector<QPointF> tracado(const ZundaPolilinhaCurva& polilinha, double flecha);
+
 void pintarDesenho(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e);
 GradeTabela gradeDaTabela(const TabelaDesenho& t, QPointF canto);
 void pintarTabela(QPainter& p, const TabelaDesenho& t, QPointF canto, const QColor& cor, const Enquadramento& e);
-void pintarPrevia(QPainter& p, const PreviaDivisao& previa, const Enquadramento& e);
+// bojosDosLotes paralelo a previa.lotes (vazio ou curto: lotes retos).
+void pintarPrevia(QPainter& p, const PreviaDivisao& previa, const std::vector<std::vector<double>>& bojosDosLotes,
+                  const Enquadramento& e);
 
 } // namespace PinturaDesenho

@@ -83,7 +83,7 @@ void VistaDesenho::escolherNoClique(QPointF ponto)
     if (i < 0)
         desenho->cancelarEscolha();
     else
-        desenho->escolher(desenho->polilinha(i), ponto);
+        desenho->escolher(desenho->polilinha(i), ponto, desenho->bojosDaPolilinha(i));
 }
 
 void VistaDesenho::selecionarNoClique(QPointF ponto, bool somar)
@@ -148,7 +148,7 @@ void VistaDesenho::paintEvent(QPaintEvent*)
     enq.tela = size();
     PinturaDesenho::pintarDesenho(p, *desenho, enq);
     if (desenho->previa)
-        PinturaDesenho::pintarPrevia(p, *desenho->previa, enq);
+        PinturaDesenho::pintarPrevia(p, *desenho->previa, desenho->bojosDaPrevia, enq);
     if (const TabelaDesenho* t = tabelaPendente())
         PinturaDesenho::pintarTabela(p, *t, enq.paraMundo(cursor), QColor(QStringLiteral("#90caf9")), enq);
     if (emCaixa) {

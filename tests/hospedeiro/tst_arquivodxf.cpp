@@ -1,16 +1,23 @@
 // DXF da bancada: o que gravamos volta igual, um DXF feito à mão em
 // Windows-1252 é lido por inteiro, e arquivo ruim vira frase, não queda.
 #include "hospedeiro/arquivo.h"
+#include "loteamento/geometria.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTest>
 
+#include <cmath>
+#include <memory>
+
 namespace {
 
 const char kFixture[] = MORVANE_DADOS_TESTE "/hospedeiro/dxf_r2000_ansi1252_todas_as_entidades.dxf";
+const char kFixtureArcos[] = MORVANE_DADOS_TESTE "/hospedeiro/dxf_bojos_arc_circle_e_arco_espelhado.dxf";
 const char kExemplo[] = MORVANE_EXEMPLOS "/loteamento-exemplo.json";
+const char kExemploCurvas[] = MORVANE_EXEMPLOS "/loteamento-curvas.json";
+constexpr double kPi = 3.14159265358979323846;
 
 QByteArray lerArquivo(const QString& caminho)
 {
@@ -30,6 +37,39 @@ std::vector<QPointF> semRepetirOInicio(std::vector<QPointF> pts)
     if (pts.size() > 1 && pts.front() == pts.back())
         pts.pop_back();
     return pts;
+}
+
+// O lido num desenho: polilinha(i) e bojosDaPolilinha(i) como o módulo os vê.
+std::unique_ptr<DesenhoMemoria> desenhoDe(DesenhoLido lido)
+{
+    auto d = std::make_unique<DesenhoMemoria>();
+    ArquivoDesenho::aplicar(std::move(lido), *d);
+    return d;
+}
+
+Loteamento::Contorno contornoDe(const DesenhoMemoria& d, int i) { return {d.polilinha(i), d.bojosDaPolilinha(i)}; }
+
+// Soma dos trechos de um vértice ao seguinte (a fechada já repete o primeiro).
+double comprimentoDaPolilinha(const Loteamento::Contorno& c)
+{
+    double soma = 0;
+    for (size_t i = 0; i + 1 < c.pontos.size(); ++i)
+        soma += Loteamento::comprimento(Loteamento::Lado{c.pontos[i], c.pontos[i + 1], Loteamento::bojoDe(c.bojos, i)});
+    return soma;
+}
+
+// Bojos que o DXF tem de guardar: o mínimo que ainda é arco, o máximo, dízimas.
+void acrescentarBojosDificeis(DesenhoMemoria& d)
+{
+    const QString camada = QStringLiteral("BOJOS");
+    d.adicionarPoligono({{332500.125, 7394200.5}, {332530.125, 7394200.5}, {332530.125, 7394230.5}, {332500.125, 7394230.5}},
+                        camada, {1.0 / 3, -1e-11, 999.999, std::sqrt(2.0) - 1});
+    ZundaPolilinhaCurva aberta;
+    aberta.camada = camada;
+    aberta.fechada = false;
+    aberta.pontos = {{0, 0}, {1e-3, 0}, {5, 5}};
+    aberta.bojos = {-0.999999999999, 1e-300, 0};
+    d.polilinhas.push_back(aberta);
 }
 
 const CamadaDesenho* camadaLida(const DesenhoLido& l, const QString& nome)
@@ -82,6 +122,11 @@ private slots:
     void cortadoEmQualquerPonto();
     void bytesTrocadosNaoDerrubam();
     void lwpolylineComContagemErradaEBojoAntesDoVertice();
+    void leArcosFeitosAMao_data();
+    void leArcosFeitosAMao();
+    void bojosVaoEVoltamPeloDxf();
+    void arcoRuimNaoDerruba_data();
+    void arcoRuimNaoDerruba();
 };
 
 void TstArquivoDxf::exemploVaiEVoltaIgual()
@@ -106,14 +151,15 @@ void TstArquivoDxf::exemploVaiEVoltaIgual()
 
     QCOMPARE(c.polilinhas.size(), original.polilinhas.size());
     for (size_t i = 0; i < c.polilinhas.size(); ++i) {
-        const ZundaPolilinha& a = original.polilinhas[i];
-        const ZundaPolilinha& b = c.polilinhas[i];
+        const ZundaPolilinhaCurva& a = original.polilinhas[i];
+        const ZundaPolilinhaCurva& b = c.polilinhas[i];
         QCOMPARE(b.camada, a.camada);
         QCOMPARE(b.fechada, a.fechada);
         QCOMPARE(b.cor.isValid(), a.cor.isValid());
         QCOMPARE(b.cor.rgb(), a.cor.rgb());
         // Coordenadas UTM exatas: o número gravado é o mais curto que volta ao mesmo double.
         QCOMPARE(semRepetirOInicio(b.pontos), semRepetirOInicio(a.pontos));
+        QCOMPARE(b.bojos, a.bojos); // sem arcos: vazios dos dois lados
     }
 
     QCOMPARE(c.listaTextos.size(), original.listaTextos.size());
@@ -237,8 +283,8 @@ void TstArquivoDxf::leDxfFeitoAMao()
     QVERIFY(!camadaLida(lido, QStringLiteral("CONGELADA"))->visivel);
     QVERIFY(camadaLida(lido, QStringLiteral("DIVISAS"))); // só citada pelas entidades
 
-    // POLYLINE fechada, LWPOLYLINE aberta e LINE; bloco, papel e círculo de fora.
-    QCOMPARE(c.polilinhas.size(), size_t(3));
+    // POLYLINE fechada, LWPOLYLINE aberta, LINE e CIRCLE; bloco e papel de fora.
+    QCOMPARE(c.polilinhas.size(), size_t(4));
     QCOMPARE(c.polilinhas[0].camada, QStringLiteral("ÁREA VERDE"));
     QVERIFY(c.polilinhas[0].fechada);
     QCOMPARE(c.polilinhas[0].pontos,
@@ -248,6 +294,11 @@ void TstArquivoDxf::leDxfFeitoAMao()
     QCOMPARE(c.polilinhas[1].pontos, (std::vector<QPointF>{{10, 10}, {20, 10}, {20, 30}}));
     QVERIFY(!c.polilinhas[2].fechada);
     QCOMPARE(c.polilinhas[2].pontos, (std::vector<QPointF>{{1.5, 2.5}, {3.5, 4.5}}));
+    QVERIFY(c.polilinhas[3].fechada);
+    QCOMPARE(c.polilinhas[3].camada, QStringLiteral("0"));
+    QVERIFY(std::abs(Loteamento::area(Loteamento::Contorno{c.polilinhas[3].pontos, c.polilinhas[3].bojos}) - 25 * kPi) < 1e-9);
+    for (size_t i = 0; i < 3; ++i)
+        QVERIFY(c.polilinhas[i].bojos.empty());
 
     QCOMPARE(c.listaTextos.size(), size_t(3));
     const ZundaTexto& numero = c.listaTextos[0];
@@ -407,6 +458,144 @@ void TstArquivoDxf::lwpolylineComContagemErradaEBojoAntesDoVertice()
              qPrintable(erro));
     QCOMPARE(lido.conteudo.polilinhas.size(), size_t(1));
     QCOMPARE(lido.conteudo.polilinhas[0].pontos, (std::vector<QPointF>{{1, 2}, {3, 4}, {5, 6}}));
+}
+
+// Cada entidade do DXF de arcos feito à mão: vértices, bojos e as medidas de
+// verdade (comprimento pelos arcos, área com os segmentos circulares).
+void TstArquivoDxf::leArcosFeitosAMao_data()
+{
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<bool>("fechada");
+    QTest::addColumn<std::vector<QPointF>>("pontos");
+    QTest::addColumn<std::vector<double>>("bojos");
+    QTest::addColumn<double>("comprimento");
+    QTest::addColumn<double>("area");
+    QTest::addColumn<double>("tolerancia");
+
+    const double q = std::tan(kPi / 8); // bojo de 90°
+    const double c30 = std::cos(kPi / 6), s30 = std::sin(kPi / 6);
+    QTest::newRow("LWPOLYLINE: lote 12 × 25 com esquina de raio 9")
+        << 0 << true << std::vector<QPointF>{{0, 0}, {3, 0}, {12, 9}, {12, 25}, {0, 25}}
+        << std::vector<double>{0, 0.41421356237309503, 0, 0, 0} << 56 + 4.5 * kPi << 300 - 81 + 81 * kPi / 4 << 1e-9;
+    QTest::newRow("POLYLINE: meio círculo horário") << 1 << false << std::vector<QPointF>{{0, 30}, {10, 30}}
+                                                    << std::vector<double>{-1, 0} << 5 * kPi << 0.0 << 1e-12;
+    QTest::newRow("ARC de 90°") << 2 << false << std::vector<QPointF>{{60, 50}, {50, 60}} << std::vector<double>{q, 0}
+                                << 5 * kPi << 0.0 << 1e-9;
+    QTest::newRow("ARC de 270° em dois trechos")
+        << 3 << false
+        << std::vector<QPointF>{{80 + 5 * c30, 50 + 5 * s30},
+                                {80 + 5 * std::cos(165 * kPi / 180), 50 + 5 * std::sin(165 * kPi / 180)},
+                                {80 + 5 * s30, 50 - 5 * c30}}
+        << std::vector<double>{std::tan(135 * kPi / 720), std::tan(135 * kPi / 720), 0} << 7.5 * kPi << 0.0 << 1e-9;
+    QTest::newRow("ARC espelhado (normal −Z) vira horário") << 4 << false << std::vector<QPointF>{{-25, 0}, {-20, 5}}
+                                                            << std::vector<double>{-q, 0} << 2.5 * kPi << 0.0 << 1e-9;
+    QTest::newRow("CIRCLE em quatro quartos") << 5 << true
+                                              << std::vector<QPointF>{{104, 100}, {100, 104}, {96, 100}, {100, 96}}
+                                              << std::vector<double>{q, q, q, q} << 8 * kPi << 16 * kPi << 1e-9;
+}
+
+void TstArquivoDxf::leArcosFeitosAMao()
+{
+    QFETCH(int, indice);
+    QFETCH(bool, fechada);
+    QFETCH(std::vector<QPointF>, pontos);
+    QFETCH(std::vector<double>, bojos);
+    QFETCH(double, comprimento);
+    QFETCH(double, area);
+    QFETCH(double, tolerancia);
+    DesenhoLido lido;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::deDxf(lerArquivo(QString::fromUtf8(kFixtureArcos)), lido, &erro), qPrintable(erro));
+    QCOMPARE(lido.conteudo.polilinhas.size(), size_t(6));
+    const std::unique_ptr<DesenhoMemoria> d = desenhoDe(std::move(lido));
+    const ZundaPolilinhaCurva& p = d->polilinhas[size_t(indice)];
+    QCOMPARE(p.fechada, fechada);
+    QCOMPARE(p.pontos.size(), pontos.size());
+    for (size_t i = 0; i < pontos.size(); ++i) {
+        QVERIFY2(QLineF(p.pontos[i], pontos[i]).length() < tolerancia, qPrintable(QString::number(i)));
+        QVERIFY2(std::abs(Loteamento::bojoDe(p.bojos, i) - bojos[i]) < 1e-15, qPrintable(QString::number(i)));
+    }
+    const Loteamento::Contorno c = contornoDe(*d, indice);
+    QVERIFY2(std::abs(comprimentoDaPolilinha(c) - comprimento) < tolerancia, qPrintable(QString::number(comprimentoDaPolilinha(c))));
+    // O fechado é um polígono para o módulo (mais de três vértices com o repetido).
+    QCOMPARE(Loteamento::poligonoFechado(c.pontos), fechada);
+    if (fechada)
+        QVERIFY2(std::abs(Loteamento::area(c) - area) < tolerancia, qPrintable(QString::number(Loteamento::area(c), 'g', 17)));
+}
+
+// Gravar e ler de volta guarda cada bojo (o número mais curto que volta ao
+// mesmo double), e com ele a área de verdade.
+void TstArquivoDxf::bojosVaoEVoltamPeloDxf()
+{
+    DesenhoMemoria original;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::abrir(QString::fromUtf8(kExemploCurvas), original, &erro), qPrintable(erro));
+    acrescentarBojosDificeis(original);
+    DesenhoLido lido;
+    QVERIFY2(ArquivoDesenho::deDxf(ArquivoDesenho::paraDxf(original, &erro), lido, &erro), qPrintable(erro));
+    const std::unique_ptr<DesenhoMemoria> volta = desenhoDe(std::move(lido));
+
+    QCOMPARE(volta->polilinhas.size(), original.polilinhas.size());
+    int comArcos = 0;
+    for (int i = 0; i < original.quantidadePolilinhas(); ++i) {
+        const Loteamento::Contorno a = contornoDe(original, i);
+        const Loteamento::Contorno b = contornoDe(*volta, i);
+        QCOMPARE(b.pontos, a.pontos);
+        QCOMPARE(b.bojos.size(), a.bojos.size());
+        for (size_t k = 0; k < a.bojos.size(); ++k)
+            QVERIFY2(std::abs(b.bojos[k] - a.bojos[k]) <= 1e-12, qPrintable(QStringLiteral("%1/%2").arg(i).arg(k)));
+        QCOMPARE(Loteamento::area(b), Loteamento::area(a));
+        comArcos += Loteamento::temArcos(a) ? 1 : 0;
+    }
+    QVERIFY(comArcos >= 10);
+}
+
+// Arco que não se desenha sai do desenho e bojo que não é arco vira reta: o
+// arquivo abre, sem queda e sem número não finito no desenho.
+void TstArquivoDxf::arcoRuimNaoDerruba_data()
+{
+    QTest::addColumn<QByteArray>("entidades");
+    QTest::addColumn<int>("polilinhas");
+    QTest::addColumn<bool>("comArco");
+
+    const QByteArray lw = "0\nLWPOLYLINE\n8\nL\n90\n3\n70\n0\n10\n0\n20\n0\n42\n";
+    const QByteArray resto = "\n10\n10\n20\n0\n10\n10\n20\n10\n";
+    QTest::newRow("bojo nan vira reta") << lw + "nan" + resto << 1 << false;
+    QTest::newRow("bojo 1e999 vira reta") << lw + "1e999" + resto << 1 << false;
+    QTest::newRow("bojo acima do máximo vira reta") << lw + "1000.5" + resto << 1 << false;
+    QTest::newRow("bojo no máximo é arco") << lw + "1000" + resto << 1 << true;
+    const QByteArray arco = "0\nARC\n8\nR\n10\n5\n20\n5\n";
+    QTest::newRow("ARC de raio zero sai") << arco + "40\n0\n50\n0\n51\n90\n" << 0 << false;
+    QTest::newRow("ARC de raio negativo sai") << arco + "40\n-3\n50\n0\n51\n90\n" << 0 << false;
+    QTest::newRow("ARC de raio que não é número sai") << arco + "40\nabc\n50\n0\n51\n90\n" << 0 << false;
+    QTest::newRow("ARC de raio 1e308 sai") << arco + "40\n1e308\n50\n0\n51\n180\n" << 0 << false;
+    QTest::newRow("ARC de ângulos iguais sai") << arco + "40\n2\n50\n45\n51\n45\n" << 0 << false;
+    QTest::newRow("ARC de ângulos enormes fica numa volta") << arco + "40\n2\n50\n1.234e300\n51\n-7.77e299\n" << 1 << true;
+    QTest::newRow("ARC quase de volta inteira") << arco + "40\n2\n50\n0\n51\n359.9999999\n" << 1 << true;
+    QTest::newRow("CIRCLE de raio zero sai") << QByteArray("0\nCIRCLE\n8\nR\n10\n1\n20\n1\n40\n0\n") << 0 << false;
+    QTest::newRow("CIRCLE sem raio sai") << QByteArray("0\nCIRCLE\n8\nR\n10\n1\n20\n1\n") << 0 << false;
+    QTest::newRow("ARC no papel sai") << QByteArray("0\nARC\n67\n1\n8\nR\n10\n0\n20\n0\n40\n2\n50\n0\n51\n90\n") << 0
+                                      << false;
+}
+
+void TstArquivoDxf::arcoRuimNaoDerruba()
+{
+    QFETCH(QByteArray, entidades);
+    QFETCH(int, polilinhas);
+    QFETCH(bool, comArco);
+    DesenhoLido lido;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::deDxf(dxfCom({}, entidades), lido, &erro), qPrintable(erro));
+    QCOMPARE(int(lido.conteudo.polilinhas.size()), polilinhas);
+    for (const ZundaPolilinhaCurva& p : lido.conteudo.polilinhas) {
+        for (QPointF v : p.pontos)
+            QVERIFY(std::isfinite(v.x()) && std::isfinite(v.y()));
+        for (double b : p.bojos)
+            QVERIFY(std::isfinite(b) && std::abs(b) <= Loteamento::kBojoMaximo);
+        const Loteamento::Contorno c{p.pontos, p.bojos};
+        QCOMPARE(Loteamento::temArcos(c), comArco);
+        QVERIFY(std::isfinite(comprimentoDaPolilinha(c)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstArquivoDxf)

@@ -7,6 +7,8 @@
 #include "hospedeiro/janelabancada.h"
 #include "hospedeiro/pintura.h"
 #include "hospedeiro/vistadesenho.h"
+#include "loteamento/geometria.h"
+#include "loteamento/loteamento.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -30,6 +32,7 @@
 namespace {
 
 const char kExemplo[] = MORVANE_EXEMPLOS "/loteamento-exemplo.json";
+const char kExemploCurvas[] = MORVANE_EXEMPLOS "/loteamento-curvas.json";
 const char kMenuModulo[] = "Loteamento & Reurb";
 // Quadra C do exemplo, junto à frente sul (Rua das Flores), em UTM.
 const QPointF kCliqueQuadraC(712000.0 + 258, 7395000.0 + 43);
@@ -120,6 +123,7 @@ private slots:
     void painelDeCamadasEscondeACamada();
     void jsonGuardaOsDadosDoModulo();
     void importaEExportaDxf();
+    void quadroDeAreasDoPluginSomaOsArcos();
     void pluginRuim_data();
     void pluginRuim();
     void desenhoRuim_data();
@@ -303,7 +307,7 @@ void TstBancada::importaEExportaDxf()
                             &erro),
              qPrintable(erro));
     QVERIFY(j.windowTitle().startsWith(QStringLiteral("sem nome — ")));
-    QCOMPARE(j.desenho()->polilinhas.size(), size_t(3));
+    QCOMPARE(j.desenho()->polilinhas.size(), size_t(4)); // com o CIRCLE
     auto* painel = j.findChild<QListWidget*>(QStringLiteral("painelCamadas"));
     QCOMPARE(painel->findItems(QStringLiteral("DESLIGADA"), Qt::MatchExactly).first()->checkState(), Qt::Unchecked);
 
@@ -319,6 +323,45 @@ void TstBancada::importaEExportaDxf()
     QCOMPARE(outra.desenho()->listaTextos.size(), j.desenho()->listaTextos.size());
     QCOMPARE(outra.desenho()->pontos.size(), j.desenho()->pontos.size());
     QCOMPARE(outra.desenho()->hachuras.size(), j.desenho()->hachuras.size());
+}
+
+// O plug-in carregado de verdade acha os arcos do desenho da bancada (a
+// extensão com curvas, pelo dynamic_cast através da biblioteca): o Quadro de
+// Áreas do exemplo com curvas traz as áreas de verdade, não as das cordas.
+void TstBancada::quadroDeAreasDoPluginSomaOsArcos()
+{
+    JanelaBancada j;
+    j.host().semCaixas = true;
+    QString erro;
+    QVERIFY2(j.carregarPlugin(CarregarModulo::caminhoPadrao(), &erro), qPrintable(erro));
+    QVERIFY2(j.abrirDesenho(QString::fromUtf8(kExemploCurvas), &erro), qPrintable(erro));
+    QMap<QString, double> areas;
+    QMap<QString, double> dasCordas;
+    for (int i = 0; i < j.desenho()->quantidadePolilinhas(); ++i) {
+        const Loteamento::Contorno c{j.desenho()->polilinha(i), j.desenho()->bojosDaPolilinha(i)};
+        areas[j.desenho()->camadaDaPolilinha(i)] += Loteamento::area(c);
+        dasCordas[j.desenho()->camadaDaPolilinha(i)] += Loteamento::area(c.pontos);
+    }
+
+    QVERIFY(j.executarLinha(QStringLiteral("QAREAS")));
+    QDialog* dialogo = nullptr;
+    QTRY_VERIFY((dialogo = j.findChild<QDialog*>(QStringLiteral("morvaneQuadroDialog"))));
+    auto* inserir = dialogo->findChild<QPushButton*>(QStringLiteral("morvaneInserirQuadro"));
+    QVERIFY(inserir);
+    inserir->click();
+    QCOMPARE(j.desenho()->tabelas.size(), size_t(1));
+    QMap<QString, QString> linhas;
+    for (const QStringList& l : j.desenho()->tabelas.front().linhas)
+        linhas[l.value(0).section(QLatin1Char(' '), 0, 0)] = l.value(1);
+    const struct {
+        const char* linha;
+        const char* camada;
+    } esperadas[] = {{"Lotes", "LOTES"}, {"Sistema", "SISTEMA VIÁRIO"}, {"Área", "ÁREA VERDE"}};
+    for (const auto& e : esperadas) {
+        const QString camada = QString::fromUtf8(e.camada);
+        QCOMPARE(linhas.value(QString::fromUtf8(e.linha)), Loteamento::numeroBr(areas.value(camada)));
+        QVERIFY(Loteamento::numeroBr(areas.value(camada)) != Loteamento::numeroBr(dasCordas.value(camada)));
+    }
 }
 
 void TstBancada::pluginRuim_data()

@@ -8,6 +8,7 @@
 #include "ferramentas/memoriais.h"
 
 #include "ferramentas/comum.h"
+#include "loteamento/curvas.h"
 #include "loteamento/loteamento.h"
 #include "loteamento/textobr.h"
 #include "memorial/lotememorial.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -69,6 +71,7 @@ struct Memoriais {
     QPointer<QLineEdit> padrao;
     QPointer<QCheckBox> tabela;
     QPointer<QCheckBox> excel;
+    QPointer<QCheckBox> curvas;
     QPointer<QDialogButtonBox> botoes;
     QPointer<QPushButton> gerar;
 };
@@ -118,6 +121,11 @@ QGroupBox* grupoDados(Memoriais& m)
     m.excel = caixaMarcar("morvaneExcel", "Gerar também a planilha Excel com todos os lotes",
                           ler(s, kExcel));
     form->addRow(m.excel);
+    m.curvas = caixaMarcar("morvaneReconhecerCurvas", "Reconhecer curvas desenhadas como segmentos",
+                           ler(s, kReconhecerCurvas));
+    m.curvas->setToolTip(u8("Uma sequência de segmentos curtos sobre um mesmo círculo (um arco exportado em cordas) "
+                            "entra no memorial como curva, com raio e desenvolvimento"));
+    form->addRow(m.curvas);
     return grupo;
 }
 
@@ -206,6 +214,7 @@ struct Entradas {
     std::vector<LoteMemorial::AreaVizinha> areas;
     std::vector<LoteMemorial::NomeRua> ruas;
     int semNumero = 0;
+    std::optional<MorvaneFerramentas::CurvasReconhecidas> curvas; // só com a opção marcada
 };
 
 Entradas lerEntradas(const Memoriais& m)
@@ -232,20 +241,22 @@ Entradas lerEntradas(const Memoriais& m)
     };
 
     for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
-        const std::vector<QPointF> pontos = desenho->polilinha(i);
-        if (!Loteamento::poligonoFechado(pontos))
+        Loteamento::Contorno contorno = MorvaneFerramentas::contornoDaPolilinha(*desenho, i);
+        if (!Loteamento::poligonoFechado(contorno.pontos))
             continue;
+        std::vector<QPointF>& pontos = contorno.pontos;
         const QString camada = desenho->camadaDaPolilinha(i);
         if (camada == camadaLotes) {
             // Os não selecionados continuam como vizinhos: sem eles o lado do
             // selecionado sairia "confrontando com terceiros".
             const bool soConfrontante =
                 soSelecionados && std::find(selecao.begin(), selecao.end(), i) == selecao.end();
-            e.lotes.push_back({pontos, QString(), soConfrontante});
+            e.lotes.push_back({std::move(pontos), QString(), soConfrontante, std::move(contorno.bojos)});
             continue;
         }
         LoteMemorial::AreaVizinha area;
-        area.pontos = pontos;
+        area.pontos = std::move(pontos);
+        area.bojos = std::move(contorno.bojos);
         if (MorvaneFerramentas::areaDaCategoria(categoriaDe(camada), area))
             e.areas.push_back(area);
     }
@@ -261,6 +272,9 @@ Entradas lerEntradas(const Memoriais& m)
         if (!l.soConfrontante && l.rotulo.isEmpty())
             ++e.semNumero;
     }
+    // Depois dos rótulos: eles caem dentro do lote como foi desenhado.
+    if (m.curvas->isChecked())
+        e.curvas = MorvaneFerramentas::reconhecerCurvas(e.lotes, e.areas);
     return e;
 }
 
@@ -281,6 +295,8 @@ QString resumoDosMemoriais(const Memoriais& m, const Entradas& e)
     if (e.semNumero > 0)
         texto += QStringLiteral("<br>") + alerta
                  + u8("%1 lote(s) sem número dentro (ficam como \"lote sem número\").</span>").arg(e.semNumero);
+    if (e.curvas)
+        texto += QStringLiteral("<br>") + MorvaneFerramentas::resumoDasCurvas(e.lotes, *e.curvas).toHtmlEscaped();
     return texto;
 }
 
@@ -316,6 +332,7 @@ void gravarFormulario(const Memoriais& m)
     gravar(s, kConfrontantePadrao, m.padrao->text());
     gravar(s, kTabelaCoordenadas, m.tabela->isChecked());
     gravar(s, kExcel, m.excel->isChecked());
+    gravar(s, kReconhecerCurvas, m.curvas->isChecked());
 }
 
 void gerarDocumentos(Memoriais& m)
@@ -360,6 +377,7 @@ void conectar(const std::shared_ptr<Memoriais>& m)
     QObject::connect(m->camada, &QComboBox::currentIndexChanged, dialogo, refazer);
     QObject::connect(m->soSelecionados, &QCheckBox::toggled, dialogo, refazer);
     QObject::connect(m->padrao, &QLineEdit::editingFinished, dialogo, refazer);
+    QObject::connect(m->curvas, &QCheckBox::toggled, dialogo, refazer);
     QObject::connect(m->listaLotes, &QListWidget::currentRowChanged, dialogo, previa);
     for (QLineEdit* campo : {m->loteamento.data(), m->cidadeData.data(), m->responsavel.data()})
         QObject::connect(campo, &QLineEdit::textChanged, dialogo, previa);
@@ -469,6 +487,48 @@ QString confrontanteDigitado(const QString& digitado)
 {
     const QString padrao = digitado.trimmed();
     return padrao.isEmpty() ? LoteMemorial::Opcoes().padrao : padrao;
+}
+
+// Troca pontos e bojos pelos do contorno com os arcos; devolve quantos foram achados.
+template <typename Poligono>
+static int comCurvas(Poligono& p)
+{
+    const Loteamento::CurvasReconhecidas r = Loteamento::reconhecerCurvas({p.pontos, p.bojos});
+    if (r.curvas > 0) {
+        p.pontos = r.contorno.pontos;
+        p.bojos = r.contorno.bojos;
+    }
+    return r.curvas;
+}
+
+CurvasReconhecidas reconhecerCurvas(std::vector<LoteMemorial::LoteEntrada>& lotes,
+                                    std::vector<LoteMemorial::AreaVizinha>& areas)
+{
+    CurvasReconhecidas r;
+    for (LoteMemorial::LoteEntrada& l : lotes)
+        r.porLote.push_back(comCurvas(l));
+    for (LoteMemorial::AreaVizinha& a : areas)
+        r.nasAreas += comCurvas(a);
+    return r;
+}
+
+QString resumoDasCurvas(const std::vector<LoteMemorial::LoteEntrada>& lotes, const CurvasReconhecidas& curvas)
+{
+    int total = curvas.nasAreas;
+    QStringList onde;
+    for (std::size_t i = 0; i < lotes.size() && i < curvas.porLote.size(); ++i) {
+        if (curvas.porLote[i] == 0)
+            continue;
+        total += curvas.porLote[i];
+        QString quadra, lote;
+        LoteMemorial::lerRotulo(lotes[i].rotulo, &quadra, &lote);
+        onde << QStringLiteral("%1 (%2)").arg(LoteMemorial::tituloDoLote(quadra, lote)).arg(curvas.porLote[i]);
+    }
+    if (total == 0)
+        return QStringLiteral("nenhuma curva reconhecida nos segmentos");
+    if (curvas.nasAreas > 0)
+        onde << QStringLiteral("%1 nas áreas vizinhas").arg(curvas.nasAreas);
+    return QStringLiteral("%1 curva(s) reconhecida(s) nos segmentos: %2").arg(total).arg(onde.join(QStringLiteral(", ")));
 }
 
 } // namespace MorvaneFerramentas

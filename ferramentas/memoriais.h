@@ -38,4 +38,19 @@ QStringList rotulosDosLotes(const std::vector<std::vector<QPointF>>& lotes, cons
 // O confrontante digitado, aparado; em branco, o padrão da geração ("terceiros").
 QString confrontanteDigitado(const QString& digitado);
 
+// Arcos que a opção "Reconhecer curvas desenhadas como segmentos" achou.
+struct CurvasReconhecidas {
+    std::vector<int> porLote; // paralelo aos lotes
+    int nasAreas = 0;
+};
+
+// Troca em cada lote e área as cordas que formam um arco pelo arco
+// (Loteamento::reconhecerCurvas); lotes e áreas sem arco achado ficam intactos.
+CurvasReconhecidas reconhecerCurvas(std::vector<LoteMemorial::LoteEntrada>& lotes,
+                                    std::vector<LoteMemorial::AreaVizinha>& areas);
+
+// A linha do resumo: "3 curva(s) reconhecida(s) nos segmentos: LOTE 01 — QUADRA A (1), LOTE 02 — QUADRA A (2)",
+// com ", 1 nas áreas vizinhas" quando há; "nenhuma curva reconhecida nos segmentos" sem nenhuma. Texto puro.
+QString resumoDasCurvas(const std::vector<LoteMemorial::LoteEntrada>& lotes, const CurvasReconhecidas& curvas);
+
 } // namespace MorvaneFerramentas

@@ -37,7 +37,24 @@ static DocxSimples::FormatoTabela formatoTabelaDeVertices()
     return f;
 }
 
-// Cabeçalho e uma linha por segmento, do vértice ao seguinte (o último volta ao primeiro).
+// Linha da curva logo abaixo da linha do vértice que começa o arco, numa
+// célula só da largura da tabela, como os cartórios leem:
+// <w:tr><w:tc><w:tcPr><w:tcW w:w="9300" w:type="dxa"/><w:gridSpan w:val="5"/></w:tcPr>
+// <w:p>...Curva: R = 9,00 m; D = 14,14 m; C = 12,73 m; AC = 90°00'00"</w:t></w:r></w:p></w:tc></w:tr>
+static void linhaDeCurva(QString& xml, const Curva& curva, const DocxSimples::FormatoTabela& formato)
+{
+    int largura = 0;
+    for (int l : formato.larguras)
+        largura += l;
+    xml += QStringLiteral("<w:tr><w:tc><w:tcPr><w:tcW w:w=\"%1\" w:type=\"dxa\"/><w:gridSpan w:val=\"%2\"/>"
+                          "</w:tcPr><w:p><w:pPr><w:spacing w:after=\"0\"/><w:jc w:val=\"%3\"/></w:pPr><w:r><w:rPr>"
+                          "<w:sz w:val=\"%4\"/></w:rPr><w:t xml:space=\"preserve\">%5</w:t></w:r></w:p></w:tc></w:tr>")
+               .arg(QString::number(largura), QString::number(formato.larguras.size()), formato.alinhamentoCelulas,
+                    QString::number(formato.tamanho), linhaDaCurva(curva).toHtmlEscaped());
+}
+
+// Cabeçalho e uma linha por segmento, do vértice ao seguinte (o último volta
+// ao primeiro); um segmento em arco ganha a linha da curva.
 static void tabelaDeVertices(QString& xml, const std::vector<Vertice>& vertices)
 {
     static const DocxSimples::FormatoTabela formato = formatoTabelaDeVertices();
@@ -52,6 +69,8 @@ static void tabelaDeVertices(QString& xml, const std::vector<Vertice>& vertices)
                                  {v.nome + QChar(0x2013) + proximo.nome, numeroBr(v.e, 3), numeroBr(v.n, 3),
                                   formatarAzimute(v.azimute), m2(v.distancia)},
                                  formato);
+        if (v.curva.raio > 0)
+            linhaDeCurva(xml, v.curva, formato);
     }
     DocxSimples::anexarFechoTabela(xml);
 }
@@ -195,10 +214,54 @@ static XlsxSimples::AbaDeCelulas abaDosLotes(const std::vector<Memorial>& memori
     return aba;
 }
 
+// Aba "Curvas": uma linha por lado em arco, com os dados da linha da curva
+// do Word; só existe quando algum lote tem curva.
+static XlsxSimples::AbaDeCelulas abaDasCurvas(const std::vector<Memorial>& memoriais)
+{
+    static const char* const colunas[] = {"Quadra",    "Lote",           "Segmento",      "Raio (m)",
+                                          "Desenvolvimento (m)", "Corda (m)", "Ângulo central"};
+    XlsxSimples::AbaDeCelulas aba;
+    aba.nome = QStringLiteral("Curvas");
+    aba.larguras = {{1, 2, 9}, {3, 3, 12}, {4, 6, 20}, {7, 7, 16}};
+    aba.congelarPrimeiraLinha = true;
+    QList<XlsxSimples::Celula> cabecalho;
+    for (const char* titulo : colunas)
+        cabecalho << celulaTexto(QString::fromUtf8(titulo), kEstiloNegrito);
+    aba.linhas << cabecalho;
+    for (const Memorial& m : memoriais) {
+        for (size_t k = 0; k < m.vertices.size(); ++k) {
+            const Vertice& v = m.vertices[k];
+            if (v.curva.raio <= 0)
+                continue;
+            const Vertice& proximo = m.vertices[(k + 1) % m.vertices.size()];
+            aba.linhas << QList<XlsxSimples::Celula>{celulaTexto(m.quadra, kEstiloNormal),
+                                                     celulaTexto(m.lote, kEstiloNormal),
+                                                     celulaTexto(v.nome + QChar(0x2013) + proximo.nome, kEstiloNormal),
+                                                     celulaNumero(v.curva.raio),
+                                                     celulaNumero(v.curva.desenvolvimento),
+                                                     celulaNumero(v.curva.corda),
+                                                     celulaTexto(formatarAzimute(v.curva.anguloCentral), kEstiloNormal)};
+        }
+    }
+    return aba;
+}
+
+static bool temCurva(const std::vector<Memorial>& memoriais)
+{
+    for (const Memorial& m : memoriais)
+        for (const Vertice& v : m.vertices)
+            if (v.curva.raio > 0)
+                return true;
+    return false;
+}
+
 bool escreverXlsx(const QString& caminho, const std::vector<Memorial>& memoriais, QString* erro)
 {
     static const XlsxSimples::FormatoPasta formato = formatoDaPasta();
-    return XlsxSimples::escreverCelulas(caminho, {abaDosLotes(memoriais)}, formato, erro);
+    QList<XlsxSimples::AbaDeCelulas> abas = {abaDosLotes(memoriais)};
+    if (temCurva(memoriais))
+        abas << abaDasCurvas(memoriais);
+    return XlsxSimples::escreverCelulas(caminho, abas, formato, erro);
 }
 
 } // namespace LoteMemorial

@@ -8,10 +8,17 @@
 // a grade uniforme do núcleo de geometria entrega os polígonos cuja caixa
 // contém a sonda, em ordem crescente; a varredura para no primeiro que contém
 // a sonda de fato, o que dá o mesmo resultado da varredura completa.
+//
+// Um lado em arco (bojo do DXF) é sondado ao longo do arco, com a normal de
+// cada sonda perpendicular à tangente ali; para a frente e a classificação dos
+// lados vale a normal da corda, que é a do meio do arco. Sem arcos, toda conta
+// é a de antes, bit a bit.
 #include "memorial/lotememorial.h"
 #include "memorial/lotememorial_p.h"
 
 #include "loteamento/geometria.h"
+
+#include <QLineF>
 
 #include <algorithm>
 #include <array>
@@ -38,6 +45,8 @@ struct Leitura {
 };
 
 struct Aresta {
+    Loteamento::Lado lado; // com o bojo
+    bool curva = false;    // arco de verdade
     QPointF a;
     QPointF b;
     QPointF u;      // direção unitária de a para b
@@ -50,7 +59,8 @@ struct Aresta {
 
 struct LoteTrabalho {
     Leitura rotulo;
-    std::vector<QPointF> pontos; // aberto, horário
+    Loteamento::Contorno contorno; // aberto, horário, bojos do mesmo tamanho
+    bool arcos = false;
     std::vector<Aresta> arestas;
     std::vector<int> vizinhos;
     int frente = -1;
@@ -58,24 +68,31 @@ struct LoteTrabalho {
 };
 
 struct AreaTrabalho {
-    std::vector<QPointF> pontos; // aberto
+    Loteamento::Contorno contorno; // aberto
+    bool arcos = false;
     std::optional<std::vector<int>> textosDentro; // nomes de rua dentro, calculado só se preciso
     std::vector<char> dentro;                     // o mesmo, indexado pelo texto
 };
 
-static std::vector<Loteamento::Caixa> caixasDosLotes(const std::vector<LoteTrabalho>& lotes)
+// Polígono de lote ou de área: só com arcos a conta passa pelo Contorno.
+template <typename Trabalho>
+static bool contem(const Trabalho& t, const QPointF& p)
 {
-    std::vector<Loteamento::Caixa> r;
-    for (const LoteTrabalho& l : lotes)
-        r.push_back(Loteamento::caixaDeBusca(l.pontos));
-    return r;
+    return t.arcos ? Loteamento::contem(t.contorno, p) : Loteamento::contem(t.contorno.pontos, p);
 }
 
-static std::vector<Loteamento::Caixa> caixasDasAreas(const std::vector<AreaTrabalho>& areas)
+template <typename Trabalho>
+static Loteamento::Caixa caixaDe(const Trabalho& t)
+{
+    return t.arcos ? Loteamento::caixaDeBusca(t.contorno) : Loteamento::caixaDeBusca(t.contorno.pontos);
+}
+
+template <typename Trabalho>
+static std::vector<Loteamento::Caixa> caixas(const std::vector<Trabalho>& trabalhos)
 {
     std::vector<Loteamento::Caixa> r;
-    for (const AreaTrabalho& a : areas)
-        r.push_back(Loteamento::caixaDeBusca(a.pontos));
+    for (const Trabalho& t : trabalhos)
+        r.push_back(caixaDe(t));
     return r;
 }
 
@@ -83,21 +100,38 @@ static LoteTrabalho prepararLote(const LoteEntrada& entrada)
 {
     LoteTrabalho l;
     l.rotulo.lido = lerRotulo(entrada.rotulo, &l.rotulo.quadra, &l.rotulo.lote);
-    l.pontos = Loteamento::aberto(entrada.pontos);
-    // Todo lote fica horário: a normal à esquerda de cada aresta aponta para fora.
-    if (Loteamento::areaComSinal(l.pontos) > 0)
-        std::reverse(l.pontos.begin(), l.pontos.end());
+    l.contorno = Loteamento::aberto(Loteamento::Contorno{entrada.pontos, entrada.bojos});
+    l.arcos = Loteamento::temArcos(l.contorno);
+    // Todo lote fica horário: a normal à esquerda de cada aresta aponta para
+    // fora. Invertido, cada bojo vai com o seu lado e troca de sinal.
+    if (Loteamento::areaComSinal(l.contorno) > 0)
+        l.contorno = Loteamento::invertido(l.contorno);
     l.soConfrontante = entrada.soConfrontante;
     return l;
+}
+
+static AreaTrabalho prepararArea(const AreaVizinha& entrada)
+{
+    AreaTrabalho a;
+    a.contorno = Loteamento::aberto(Loteamento::Contorno{entrada.pontos, entrada.bojos});
+    a.arcos = Loteamento::temArcos(a.contorno);
+    return a;
 }
 
 static Aresta novaAresta(const Loteamento::Lado& lado)
 {
     Aresta ar;
+    ar.lado = lado;
+    ar.curva = Loteamento::curvo(lado);
     ar.a = lado.a;
     ar.b = lado.b;
     ar.comprimento = Loteamento::comprimento(lado);
-    if (ar.comprimento >= kCoincidente) {
+    if (ar.curva) {
+        // A direção da corda: a tangente no meio do arco.
+        const double corda = QLineF(ar.a, ar.b).length();
+        ar.u = (ar.b - ar.a) / corda;
+        ar.normal = QPointF(-ar.u.y(), ar.u.x());
+    } else if (ar.comprimento >= kCoincidente) {
         ar.u = (ar.b - ar.a) / ar.comprimento;
         ar.normal = QPointF(-ar.u.y(), ar.u.x());
     }
@@ -115,8 +149,18 @@ struct Contexto {
     Loteamento::Grade gradeAreas;
 };
 
+// Uma sonda: o ponto logo fora do lado, a direção de quem anda no lado ali
+// e a normal para fora.
+struct Sonda {
+    QPointF p;
+    QPointF u;
+    QPointF normal;
+    double afastamento = 0;
+};
+
 // Nomes de rua que podem ficar à frente de alguma sonda da aresta; a folga
 // de 1 mm cobre o arredondamento, e a conta exata é refeita em cada sonda.
+// Num arco a normal gira: todos os nomes ficam para a conta exata.
 static const std::vector<int>& textosAFrente(const Contexto& ctx, Aresta& ar, double afastamento)
 {
     if (!ar.textosAFrente) {
@@ -125,7 +169,7 @@ static const std::vector<int>& textosAFrente(const Contexto& ctx, Aresta& ar, do
             if (ctx.ruas[t].texto.isEmpty())
                 continue;
             const double frente = QPointF::dotProduct(ctx.ruas[t].posicao - ar.a, ar.normal) - afastamento;
-            if (frente > -1e-3 && frente <= ctx.opcoes.distanciaMaxima + 1e-3)
+            if (ar.curva || (frente > -1e-3 && frente <= ctx.opcoes.distanciaMaxima + 1e-3))
                 r.push_back(static_cast<int>(t));
         }
         ar.textosAFrente = std::move(r);
@@ -136,16 +180,16 @@ static const std::vector<int>& textosAFrente(const Contexto& ctx, Aresta& ar, do
 // O nome de rua de menor nota à frente da sonda, entre os que "aceita"
 // admite; empate fica com o primeiro.
 template <typename Aceita>
-static int buscarNomeDeRua(const Contexto& ctx, Aresta& ar, double afastamento, QPointF p, Aceita&& aceita)
+static int buscarNomeDeRua(const Contexto& ctx, Aresta& ar, const Sonda& sonda, Aceita&& aceita)
 {
     double melhor = 1e300;
     int escolhido = -1;
-    for (int t : textosAFrente(ctx, ar, afastamento)) {
+    for (int t : textosAFrente(ctx, ar, sonda.afastamento)) {
         if (!aceita(t))
             continue;
-        const QPointF v = ctx.ruas[t].posicao - p;
-        const double ao_longo = QPointF::dotProduct(v, ar.normal);
-        const double ao_lado = std::abs(QPointF::dotProduct(v, ar.u));
+        const QPointF v = ctx.ruas[t].posicao - sonda.p;
+        const double ao_longo = QPointF::dotProduct(v, sonda.normal);
+        const double ao_lado = std::abs(QPointF::dotProduct(v, sonda.u));
         if (ao_longo <= 0 || ao_longo > ctx.opcoes.distanciaMaxima)
             continue;
         const double nota = ao_longo + kPesoLateral * ao_lado;
@@ -169,7 +213,7 @@ static const std::vector<int>& textosDentroDaArea(const Contexto& ctx, int area)
         std::vector<int> r;
         a.dentro.assign(ctx.ruas.size(), 0);
         for (size_t t = 0; t < ctx.ruas.size(); ++t) {
-            if (!ctx.ruas[t].texto.isEmpty() && Loteamento::contem(a.pontos, ctx.ruas[t].posicao)) {
+            if (!ctx.ruas[t].texto.isEmpty() && contem(a, ctx.ruas[t].posicao)) {
                 r.push_back(static_cast<int>(t));
                 a.dentro[t] = 1;
             }
@@ -182,15 +226,15 @@ static const std::vector<int>& textosDentroDaArea(const Contexto& ctx, int area)
 // Nome de rua para uma sonda dentro de uma área viária. Um sistema viário
 // desenhado num polígono só guarda o nome de todas as ruas: vale o nome de
 // dentro que está à frente da sonda, e o primeiro só quando nenhum está.
-static int nomeNaAreaViaria(const Contexto& ctx, int area, Aresta& ar, double afastamento, QPointF p)
+static int nomeNaAreaViaria(const Contexto& ctx, int area, Aresta& ar, const Sonda& sonda)
 {
     const std::vector<int>& dentro = textosDentroDaArea(ctx, area);
     if (dentro.empty())
-        return buscarNomeDeRua(ctx, ar, afastamento, p, qualquerTexto);
+        return buscarNomeDeRua(ctx, ar, sonda, qualquerTexto);
     if (dentro.size() == 1)
         return dentro.front();
     const std::vector<char>& mascara = ctx.areas[area].dentro;
-    const int t = buscarNomeDeRua(ctx, ar, afastamento, p, [&](int x) { return mascara[x] != 0; });
+    const int t = buscarNomeDeRua(ctx, ar, sonda, [&](int x) { return mascara[x] != 0; });
     return t >= 0 ? t : dentro.front();
 }
 
@@ -210,12 +254,13 @@ struct Achado {
     bool rua = false;
 };
 
-static Achado confrontanteDaSonda(const Contexto& ctx, int i, Aresta& ar, double afastamento, QPointF p,
-                                  int& ultimoVizinho, QString& nomeUltimoVizinho)
+static Achado confrontanteDaSonda(const Contexto& ctx, int i, Aresta& ar, const Sonda& sonda, int& ultimoVizinho,
+                                  QString& nomeUltimoVizinho)
 {
     LoteTrabalho& lote = ctx.lotes[i];
+    const QPointF p = sonda.p;
     const int j = Loteamento::primeiroNoPonto(ctx.gradeLotes, p, [&](int k) {
-        return k != i && Loteamento::contem(ctx.lotes[k].pontos, p);
+        return k != i && contem(ctx.lotes[k], p);
     });
     if (j >= 0) {
         // Sondas seguidas costumam achar o mesmo vizinho: o nome fica guardado.
@@ -230,12 +275,12 @@ static Achado confrontanteDaSonda(const Contexto& ctx, int i, Aresta& ar, double
 
     Achado achado;
     const int m = Loteamento::primeiroNoPonto(ctx.gradeAreas, p, [&](int k) {
-        if (!Loteamento::contem(ctx.areas[k].pontos, p))
+        if (!contem(ctx.areas[k], p))
             return false;
         const AreaVizinha& area = ctx.entradasAreas[k];
         achado = {area.nome, area.viaria};
         if (area.viaria) {
-            const int t = nomeNaAreaViaria(ctx, k, ar, afastamento, p);
+            const int t = nomeNaAreaViaria(ctx, k, ar, sonda);
             if (t >= 0)
                 achado.nome = ctx.ruas[t].texto;
         }
@@ -244,10 +289,20 @@ static Achado confrontanteDaSonda(const Contexto& ctx, int i, Aresta& ar, double
     if (m >= 0)
         return achado;
 
-    const int t = buscarNomeDeRua(ctx, ar, afastamento, p, qualquerTexto);
+    const int t = buscarNomeDeRua(ctx, ar, sonda, qualquerTexto);
     if (t >= 0)
         return {ctx.ruas[t].texto, true};
     return {ctx.opcoes.padrao, false};
+}
+
+// A sonda a "ao" metros do início da aresta, afastada d para fora.
+static Sonda sondaEm(const Aresta& ar, double ao, double d)
+{
+    if (!ar.curva)
+        return {ar.a + ao * ar.u + d * ar.normal, ar.u, ar.normal, d};
+    const QPointF u = Loteamento::direcaoNoLado(ar.lado, ao);
+    const QPointF normal(-u.y(), u.x());
+    return {Loteamento::pontoNoLado(ar.lado, ao) + d * normal, u, normal, d};
 }
 
 static void sondarAresta(const Contexto& ctx, int i, Aresta& ar)
@@ -258,17 +313,18 @@ static void sondarAresta(const Contexto& ctx, int i, Aresta& ar)
     const int n = static_cast<int>(std::clamp(std::ceil(kSondasPorMetro * L), kMinSondas, kMaxSondas));
     const double s = L / n;
     const double d = std::min(0.05 * L + 0.02, kAfastamentoMaximo);
+    const double raio = ar.curva ? Loteamento::arco(ar.lado).raio : 0.0;
     int ultimoVizinho = -1;
     QString nomeUltimoVizinho;
     for (int j = 0; j < n; ++j) {
-        const QPointF p = ar.a + (j + 0.5) * s * ar.u + d * ar.normal;
-        const Achado achado = confrontanteDaSonda(ctx, i, ar, d, p, ultimoVizinho, nomeUltimoVizinho);
+        const Sonda sonda = sondaEm(ar, (j + 0.5) * s, d);
+        const Achado achado = confrontanteDaSonda(ctx, i, ar, sonda, ultimoVizinho, nomeUltimoVizinho);
         if (achado.rua)
             ar.testada += s;
         if (!ar.trechos.empty() && ar.trechos.back().confrontante == achado.nome)
             ar.trechos.back().comprimento += s;
         else
-            ar.trechos.push_back({s, achado.nome});
+            ar.trechos.push_back({s, achado.nome, raio});
     }
 }
 
@@ -333,21 +389,40 @@ static int arestaMaisLonga(const LoteTrabalho& l)
     return r;
 }
 
-static void acrescentarTrecho(Lado& lado, const Trecho& t)
+// Um lado em formação e o arco do seu último trecho, quando é um arco.
+struct Acumulador {
+    Lado lado;
+    Loteamento::Arco arco;
+};
+
+// Trechos seguidos com o mesmo confrontante se juntam quando ambos são retos
+// ou quando são o mesmo arco (mesmo centro e raio) partido por um vértice.
+static bool mesmaCurva(const Loteamento::Arco& a, const Loteamento::Arco& b)
 {
-    if (!lado.trechos.empty() && lado.trechos.back().confrontante == t.confrontante)
-        lado.trechos.back().comprimento += t.comprimento;
+    const double tolerancia = 1e-6 * (1 + a.raio);
+    return std::abs(a.raio - b.raio) <= tolerancia && QLineF(a.centro, b.centro).length() <= tolerancia;
+}
+
+static void acrescentarTrecho(Acumulador& acum, const Trecho& t, const Loteamento::Arco& arco)
+{
+    std::vector<Trecho>& trechos = acum.lado.trechos;
+    const bool junta = !trechos.empty() && trechos.back().confrontante == t.confrontante
+                       && (trechos.back().raio == 0) == (t.raio == 0)
+                       && (t.raio == 0 || mesmaCurva(acum.arco, arco));
+    if (junta)
+        trechos.back().comprimento += t.comprimento;
     else
-        lado.trechos.push_back(t);
+        trechos.push_back(t);
+    acum.arco = arco;
 }
 
 // Anda para trás a partir da frente (anti-horário) e inverte os trechos de
 // cada aresta: cada lado fica na ordem de quem olha da rua.
 static std::vector<Lado> lados(const LoteTrabalho& l, int f)
 {
-    std::array<Lado, 4> acum;
+    std::array<Acumulador, 4> acum;
     for (size_t k = 0; k < acum.size(); ++k)
-        acum[k].nome = QString::fromUtf8(kLados[k]);
+        acum[k].lado.nome = QString::fromUtf8(kLados[k]);
 
     const int n = static_cast<int>(l.arestas.size());
     const QPointF nf = l.arestas[f].normal;
@@ -366,18 +441,29 @@ static std::vector<Lado> lados(const LoteTrabalho& l, int f)
             else
                 lado = nf.x() * ne.y() - nf.y() * ne.x() > 0 ? 1 : 3;
         }
-        acum[lado].comprimento += ar.comprimento;
+        acum[lado].lado.comprimento += ar.comprimento;
+        const Loteamento::Arco arco = ar.curva ? Loteamento::arco(ar.lado) : Loteamento::Arco();
         for (auto t = ar.trechos.rbegin(); t != ar.trechos.rend(); ++t)
-            acrescentarTrecho(acum[lado], *t);
+            acrescentarTrecho(acum[lado], *t, arco);
     }
     std::vector<Lado> r;
-    for (Lado& lado : acum)
-        if (lado.comprimento > kCoincidente)
-            r.push_back(std::move(lado));
+    for (Acumulador& a : acum)
+        if (a.lado.comprimento > kCoincidente)
+            r.push_back(std::move(a.lado));
     return r;
 }
 
-// V1 é o início da frente; as linhas seguem no sentido horário.
+static Curva curvaDa(const Aresta& ar)
+{
+    if (!ar.curva)
+        return {};
+    const Loteamento::Arco c = Loteamento::arco(ar.lado);
+    return {c.raio, c.desenvolvimento, c.corda, std::abs(c.anguloCentral) * (180.0 / kPi)};
+}
+
+// V1 é o início da frente; as linhas seguem no sentido horário. O azimute é
+// o da corda (de um vértice ao seguinte, como as coordenadas dão); a
+// distância, o comprimento do lado: num arco, o desenvolvimento.
 static std::vector<Vertice> vertices(const LoteTrabalho& l, int f)
 {
     const int n = static_cast<int>(l.arestas.size());
@@ -387,7 +473,7 @@ static std::vector<Vertice> vertices(const LoteTrabalho& l, int f)
         double azimute = std::atan2(ar.b.x() - ar.a.x(), ar.b.y() - ar.a.y()) * (180.0 / kPi);
         if (azimute < 0)
             azimute += 360;
-        r.push_back({QStringLiteral("V%1").arg(k), ar.a.x(), ar.a.y(), azimute, ar.comprimento});
+        r.push_back({QStringLiteral("V%1").arg(k), ar.a.x(), ar.a.y(), azimute, ar.comprimento, curvaDa(ar)});
     }
     return r;
 }
@@ -397,18 +483,21 @@ static Memorial montarMemorial(const LoteTrabalho& l)
     Memorial m;
     m.quadra = l.rotulo.lido ? l.rotulo.quadra : QString();
     m.lote = l.rotulo.lido ? l.rotulo.lote : QString();
-    m.area = Loteamento::area(l.pontos);
+    m.area = l.arcos ? Loteamento::area(l.contorno) : Loteamento::area(l.contorno.pontos);
     for (const Aresta& ar : l.arestas)
         m.perimetro += ar.comprimento;
     const int f = l.frente >= 0 ? l.frente : arestaMaisLonga(l);
     m.lados = lados(l, f);
     m.vertices = vertices(l, f);
-    if (m.lote.isEmpty())
-        m.titulo = QStringLiteral("LOTE SEM NÚMERO");
-    else
-        m.titulo = QStringLiteral("LOTE ") + m.lote
-                   + (m.quadra.isEmpty() ? QString() : QStringLiteral(" — QUADRA ") + m.quadra);
+    m.titulo = tituloDoLote(m.quadra, m.lote);
     return m;
+}
+
+QString tituloDoLote(const QString& quadra, const QString& lote)
+{
+    if (lote.isEmpty())
+        return QStringLiteral("LOTE SEM NÚMERO");
+    return QStringLiteral("LOTE ") + lote + (quadra.isEmpty() ? QString() : QStringLiteral(" — QUADRA ") + quadra);
 }
 
 // Mais curto primeiro; no mesmo tamanho, por unidade UTF-16: "2" < "10".
@@ -428,19 +517,18 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& lotes, const std::ve
         trabalho.push_back(prepararLote(e));
     std::vector<AreaTrabalho> trabalhoAreas;
     for (const AreaVizinha& a : areas)
-        trabalhoAreas.push_back({Loteamento::aberto(a.pontos), std::nullopt, {}});
+        trabalhoAreas.push_back(prepararArea(a));
 
-    Contexto ctx{trabalho, trabalhoAreas, areas, ruas, opcoes,
-                 Loteamento::montarGrade(caixasDosLotes(trabalho)),
-                 Loteamento::montarGrade(caixasDasAreas(trabalhoAreas))};
+    Contexto ctx{trabalho, trabalhoAreas, areas, ruas, opcoes, Loteamento::montarGrade(caixas(trabalho)),
+                 Loteamento::montarGrade(caixas(trabalhoAreas))};
 
     for (size_t i = 0; i < trabalho.size(); ++i) {
         LoteTrabalho& l = trabalho[i];
-        const size_t n = l.pontos.size();
+        const size_t n = l.contorno.pontos.size();
         if (n <= 2)
             continue;
         for (size_t k = 0; k < n; ++k) {
-            l.arestas.push_back(novaAresta(Loteamento::lado(l.pontos, k)));
+            l.arestas.push_back(novaAresta(Loteamento::lado(l.contorno, k)));
             sondarAresta(ctx, static_cast<int>(i), l.arestas.back());
         }
     }
@@ -448,7 +536,7 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& lotes, const std::ve
 
     std::vector<Memorial> r;
     for (const LoteTrabalho& l : trabalho)
-        if (l.pontos.size() > 2 && !l.soConfrontante)
+        if (l.contorno.pontos.size() > 2 && !l.soConfrontante)
             r.push_back(montarMemorial(l));
     std::stable_sort(r.begin(), r.end(), [](const Memorial& a, const Memorial& b) {
         if (a.quadra != b.quadra)

@@ -32,12 +32,15 @@ struct LoteEntrada {
     // Só confronta: entra como vizinho dos outros mas não recebe memorial
     // (lote fora da seleção, que continua do lado dos selecionados).
     bool soConfrontante = false;
+    // Bojo do DXF de cada lado, paralelo a pontos; vazio = todos retos.
+    std::vector<double> bojos = {};
 };
 
 struct AreaVizinha {
     std::vector<QPointF> pontos;
     QString nome;        // confrontante, por exemplo "Área Verde"
     bool viaria = false; // espaço de rua: conta como testada e recebe nomes de rua
+    std::vector<double> bojos = {}; // como em LoteEntrada
 };
 
 struct NomeRua {
@@ -54,8 +57,9 @@ struct Opcoes {
 };
 
 struct Trecho {
-    double comprimento = 0;
-    QString confrontante; // "lote 05", "lote 05 da quadra B", rua, área ou o padrão
+    double comprimento = 0; // num arco, o desenvolvimento
+    QString confrontante;   // "lote 05", "lote 05 da quadra B", rua, área ou o padrão
+    double raio = 0;        // raio do arco em que o trecho corre; 0 = reto
 };
 
 struct Lado {
@@ -64,12 +68,21 @@ struct Lado {
     std::vector<Trecho> trechos; // na ordem de quem caminha olhando da rua
 };
 
+// Elementos do arco de um lado; raio 0 = lado reto.
+struct Curva {
+    double raio = 0;
+    double desenvolvimento = 0;
+    double corda = 0;
+    double anguloCentral = 0; // graus, sem sinal
+};
+
 struct Vertice {
     QString nome; // "V1", "V2", ...
     double e = 0;
     double n = 0;
-    double azimute = 0;   // graus em [0, 360) da aresta que sai do vértice
-    double distancia = 0; // comprimento dessa aresta
+    double azimute = 0;   // graus em [0, 360) da corda até o vértice seguinte
+    double distancia = 0; // comprimento do lado que sai daqui (num arco, o desenvolvimento)
+    Curva curva = {};     // o lado que sai daqui, quando é um arco
 };
 
 struct Memorial {
@@ -81,6 +94,9 @@ struct Memorial {
     std::vector<Lado> lados;         // frente, lado direito, fundos, lado esquerdo (os não vazios)
     std::vector<Vertice> vertices;   // V1 = início da frente, sentido horário
 };
+
+// "LOTE 01 — QUADRA A", "LOTE 01" ou "LOTE SEM NÚMERO".
+QString tituloDoLote(const QString& quadra, const QString& lote);
 
 // Um memorial por lote com ao menos três vértices que não seja só confrontante,
 // ordenado por quadra e lote.
@@ -100,6 +116,14 @@ struct Cabecalho {
 
 // "45°30'00\"": graus, minutos e segundos arredondados ao segundo.
 QString formatarAzimute(double graus);
+
+// Um lado ou trecho em arco no texto corrido: "em curva de raio 9,00 m e
+// desenvolvimento de 14,14 m".
+QString emCurva(double raio, double desenvolvimento);
+
+// A linha da curva na tabela de vértices:
+// "Curva: R = 9,00 m; D = 14,14 m; C = 12,73 m; AC = 90°00'00\"".
+QString linhaDaCurva(const Curva& curva);
 
 // O parágrafo "Um terreno urbano, sem benfeitorias, constituído pelo ...".
 QString textoCorrido(const Memorial& memorial, const Cabecalho& cabecalho);

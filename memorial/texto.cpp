@@ -55,16 +55,37 @@ QString confrontandoCom(const QString& nome)
     return QStringLiteral("confrontando com ") + comArtigo(nome);
 }
 
+// A forma de registro de um arco: o raio e o desenvolvimento (o comprimento
+// medido no arco), para que ninguém o tome pela corda.
+QString emCurva(double raio, double desenvolvimento)
+{
+    return QStringLiteral("em curva de raio %1 m e desenvolvimento de %2 m").arg(m2(raio), m2(desenvolvimento));
+}
+
+QString linhaDaCurva(const Curva& curva)
+{
+    return QStringLiteral("Curva: R = %1 m; D = %2 m; C = %3 m; AC = %4")
+        .arg(m2(curva.raio), m2(curva.desenvolvimento), m2(curva.corda), formatarAzimute(curva.anguloCentral));
+}
+
+// "14,14 m" num trecho reto; a forma do arco num trecho em curva.
+static QString extensao(double comprimento, double raio)
+{
+    return raio > 0 ? emCurva(raio, comprimento) : m2(comprimento) + QStringLiteral(" m");
+}
+
+// A medida do lado: um lado que é um arco só leva a forma do arco no lugar do número.
 static QString medida(const Lado& lado)
 {
-    const QString c = m2(lado.comprimento);
+    const bool umArco = lado.trechos.size() == 1 && lado.trechos.front().raio > 0;
+    const QString c = extensao(lado.comprimento, umArco ? lado.trechos.front().raio : 0.0);
     if (lado.nome == QLatin1String(kFrente))
-        return QStringLiteral("mede %1 m de frente").arg(c);
+        return QStringLiteral("mede %1 de frente").arg(c);
     if (lado.nome == QLatin1String(kFundos))
-        return QStringLiteral("%1 m nos fundos").arg(c);
+        return QStringLiteral("%1 nos fundos").arg(c);
     if (lado.nome == QLatin1String(kLadoDireito))
-        return QStringLiteral("%1 m do lado direito de quem da rua olha para o imóvel").arg(c);
-    return QStringLiteral("%1 m do lado esquerdo").arg(c);
+        return QStringLiteral("%1 do lado direito de quem da rua olha para o imóvel").arg(c);
+    return QStringLiteral("%1 do lado esquerdo").arg(c);
 }
 
 static QString parteDoLado(const Lado& lado)
@@ -83,7 +104,7 @@ static QString parteDoLado(const Lado& lado)
     for (const Trecho& t : lado.trechos) {
         const QString quem =
             trechos.isEmpty() ? confrontandoCom(t.confrontante) : QStringLiteral("com ") + comArtigo(t.confrontante);
-        trechos << QStringLiteral("%1 m %2").arg(m2(t.comprimento), quem);
+        trechos << QStringLiteral("%1 %2").arg(extensao(t.comprimento, t.raio), quem);
     }
     const QString ultimo = trechos.takeLast();
     return m + QStringLiteral(", sendo ") + trechos.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;

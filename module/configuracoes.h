@@ -52,6 +52,8 @@ inline constexpr ChaveTexto kRegistro{"MORVANE/mem/registro", ""}; // linhas sep
 inline constexpr ChaveTexto kConfrontantePadrao{"MORVANE/mem/padrao", LoteMemorial::kConfrontantePadrao};
 inline constexpr Chave<bool> kTabelaCoordenadas{"MORVANE/mem/tabela", true};
 inline constexpr Chave<bool> kExcel{"MORVANE/mem/excel", true};
+// Cordas curtas que formam um arco viram o arco (Loteamento::reconhecerCurvas).
+inline constexpr Chave<bool> kReconhecerCurvas{"MORVANE/mem/curvas", false};
 
 // Cadastro de Ocupantes: salário mínimo e limite da REURB-S em salários.
 inline constexpr Chave<double> kSalario{"MORVANE/reurb/salario", Reurb::kSalarioPadrao};

@@ -6,6 +6,7 @@
 #include "comum/consumidores.h"
 #include "ferramentas/memoriais.h"
 #include "ferramentas/ferramentas.h"
+#include "memorial/loteesquina.h"
 #include "module/configuracoes.h"
 #include "module/plugintema.h"
 
@@ -228,6 +229,8 @@ private slots:
     void seletorCancelado();
     void wordNaoGravado();
     void excelNaoGravado();
+    void curvasNoDesenho_data();
+    void curvasNoDesenho();
 };
 
 void TstMemoriais::semDesenho()
@@ -916,6 +919,95 @@ void TstMemoriais::areaDaCategoria()
     QCOMPARE(MorvaneFerramentas::areaDaCategoria(Loteamento::Categoria(categoria), area), confronta);
     QCOMPARE(area.nome, nome);
     QCOMPARE(area.viaria, viaria);
+}
+
+// A esquina arredondada dos testes da geração, no desenho: o lote 01 com o
+// arco como bojo ou em 33 cordas ao mm, o lote 02 a oeste, a Rua A ao sul (com
+// a divisa em arco, pelo bojo) e a Rua B a leste.
+static void esquinaNoDesenho(DesenhoMemoria& d, bool emCordas)
+{
+    const QPointF o(331250.5, 7345678.123);
+    auto fechado = [](std::vector<QPointF> p) {
+        p.push_back(p.front());
+        return p;
+    };
+    if (emCordas) {
+        d.adicionarPoligono(fechado(LoteEsquina::emCordas(33, o, 0.001)), QStringLiteral("LOTES"));
+    } else {
+        const Loteamento::Contorno lote = LoteEsquina::comArco(o);
+        std::vector<double> bojos = lote.bojos;
+        bojos.push_back(0);
+        d.adicionarPoligono(fechado(lote.pontos), QStringLiteral("LOTES"), bojos);
+    }
+    auto em = [o](std::vector<QPointF> p) {
+        for (QPointF& q : p)
+            q += o;
+        p.push_back(p.front());
+        return p;
+    };
+    d.adicionarPoligono(em({{-12, 0}, {0, 0}, {0, 25}, {-12, 25}}), QStringLiteral("LOTES"));
+    const double b = Loteamento::bojoDoAngulo(LoteEsquina::kPi / 2);
+    d.adicionarPoligono(em({{-30, -10}, {22, -10}, {22, 9}, {12, 9}, {3, 0}, {-30, 0}}), QStringLiteral("SISTEMA VIARIO"),
+                        {0, 0, 0, -b, 0, 0, 0});
+    d.adicionarPoligono(em({{12, 9}, {22, 9}, {22, 40}, {12, 40}}), QStringLiteral("SISTEMA VIARIO"));
+    d.adicionarTexto(QStringLiteral("Lote 1 Quadra A"), o + QPointF(5, 12));
+    d.adicionarTexto(QStringLiteral("Lote 2 Quadra A"), o + QPointF(-6, 12));
+    d.adicionarTexto(QStringLiteral("Rua A"), o + QPointF(0, -5));
+    d.adicionarTexto(QStringLiteral("Rua B"), o + QPointF(17, 25));
+}
+
+void TstMemoriais::curvasNoDesenho_data()
+{
+    QTest::addColumn<bool>("emCordas");
+    QTest::addColumn<bool>("lembrado"); // a opção vem das configurações
+    QTest::addColumn<bool>("marcar");   // a opção é marcada no diálogo
+    QTest::addColumn<bool>("curvaNoTexto");
+    QTest::addColumn<QString>("resumoDasCurvas"); // a linha do resumo; vazia quando não há
+
+    const QString uma = QStringLiteral("1 curva(s) reconhecida(s) nos segmentos: LOTE 01 — QUADRA A (1)");
+    QTest::newRow("arco como bojo no desenho") << false << false << false << true << QString();
+    QTest::newRow("arco em cordas, opção desligada") << true << false << false << false << QString();
+    QTest::newRow("arco em cordas, opção lembrada") << true << true << false << true << uma;
+    QTest::newRow("arco em cordas, opção marcada no diálogo") << true << false << true << true << uma;
+    QTest::newRow("arco como bojo, opção marcada: nada a reconhecer")
+        << false << false << true << true << QStringLiteral("nenhuma curva reconhecida nos segmentos");
+}
+
+void TstMemoriais::curvasNoDesenho()
+{
+    QFETCH(bool, emCordas);
+    QFETCH(bool, lembrado);
+    QFETCH(bool, marcar);
+    QFETCH(bool, curvaNoTexto);
+    QFETCH(QString, resumoDasCurvas);
+    if (lembrado)
+        Configuracoes::gravar(Configuracoes::kReconhecerCurvas, true);
+    Cena c;
+    esquinaNoDesenho(c.desenho, emCordas);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QPointer<QCheckBox> curvas;
+    QStringList faltam;
+    achar(d.janela.data(), "morvaneReconhecerCurvas", curvas, faltam);
+    QVERIFY(curvas);
+    QCOMPARE(curvas->text(), QStringLiteral("Reconhecer curvas desenhadas como segmentos"));
+    QCOMPARE(curvas->isChecked(), lembrado);
+    if (marcar)
+        curvas->setChecked(true);
+
+    d.lista->setCurrentRow(d.linha(QStringLiteral("LOTE 01 — QUADRA A")));
+    const QString previa = d.previa->toPlainText();
+    const QString frente = QStringLiteral(
+        "mede 17,14 m de frente, sendo 3,00 m confrontando com a Rua A e em curva de raio 9,00 m e desenvolvimento de "
+        "14,14 m com a Rua A; 16,00 m do lado direito");
+    QCOMPARE(previa.contains(frente), curvaNoTexto);
+    QCOMPARE(previa.contains(QStringLiteral("encerrando a área de 282,62 m² e o perímetro de 70,14 m.")), curvaNoTexto);
+    QCOMPARE(previa.contains(QStringLiteral("em curva")), curvaNoTexto);
+    QCOMPARE(d.resumo->text().contains(QStringLiteral("curva")), !resumoDasCurvas.isEmpty());
+    if (!resumoDasCurvas.isEmpty())
+        QVERIFY2(d.resumo->text().endsWith(QStringLiteral("<br>") + resumoDasCurvas), qPrintable(d.resumo->text()));
+    d.janela->close();
 }
 
 QTEST_MAIN(TstMemoriais)

@@ -69,21 +69,24 @@ def linhas_xlsx(caminho):
 
     wb = openpyxl.load_workbook(caminho)
     linhas = ["ABAS " + ",".join(wb.sheetnames)]
-    ws = wb.worksheets[0]
-    linhas.append("CONGELADO %s" % ws.freeze_panes)
-    linhas.append("LARGURAS " + " ".join(
-        "%s:%s=%s" % (get_column_letter(d.min), get_column_letter(d.max), numero(d.width))
-        for _, d in sorted(ws.column_dimensions.items()) if d.customWidth))
-    for linha in ws.iter_rows():
-        for c in linha:
-            if c.value is None:
-                continue
-            if c.data_type == "n":
-                valor = "%.4f" % c.value
-            else:
-                valor = c.value
-            linhas.append("%s %s %s %s: %s" % (c.coordinate, c.data_type, "B" if c.font.b else "N",
-                                               c.number_format, valor))
+    for indice, ws in enumerate(wb.worksheets):
+        # As abas depois da primeira vêm anunciadas pelo nome.
+        if indice > 0:
+            linhas.append("ABA " + ws.title)
+        linhas.append("CONGELADO %s" % ws.freeze_panes)
+        linhas.append("LARGURAS " + " ".join(
+            "%s:%s=%s" % (get_column_letter(d.min), get_column_letter(d.max), numero(d.width))
+            for _, d in sorted(ws.column_dimensions.items()) if d.customWidth))
+        for linha in ws.iter_rows():
+            for c in linha:
+                if c.value is None:
+                    continue
+                if c.data_type == "n":
+                    valor = "%.4f" % c.value
+                else:
+                    valor = c.value
+                linhas.append("%s %s %s %s: %s" % (c.coordinate, c.data_type, "B" if c.font.b else "N",
+                                                   c.number_format, valor))
     return linhas
 
 

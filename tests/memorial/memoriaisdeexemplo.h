@@ -34,6 +34,28 @@ inline LoteMemorial::Memorial loteSemNumero()
     return m;
 }
 
+// Lote 01 da quadra A com a esquina em arco de R = 9 m (a frente e a curva
+// para a Rua A), em UTM: a linha da curva sai sob o vértice V5.
+inline LoteMemorial::Memorial loteEsquina()
+{
+    LoteMemorial::Memorial m;
+    m.quadra = QStringLiteral("A");
+    m.lote = QStringLiteral("01");
+    m.titulo = QStringLiteral("LOTE 01 — QUADRA A");
+    m.area = 282.6172;
+    m.perimetro = 70.1372;
+    m.lados = {{QStringLiteral("frente"), 17.1372, {{3, QStringLiteral("Rua A")}, {14.1372, QStringLiteral("Rua A"), 9}}},
+               {QStringLiteral("lado direito"), 16, {{16, QStringLiteral("Rua B")}}},
+               {QStringLiteral("fundos"), 12, {{12, QStringLiteral("terceiros")}}},
+               {QStringLiteral("lado esquerdo"), 25, {{25, QStringLiteral("lote 02")}}}};
+    m.vertices = {{QStringLiteral("V1"), 331253.5, 7345678.123, 270, 3},
+                  {QStringLiteral("V2"), 331250.5, 7345678.123, 0, 25},
+                  {QStringLiteral("V3"), 331250.5, 7345703.123, 90, 12},
+                  {QStringLiteral("V4"), 331262.5, 7345703.123, 180, 16},
+                  {QStringLiteral("V5"), 331262.5, 7345687.123, 225, 14.1372, {9, 14.1372, 12.7279, 90}}};
+    return m;
+}
+
 inline LoteMemorial::Cabecalho cabecalhoCompleto()
 {
     LoteMemorial::Cabecalho c;

@@ -205,6 +205,22 @@ void TstDocumentos::word_data()
                + QStringList{QStringLiteral("P center N 11 0: _________________________________________"), kSecao};
 
     QTest::newRow("nenhum memorial") << Memoriais{} << completo << QStringList{kSecao};
+
+    // O arco: a linha do vértice com o azimute da corda e o desenvolvimento,
+    // e logo abaixo a linha da curva, numa célula da largura da tabela.
+    const QString curva = QStringLiteral("Curva: R = 9,00 m; D = 14,14 m; C = 12,73 m; AC = 90°00'00\"");
+    const QStringList tabelaEsquina = {
+        QStringLiteral("TABELA center 1100,2200,2400,1900,1700"),
+        QStringLiteral("L center B 9 0 1100,2200,2400,1900,1700: Vértice | E (m) | N (m) | Azimute | Distância (m)"),
+        centro9 + QStringLiteral("V1–V2 | 331.253,500 | 7.345.678,123 | 270°00'00\" | 3,00"),
+        centro9 + QStringLiteral("V2–V3 | 331.250,500 | 7.345.678,123 | 0°00'00\" | 25,00"),
+        centro9 + QStringLiteral("V3–V4 | 331.250,500 | 7.345.703,123 | 90°00'00\" | 12,00"),
+        centro9 + QStringLiteral("V4–V5 | 331.262,500 | 7.345.703,123 | 180°00'00\" | 16,00"),
+        centro9 + QStringLiteral("V5–V1 | 331.262,500 | 7.345.687,123 | 225°00'00\" | 14,14"),
+        QStringLiteral("L center N 9 0 9300,9300,9300,9300,9300: ") + QStringList(5, curva).join(QStringLiteral(" | "))};
+    QTest::newRow("esquina em arco: linha da curva sob o vértice")
+        << Memoriais{loteEsquina()} << completo
+        << linhasDoMemorial(loteEsquina(), completo, info, tabelaEsquina) + assinaturaCompleta() + QStringList{kSecao};
 }
 
 void TstDocumentos::word()
@@ -327,6 +343,24 @@ void TstDocumentos::excel_data()
         << Memoriais{loteUtm(), loteSemNumero(), loteUtm()}
         << cabecalho + naLinha(utm, 2) + naLinha(semNumero, 3) + naLinha(utm, 4)
                + QStringList{"B5 s B General: TOTAL", "C5 n N #,##0.00: 2669.0000"};
+
+    // Com alguma curva, a aba "Curvas" traz os dados da linha da curva do Word.
+    QStringList comCurvas = cabecalho;
+    comCurvas[0] = "ABAS Lotes,Curvas";
+    comCurvas += QStringList{"A2 s N General: A", "B2 s N General: 01", "C2 n N #,##0.00: 282.6172",
+                             "D2 n N #,##0.00: 70.1372", "E2 n N #,##0.00: 17.1372",
+                             "F2 s N General: Rua A (3,00 m); Rua A (14,14 m)", "G2 n N #,##0.00: 16.0000",
+                             "H2 s N General: Rua B", "I2 n N #,##0.00: 12.0000", "J2 s N General: terceiros",
+                             "K2 n N #,##0.00: 25.0000", "L2 s N General: lote 02",
+                             "B3 s B General: TOTAL", "C3 n N #,##0.00: 282.6172",
+                             "ABA Curvas", "CONGELADO A2", "LARGURAS A:B=9 C:C=12 D:F=20 G:G=16",
+                             "A1 s B General: Quadra", "B1 s B General: Lote", "C1 s B General: Segmento",
+                             "D1 s B General: Raio (m)", "E1 s B General: Desenvolvimento (m)",
+                             "F1 s B General: Corda (m)", "G1 s B General: Ângulo central",
+                             "A2 s N General: A", "B2 s N General: 01", "C2 s N General: V5–V1",
+                             "D2 n N #,##0.00: 9.0000", "E2 n N #,##0.00: 14.1372", "F2 n N #,##0.00: 12.7279",
+                             "G2 s N General: 90°00'00\""};
+    QTest::newRow("esquina em arco: aba das curvas") << Memoriais{loteEsquina()} << comCurvas;
 }
 
 void TstDocumentos::excel()

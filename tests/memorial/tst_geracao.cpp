@@ -1,5 +1,6 @@
 // Geração dos memoriais: lados, confrontantes, frente, vértices e ordem.
 #include "memorial/lotememorial.h"
+#include "loteesquina.h"
 #include "referencia.h"
 #include "sintetico.h"
 
@@ -212,6 +213,8 @@ private slots:
     void desenhoUtmOrdemEVertices();
     void mesmoResultadoDaReferencia_data();
     void mesmoResultadoDaReferencia();
+    void curvas_data();
+    void curvas();
 };
 
 void TstGeracao::exemplo_data()
@@ -608,6 +611,142 @@ void TstGeracao::mesmoResultadoDaReferencia()
     QCOMPARE(int(ms.size()), lotes);
     QCOMPARE(violacao(ms), QString());
     QCOMPARE(diferenca(ms, ReferenciaMemorial::gerar(s.lotes, s.areas, s.ruas, Opcoes())), QString());
+}
+
+// Arcos ------------------------------------------------------------------------
+
+const QPointF kUtm(331250.5, 7345678.123);
+
+static LoteEntrada comArcos(const Loteamento::Contorno& c, const QString& rotulo)
+{
+    return {c.pontos, rotulo, false, c.bojos};
+}
+
+static Loteamento::Contorno deslocado(Loteamento::Contorno c, QPointF origem)
+{
+    for (QPointF& p : c.pontos)
+        p += origem;
+    return c;
+}
+
+// Esquina arredondada: o lote 01 com o canto sudeste em R = 9 entre a Rua A
+// (ao sul, cuja divisa acompanha o arco) e a Rua B (a leste); o lote 02 a oeste.
+static Cenario esquinaArredondada(bool invertido)
+{
+    Loteamento::Contorno lote = LoteEsquina::comArco(kUtm);
+    if (invertido)
+        lote = Loteamento::invertido(lote);
+    const double b = Loteamento::bojoDoAngulo(LoteEsquina::kPi / 2);
+    const Loteamento::Contorno ruaA =
+        deslocado({{{-30, -10}, {22, -10}, {22, 9}, {12, 9}, {3, 0}, {-30, 0}}, {0, 0, 0, -b, 0, 0}}, kUtm);
+    Cenario c;
+    c.lotes = {comArcos(lote, QStringLiteral("Lote 1 Quadra A")),
+               {Pontos{kUtm + QPointF(-12, 0), kUtm, kUtm + QPointF(0, 25), kUtm + QPointF(-12, 25)},
+                QStringLiteral("Lote 2 Quadra A")}};
+    c.areas = {{ruaA.pontos, QStringLiteral("Sistema Viário"), true, ruaA.bojos},
+               {Pontos{kUtm + QPointF(12, 9), kUtm + QPointF(22, 9), kUtm + QPointF(22, 40), kUtm + QPointF(12, 40)},
+                QStringLiteral("Sistema Viário"), true}};
+    c.ruas = {{QStringLiteral("Rua A"), kUtm + QPointF(0, -5)}, {QStringLiteral("Rua B"), kUtm + QPointF(17, 25)}};
+    return c;
+}
+
+// Rua curva: a frente do lote é um arco côncavo de R = 30 m (centro ao sul,
+// do outro lado da rua), e o nome da rua fica no meio dela.
+static Cenario ruaCurva(bool invertido)
+{
+    // A divisa da frente vai de (10, 0) a (0, 0) pelo arco que sobe para o norte.
+    const double angulo = 2 * std::asin(5.0 / 30);
+    const double b = Loteamento::bojoDoAngulo(angulo);
+    Loteamento::Contorno lote{{{0, 0}, {0, 20}, {10, 20}, {10, 0}}, {0, 0, 0, b}};
+    if (invertido)
+        lote = Loteamento::invertido(lote);
+    Cenario c;
+    c.lotes = {comArcos(deslocado(lote, kUtm), QStringLiteral("Lote 7"))};
+    c.ruas = {{QStringLiteral("Avenida Beira Rio"), kUtm + QPointF(5, -5)}};
+    return c;
+}
+
+// Dois lotes cuja divisa é um arco (R = 30 m): cada um confronta com o outro ao longo dela.
+static Cenario divisaEmArco(bool invertido)
+{
+    const double angulo = 2 * std::asin(10.0 / 30);
+    const double b = Loteamento::bojoDoAngulo(angulo);
+    Loteamento::Contorno sul{{{0, 0}, {20, 0}, {20, 10}, {0, 10}}, {0, 0, b, 0}};
+    Loteamento::Contorno norte{{{0, 10}, {20, 10}, {20, 30}, {0, 30}}, {b, 0, 0, 0}};
+    // Ao contrário: a divisa do lote norte vai de (0, 10) a (20, 10) com o mesmo arco.
+    norte.bojos[0] = -b;
+    if (invertido) {
+        sul = Loteamento::invertido(sul);
+        norte = Loteamento::invertido(norte);
+    }
+    Cenario c;
+    c.lotes = {comArcos(deslocado(sul, kUtm), QStringLiteral("Lote 1")),
+               comArcos(deslocado(norte, kUtm), QStringLiteral("Lote 2"))};
+    c.ruas = {{QStringLiteral("Rua Sul"), kUtm + QPointF(10, -5)}};
+    return c;
+}
+
+void TstGeracao::curvas_data()
+{
+    QTest::addColumn<Cenario>("cenario");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("vertices");
+
+    const QString abertura = QStringLiteral("Um terreno urbano, sem benfeitorias, constituído pelo %1, com as seguintes "
+                                            "medidas e confrontações: ");
+    const QString esquina = abertura.arg("lote 01 da quadra A") + QStringLiteral(
+        "mede 17,14 m de frente, sendo 3,00 m confrontando com a Rua A e em curva de raio 9,00 m e desenvolvimento de "
+        "14,14 m com a Rua A; 16,00 m do lado direito de quem da rua olha para o imóvel, confrontando com a Rua B; "
+        "12,00 m nos fundos, confrontando com terceiros; e 25,00 m do lado esquerdo, confrontando com o lote 02; "
+        "encerrando a área de 282,62 m² e o perímetro de 70,14 m.");
+    const QString verticesEsquina = QStringLiteral(
+        "V1 270°00'00\" 3.00 | V2 0°00'00\" 25.00 | V3 90°00'00\" 12.00 | V4 180°00'00\" 16.00 | "
+        "V5 225°00'00\" 14.14 Curva: R = 9,00 m; D = 14,14 m; C = 12,73 m; AC = 90°00'00\"");
+    const QString curva = abertura.arg("lote 07") + QStringLiteral(
+        "mede em curva de raio 30,00 m e desenvolvimento de 10,05 m de frente para a Avenida Beira Rio; 20,00 m do lado "
+        "direito de quem da rua olha para o imóvel, confrontando com terceiros; 10,00 m nos fundos, confrontando com "
+        "terceiros; e 20,00 m do lado esquerdo, confrontando com terceiros; encerrando a área de 197,20 m² e o "
+        "perímetro de 60,05 m.");
+    const QString verticesCurva = QStringLiteral(
+        "V1 270°00'00\" 10.05 Curva: R = 30,00 m; D = 10,05 m; C = 10,00 m; AC = 19°11'17\" | V2 0°00'00\" 20.00 | "
+        "V3 90°00'00\" 10.00 | V4 180°00'00\" 20.00");
+    const QString divisa = abertura.arg("lote 01") + QStringLiteral(
+        "mede 20,00 m de frente para a Rua Sul; 10,00 m do lado direito de quem da rua olha para o imóvel, confrontando "
+        "com terceiros; em curva de raio 30,00 m e desenvolvimento de 20,39 m nos fundos, confrontando com o lote 02; e "
+        "10,00 m do lado esquerdo, confrontando com terceiros; encerrando a área de 223,01 m² e o perímetro de 60,39 m.");
+    const QString verticesDivisa = QStringLiteral(
+        "V1 270°00'00\" 20.00 | V2 0°00'00\" 10.00 | V3 90°00'00\" 20.39 Curva: R = 30,00 m; D = 20,39 m; C = 20,00 m; "
+        "AC = 38°56'33\" | V4 180°00'00\" 10.00");
+
+    // Desenhado ao contrário, cada bojo troca de sinal e o memorial é o mesmo.
+    for (bool invertido : {false, true}) {
+        const QString sentido = invertido ? QStringLiteral(", desenhado ao contrário") : QString();
+        QTest::newRow(qPrintable("esquina arredondada R = 9" + sentido))
+            << esquinaArredondada(invertido) << "LOTE 01 — QUADRA A" << esquina << verticesEsquina;
+        QTest::newRow(qPrintable("frente em arco, nome da rua curva" + sentido))
+            << ruaCurva(invertido) << "LOTE 07" << curva << verticesCurva;
+        QTest::newRow(qPrintable("divisa em arco entre dois lotes" + sentido))
+            << divisaEmArco(invertido) << "LOTE 01" << divisa << verticesDivisa;
+    }
+}
+
+void TstGeracao::curvas()
+{
+    QFETCH(Cenario, cenario);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    QFETCH(QString, vertices);
+    const std::vector<Memorial> ms = gerar(cenario.lotes, cenario.areas, cenario.ruas, cenario.opcoes);
+    QCOMPARE(violacao(ms), QString());
+    const Memorial* m = pelo(ms, titulo);
+    QVERIFY(m);
+    QStringList linhas;
+    for (const Vertice& v : m->vertices)
+        linhas << QStringLiteral("%1 %2 %3%4").arg(v.nome, formatarAzimute(v.azimute), QString::number(v.distancia, 'f', 2),
+                                                 v.curva.raio > 0 ? QStringLiteral(" ") + linhaDaCurva(v.curva) : QString());
+    QCOMPARE(textoCorrido(*m, Cabecalho()), texto);
+    QCOMPARE(linhas.join(QStringLiteral(" | ")), vertices);
 }
 
 QTEST_GUILESS_MAIN(TstGeracao)

@@ -31,8 +31,9 @@ constexpr double kMeiaVolta = kPi - 1e-6;
 // Passos das bissecções (os 80 do recorte por área levam qualquer intervalo
 // de levantamento abaixo da precisão do double).
 constexpr int kPassosBisseccao = 80;
-// Amostras ao longo de um arco do lote para achar o trecho que é frente.
-constexpr int kAmostrasArco = 32;
+// Amostras ao longo de um arco do lote para achar o trecho que é frente: o
+// teste da tangente troca no máximo uma vez a cada 45° de arco.
+constexpr int kAmostrasArco = 16;
 
 struct Fileira {
     Contorno poligono; // aberto
@@ -97,13 +98,49 @@ QPointF normalRadial(const Contexto& ctx, double sentido, double angulo)
     return sentido * QPointF(-e.y(), e.x());
 }
 
-// A parte da fileira entre as retas radiais nos ângulos a e b (b − a < meia volta).
-Contorno fatia(const Contexto& ctx, double sentido, const Contorno& fileira, double a, double b)
+// A parte do contorno antes (ou depois) da reta radial no ângulo dado.
+Contorno cortarNoAngulo(const Contexto& ctx, double sentido, const Contorno& contorno, double angulo, bool antes)
 {
-    const QPointF da = normalRadial(ctx, sentido, a);
-    Contorno peca = recortar(fileira, da, produto(da, ctx.centro), false);
-    const QPointF db = normalRadial(ctx, sentido, b);
-    return recortar(peca, db, produto(db, ctx.centro), true);
+    const QPointF d = normalRadial(ctx, sentido, angulo);
+    return recortar(contorno, d, produto(d, ctx.centro), antes);
+}
+
+// O ângulo em que a parte do resto antes da reta radial tem a área alvo, entre
+// lo e hi. Regula falsi com o passo de Illinois: a área cresce com o ângulo e
+// é lisa entre os vértices, então bastam umas dez áreas, contra as 80 da
+// bissecção (a prévia refaz tudo a cada tecla).
+double anguloPorArea(const Contexto& ctx, double sentido, const Contorno& resto, double lo, double hi, double alvo)
+{
+    auto excesso = [&](double angulo) { return area(cortarNoAngulo(ctx, sentido, resto, angulo, true)) - alvo; };
+    double flo = -alvo;
+    double fhi = excesso(hi);
+    if (fhi <= 0)
+        return hi;
+    int lado = 0;
+    for (int passo = 0; passo < kPassosBisseccao; ++passo) {
+        double m = (lo * fhi - hi * flo) / (fhi - flo);
+        if (!(m > lo && m < hi))
+            m = (lo + hi) / 2;
+        if (!(m > lo && m < hi))
+            break; // intervalo do tamanho de um ulp
+        const double fm = excesso(m);
+        if (std::fabs(fm) <= 1e-13 * alvo)
+            return m;
+        if (fm < 0) {
+            lo = m;
+            flo = fm;
+            if (lado < 0)
+                fhi /= 2;
+            lado = -1;
+        } else {
+            hi = m;
+            fhi = fm;
+            if (lado > 0)
+                flo /= 2;
+            lado = 1;
+        }
+    }
+    return (lo + hi) / 2;
 }
 
 // Menor e maior ângulo da fileira: os vértices e, nos arcos, os pontos de
@@ -479,15 +516,12 @@ bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros&
     const double areaFileira = area(poligono);
 
     std::vector<double> limites{amin - kFolgaAngular};
-    // Corte seguinte por área: a fatia a partir do último limite com a área alvo.
+    // Corte seguinte por área: a fatia do resto (o que fica depois do último
+    // limite) com a área alvo.
     auto cortePorArea = [&](double alvo) {
         const double inicio = limites.back();
-        double lo = inicio, hi = std::min(amax, inicio + kMeiaVolta);
-        for (int passo = 0; passo < kPassosBisseccao; ++passo) {
-            const double m = (lo + hi) / 2;
-            (alvo > area(fatia(ctx, sentido, poligono, inicio, m)) ? lo : hi) = m;
-        }
-        limites.push_back((lo + hi) / 2);
+        const Contorno resto = cortarNoAngulo(ctx, sentido, poligono, inicio, false);
+        limites.push_back(anguloPorArea(ctx, sentido, resto, inicio, std::min(amax, inicio + kMeiaVolta), alvo));
     };
     if (p.modo == ModoDivisao::Quantidade) {
         const int k = p.quantidade;
@@ -541,8 +575,12 @@ bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros&
             return false;
         }
     }
-    for (std::size_t j = 0; j + 1 < limites.size(); ++j)
-        pecas.push_back(fatia(ctx, sentido, poligono, limites[j], limites[j + 1]));
+    // Cada lote é a fatia entre dois limites (menos de meia volta: a interseção
+    // dos dois semiplanos é a cunha certa).
+    for (std::size_t j = 0; j + 1 < limites.size(); ++j) {
+        const Contorno resto = cortarNoAngulo(ctx, sentido, poligono, limites[j], false);
+        pecas.push_back(cortarNoAngulo(ctx, sentido, resto, limites[j + 1], true));
+    }
     return true;
 }
 

@@ -569,6 +569,84 @@ private slots:
         }
     }
 
+    // Em quadras com arcos, em qualquer modo: os lotes somam a área de verdade da
+    // quadra, guardam um bojo por vértice e saem iguais em UTM.
+    void propriedadesComArcos_data()
+    {
+        QTest::addColumn<Loteamento::Contorno>("quadra");
+        QTest::addColumn<Parametros>("p");
+        struct Quadra {
+            const char* nome;
+            Loteamento::Contorno contorno;
+            int ladoFrente;
+        };
+        const Poligono reta = retangulo(100, 30);
+        // Flecha de 5 m na frente de 100 m: bojo 0,1, para fora (+) ou entrando na quadra (−).
+        const Quadra quadras[] = {{"canto arredondado", cantoArredondado(9), 0},
+                                  {"frente no lado do canto", cantoArredondado(9), 3},
+                                  {"setor, frente de fora", setorDeCoroa(40, 70, 30, 120), 1},
+                                  {"setor, frente de dentro", setorDeCoroa(40, 70, 30, 120), 3},
+                                  {"frente em curva para fora", {reta, {0.1, 0, 0, 0}}, 0},
+                                  {"frente em curva entrando na quadra", {reta, {-0.1, 0, 0, 0}}, 0},
+                                  {"setor horário", Loteamento::invertido(setorDeCoroa(40, 70, 30, 120)), 1}};
+        for (const Quadra& q : quadras) {
+            for (bool duas : {false, true}) {
+                const QString sufixo = duas ? QStringLiteral(", duas fileiras") : QString();
+                QTest::addRow("%s, frente 9%s", q.nome, qPrintable(sufixo)) << q.contorno << parametros(frente, 9, duas, q.ladoFrente);
+                QTest::addRow("%s, 4 lotes%s", q.nome, qPrintable(sufixo)) << q.contorno << parametros(quantidade, 4, duas, q.ladoFrente);
+                QTest::addRow("%s, área 290%s", q.nome, qPrintable(sufixo)) << q.contorno << parametros(area, 290, duas, q.ladoFrente);
+            }
+        }
+    }
+    void propriedadesComArcos()
+    {
+        QFETCH(Loteamento::Contorno, quadra);
+        QFETCH(Parametros, p);
+        const Loteamento::Resultado r = Loteamento::dividirQuadra(quadra, p);
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        const double areaQuadra = Loteamento::area(quadra);
+        QVERIFY(std::fabs(r.areaQuadra - areaQuadra) < 1e-9);
+        Loteamento::Contorno borda = quadra;
+        borda.pontos.push_back(quadra.pontos.front());
+        borda.bojos.push_back(0);
+        double soma = 0;
+        int fileiraAnterior = 1;
+        for (std::size_t i = 0; i < r.lotes.size(); ++i) {
+            const Loteamento::Lote& lote = r.lotes[i];
+            QCOMPARE(lote.bojos.size(), lote.pontos.size());
+            QCOMPARE(lote.pontos.front(), lote.pontos.back());
+            QVERIFY(std::fabs(lote.area - Loteamento::area(Loteamento::Contorno{lote.pontos, lote.bojos})) < 1e-9);
+            QVERIFY(lote.fileira == fileiraAnterior || lote.fileira == fileiraAnterior + 1);
+            fileiraAnterior = lote.fileira;
+            QVERIFY(lote.frente >= 0);
+            // Dentro da quadra (ou sobre a divisa): somando a área dela, os lotes não se sobrepõem.
+            for (const QPointF& v : lote.pontos)
+                QVERIFY2(Loteamento::contem(quadra, v) || Loteamento::distanciaAPolilinha(borda, v) < 1e-6,
+                         qPrintable(QStringLiteral("%1, %2").arg(v.x()).arg(v.y())));
+            QVERIFY(Loteamento::contem(quadra, lote.centroide));
+            const bool ultimoDaFileira = i + 1 == r.lotes.size() || r.lotes[i + 1].fileira != lote.fileira;
+            if (p.modo == quantidade && !ultimoDaFileira)
+                QVERIFY(std::fabs(lote.area - r.lotes[i + 1].area) < 1e-6);
+            else if (p.modo == area && !ultimoDaFileira)
+                QVERIFY(std::fabs(lote.area - p.area) < 1e-6);
+            soma += lote.area;
+        }
+        QVERIFY2(std::fabs(soma - areaQuadra) < 1e-9 * areaQuadra, qPrintable(texto(soma - areaQuadra)));
+        QCOMPARE(fileiraAnterior, p.duasFileiras ? 2 : 1);
+
+        const Loteamento::Resultado longe = Loteamento::dividirQuadra(transladar(quadra, utm), p);
+        QVERIFY2(longe.ok, qPrintable(longe.erro));
+        QCOMPARE(longe.lotes.size(), r.lotes.size());
+        for (std::size_t i = 0; i < r.lotes.size(); ++i) {
+            QVERIFY(std::fabs(r.lotes[i].area - longe.lotes[i].area) < 1e-6);
+            QVERIFY(std::fabs(r.lotes[i].frente - longe.lotes[i].frente) < 1e-6);
+            QVERIFY(QLineF(r.lotes[i].centroide + utm, longe.lotes[i].centroide).length() < 1e-6);
+            QCOMPARE(longe.lotes[i].bojos.size(), r.lotes[i].bojos.size());
+            for (std::size_t j = 0; j < r.lotes[i].bojos.size(); ++j)
+                QVERIFY(std::fabs(r.lotes[i].bojos[j] - longe.lotes[i].bojos[j]) < 1e-9);
+        }
+    }
+
     void errosEmCurva_data()
     {
         QTest::addColumn<Loteamento::Contorno>("quadra");

@@ -28,6 +28,9 @@ constexpr double kFolgaAngular = 1e-7;
 // Um lote em curva é a interseção de dois semiplanos pelo centro: só vale com
 // menos de meia volta.
 constexpr double kMeiaVolta = kPi - 1e-6;
+// Frente em arco com flecha menor que isto (metros) é dividida como reta: o
+// centro ficaria a quilômetros e as retas radiais, paralelas na prática.
+constexpr double kFlechaMinimaCurva = 1e-3;
 // Passos das bissecções (os 80 do recorte por área levam qualquer intervalo
 // de levantamento abaixo da precisão do double).
 constexpr int kPassosBisseccao = 80;
@@ -694,7 +697,8 @@ static Resultado dividirLocal(const Contorno& quadra, const Parametros& p)
     const double diagonal = std::hypot(xmax - xmin, ymax - ymin);
     ctx.tolerancia = std::max(1e-7 * diagonal, 1e-6) + 1e-4;
 
-    if (curvo(frente) && !prepararCurva(ctx, contorno, frente))
+    const bool emCurva = curvo(frente) && comprimentoDaCorda(frente) * std::fabs(frente.bojo) / 2 >= kFlechaMinimaCurva;
+    if (emCurva && !prepararCurva(ctx, contorno, frente))
         return falha(r, QStringLiteral("O centro da curva da frente fica dentro da quadra."));
 
     std::vector<Fileira> fileiras;

@@ -588,6 +588,7 @@ private slots:
                                   {"setor, frente de dentro", setorDeCoroa(40, 70, 30, 120), 3},
                                   {"frente em curva para fora", {reta, {0.1, 0, 0, 0}}, 0},
                                   {"frente em curva entrando na quadra", {reta, {-0.1, 0, 0, 0}}, 0},
+                                  {"frente quase reta, flecha de 0,5 mm", {reta, {1e-5, 0, 0, 0}}, 0},
                                   {"setor horário", Loteamento::invertido(setorDeCoroa(40, 70, 30, 120)), 1}};
         for (const Quadra& q : quadras) {
             for (bool duas : {false, true}) {

@@ -508,7 +508,7 @@ bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p
 
 // Frente em arco: fatias entre retas radiais. Pela frente, o passo é a frente
 // medida no arco da rua da fileira; por área e por quantidade, cada corte é
-// achado por bissecção no ângulo até a fatia ter a área pedida.
+// achado no ângulo (anguloPorArea) até a fatia ter a área pedida.
 bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros& p, std::vector<Contorno>& pecas,
                   QString& erro)
 {

@@ -58,7 +58,63 @@ void argumentos(benchmark::internal::Benchmark* b)
                 b->Args({lotes, fileiras, modo});
 }
 
+// Rua em curva: setor de coroa em UTM com 90° de arco na frente, do tamanho
+// que dá os lotes pedidos (divisas radiais, cortes por bissecção no ângulo).
+Loteamento::Contorno setorUtm(int lotesPorFileira, int fileiras, double* area)
+{
+    const double quarto = std::acos(-1.0) / 2;
+    const double fora = (lotesPorFileira * kFrente + 5) / quarto;
+    const double dentro = fora - kProfundidade * fileiras;
+    const QPointF centro(512345.678, 7412345.678);
+    auto polar = [&](double raio, double angulo) {
+        return centro + raio * QPointF(std::cos(kGiro + angulo), std::sin(kGiro + angulo));
+    };
+    const double bojo = std::tan(quarto / 4);
+    *area = quarto / 2 * (fora * fora - dentro * dentro);
+    return {{polar(dentro, 0), polar(fora, 0), polar(fora, quarto), polar(dentro, quarto)}, {0, bojo, 0, -bojo}};
+}
+
+void BM_DividirQuadraEmCurva(benchmark::State& estado)
+{
+    const int lotes = static_cast<int>(estado.range(0));
+    const int fileiras = static_cast<int>(estado.range(1));
+    double areaQuadra = 0;
+    const auto quadra = setorUtm(lotes, fileiras, &areaQuadra);
+
+    Loteamento::Parametros p;
+    p.ladoFrente = 1;
+    p.modo = Loteamento::ModoDivisao(estado.range(2));
+    p.quantidade = lotes;
+    p.frente = kFrente;
+    p.area = areaQuadra / (lotes + 0.5);
+    p.duasFileiras = fileiras == 2;
+
+    std::size_t gerados = 0;
+    for (auto _ : estado) {
+        const Loteamento::Resultado r = Loteamento::dividirQuadra(quadra, p);
+        gerados = r.lotes.size();
+        benchmark::DoNotOptimize(r.lotes.data());
+    }
+    if (gerados != static_cast<std::size_t>(lotes * fileiras))
+        estado.SkipWithError("número de lotes inesperado");
+    estado.counters["lotes"] = static_cast<double>(gerados);
+}
+
+// Pela frente e pela área numa fileira; por quantidade também em duas (a de
+// trás, mais curta, daria outra contagem pela frente).
+void argumentosEmCurva(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"lotes", "fileiras", "modo"});
+    for (int lotes : {10, 100, 999}) {
+        for (int modo : {0, 1, 2})
+            b->Args({lotes, 1, modo});
+        b->Args({lotes, 2, 0});
+    }
+}
+
 } // namespace
+
+BENCHMARK(BM_DividirQuadraEmCurva)->Apply(argumentosEmCurva)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Tempo de CPU do processo: a prévia roda na linha do diálogo, sem esperar nada de fora.
 BENCHMARK(BM_DividirQuadra)->Apply(argumentos)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

@@ -79,7 +79,7 @@ struct Lembrado {
 struct Divisao {
     ZundaHost* host = nullptr;
     ZundaDesenho* desenho = nullptr;
-    Pontos quadra; // aberta
+    Loteamento::Contorno quadra; // aberta, com os bojos quando o desenho tem arcos
     Parametros parametros;
     Loteamento::Resultado resultado;
     QStringList nomes;
@@ -302,7 +302,13 @@ QString resumoDaDivisao(const Divisao& d)
 
 Loteamento::Lado ladoDaFrente(const Divisao& d)
 {
-    return Loteamento::lado(d.quadra, std::size_t(d.parametros.ladoFrente) % d.quadra.size());
+    return Loteamento::lado(d.quadra, std::size_t(d.parametros.ladoFrente) % d.quadra.pontos.size());
+}
+
+// Os bojos que vão para o desenho: nenhum num lote todo reto, como sempre foi.
+std::vector<double> bojosParaODesenho(const Loteamento::Lote& lote)
+{
+    return Loteamento::temArcos({lote.pontos, lote.bojos}) ? lote.bojos : std::vector<double>();
 }
 
 void atualizar(Divisao& d)
@@ -321,24 +327,28 @@ void atualizar(Divisao& d)
     d.quantidade->setEnabled(p.modo == ModoDivisao::Quantidade);
     d.area->setEnabled(p.modo == ModoDivisao::Area);
 
-    // QLineF::length (hypot) e não Loteamento::comprimento: numa frente de
-    // exatamente x,xx5 m as duas contas diferem no último bit e arredondariam
-    // o centímetro para lados opostos.
+    // Frente reta: QLineF::length (hypot) e não Loteamento::comprimento: numa
+    // frente de exatamente x,xx5 m as duas contas diferem no último bit e
+    // arredondariam o centímetro para lados opostos. Em arco, o desenvolvimento.
     const Loteamento::Lado frente = ladoDaFrente(d);
+    const double comprimentoFrente =
+        Loteamento::curvo(frente) ? Loteamento::comprimento(frente) : QLineF(frente.a, frente.b).length();
     d.cabecalho->setText(u8("Quadra: <b>%1 m²</b> · frente: lado %2 de %3 (<b>%4 m</b>) — em azul no desenho.")
                              .arg(numero(Loteamento::area(d.quadra)))
                              .arg(p.ladoFrente + 1)
-                             .arg(d.quadra.size())
-                             .arg(numero(QLineF(frente.a, frente.b).length())));
+                             .arg(d.quadra.pontos.size())
+                             .arg(numero(comprimentoFrente)));
 
     d.resultado = Loteamento::dividirQuadra(d.quadra, p);
     d.nomes.clear();
     PreviaDivisao previa;
+    std::vector<std::vector<double>> bojos;
     if (d.resultado.ok) {
         const int primeiro = d.inicio->value();
         for (std::size_t i = 0; i < d.resultado.lotes.size(); ++i) {
             const Loteamento::Lote& lote = d.resultado.lotes[i];
             previa.lotes.push_back(lote.pontos);
+            bojos.push_back(bojosParaODesenho(lote));
             previa.foraDaRegra.push_back(foraDaRegra(lote));
             previa.rotulos << MorvaneFerramentas::rotuloCurto(primeiro + int(i));
             previa.posicoes.push_back(lote.centroide);
@@ -349,7 +359,7 @@ void atualizar(Divisao& d)
     previa.frenteFim = frente.b;
     d.resumo->setText(resumoDaDivisao(d));
     d.aplicar->setEnabled(d.resultado.ok);
-    d.desenho->mostrarPrevia(previa);
+    MorvaneFerramentas::mostrarPrevia(*d.desenho, previa, bojos);
 }
 
 ZundaTexto textoDoLote(const QString& texto, QPointF posicao, double altura, double angulo)
@@ -376,20 +386,21 @@ void aplicar(Divisao& d)
 
     const double h = MorvaneFerramentas::alturaDosNumeros(d.resultado.lotes, d.nomes);
     const Loteamento::Lado frente = ladoDaFrente(d);
-    const double angulo = MorvaneFerramentas::anguloDaFrente(frente.a, frente.b);
-    const double rad = angulo * M_PI / 180;
-    const QPointF paraCima(-std::sin(rad), std::cos(rad));
     const bool comArea = d.escreverArea->isChecked();
 
-    std::vector<ZundaPolilinha> contornos;
+    std::vector<ZundaPolilinhaCurva> contornos;
     std::vector<ZundaTexto> textos;
     for (std::size_t i = 0; i < d.resultado.lotes.size(); ++i) {
         const Loteamento::Lote& lote = d.resultado.lotes[i];
-        ZundaPolilinha pl;
+        ZundaPolilinhaCurva pl;
         pl.pontos = lote.pontos;
+        pl.bojos = bojosParaODesenho(lote);
         pl.camada = u8(kCamadaDosLotes);
         pl.cor = QColor(kCorLotes);
         contornos.push_back(pl);
+        const double angulo = MorvaneFerramentas::anguloNaFrente(frente, lote.centroide);
+        const double rad = angulo * M_PI / 180;
+        const QPointF paraCima(-std::sin(rad), std::cos(rad));
         const QString nome = int(i) < d.nomes.size() ? d.nomes[int(i)] : QString();
         const QPointF deslocamento = comArea ? kDeslocamentoTexto * h * paraCima : QPointF();
         textos.push_back(textoDoLote(nome, lote.centroide + deslocamento, h, angulo));
@@ -398,7 +409,7 @@ void aplicar(Divisao& d)
                                          kFatorAlturaArea * h, angulo));
     }
     desenho->limparPrevia();
-    desenho->adicionarPolilinhas(contornos);
+    MorvaneFerramentas::adicionarPolilinhas(*desenho, contornos);
     desenho->adicionarTextos(textos);
     d.host->redesenhar();
     gravarLembrado(d);
@@ -415,15 +426,15 @@ void aplicar(Divisao& d)
 
 void trocarFrente(Divisao& d)
 {
-    d.parametros.ladoFrente = MorvaneFerramentas::ladoSeguinte(d.parametros.ladoFrente, int(d.quadra.size()));
+    d.parametros.ladoFrente = MorvaneFerramentas::ladoSeguinte(d.parametros.ladoFrente, int(d.quadra.pontos.size()));
     atualizar(d);
 }
 
 // A numeração começa na outra ponta da mesma frente.
 void inverterSentido(Divisao& d)
 {
-    std::reverse(d.quadra.begin(), d.quadra.end());
-    d.parametros.ladoFrente = MorvaneFerramentas::ladoInvertido(d.parametros.ladoFrente, int(d.quadra.size()));
+    d.quadra = Loteamento::invertido(d.quadra);
+    d.parametros.ladoFrente = MorvaneFerramentas::ladoInvertido(d.parametros.ladoFrente, int(d.quadra.pontos.size()));
     atualizar(d);
 }
 
@@ -449,7 +460,9 @@ void conectar(const std::shared_ptr<Divisao>& d)
     QObject::connect(dialogo, &QDialog::finished, dialogo, [desenho] { desenho->limparPrevia(); });
 }
 
-void aoEscolherQuadra(ZundaHost* host, ZundaDesenho* desenho, const Pontos& vertices, QPointF clique)
+// bojos: paralelos aos vértices como o desenho os entrega (vazios = tudo reto).
+void aoEscolherQuadra(ZundaHost* host, ZundaDesenho* desenho, const Pontos& vertices, const std::vector<double>& bojos,
+                      QPointF clique)
 {
     if (!Loteamento::poligonoFechado(vertices)) {
         host->mensagemStatus(
@@ -459,7 +472,12 @@ void aoEscolherQuadra(ZundaHost* host, ZundaDesenho* desenho, const Pontos& vert
     auto d = std::make_shared<Divisao>();
     d->host = host;
     d->desenho = desenho;
-    d->quadra.assign(vertices.begin(), vertices.end() - 1);
+    d->quadra.pontos.assign(vertices.begin(), vertices.end() - 1);
+    if (!bojos.empty()) {
+        // O bojo do vértice repetido no fim não conta.
+        d->quadra.bojos = bojos;
+        d->quadra.bojos.resize(d->quadra.pontos.size(), 0.0);
+    }
     const Lembrado lembrado = lerLembrado();
     d->parametros = lembrado.parametros;
     d->parametros.ladoFrente = std::max(0, Loteamento::ladoMaisProximo(d->quadra, clique));
@@ -477,11 +495,20 @@ void morvaneDividirQuadra(ZundaHost* host)
     if (!desenho)
         return;
     host->mensagemStatus(u8("Dividir Quadra em Lotes — clique na quadra, EM CIMA DO LADO DA FRENTE (a rua); Esc cancela"));
+    auto cancelar = [host] { host->mensagemStatus(u8(kCancelado)); };
+    if (ZundaDesenhoCurvas* curvas = desenhoComCurvas(desenho)) {
+        curvas->escolherPoligonoCurvo(
+            [host, desenho](std::vector<QPointF> vertices, std::vector<double> bojos, QPointF clique) {
+                aoEscolherQuadra(host, desenho, vertices, bojos, clique);
+            },
+            cancelar);
+        return;
+    }
     desenho->escolherPoligono(
         [host, desenho](std::vector<QPointF> vertices, QPointF clique) {
-            aoEscolherQuadra(host, desenho, vertices, clique);
+            aoEscolherQuadra(host, desenho, vertices, {}, clique);
         },
-        [host] { host->mensagemStatus(u8(kCancelado)); });
+        cancelar);
 }
 
 // --- Decisões sem widgets ------------------------------------------------------
@@ -528,6 +555,16 @@ double alturaDosNumeros(const std::vector<Loteamento::Lote>& lotes, const QStrin
         menorFrente < kSentinela / 10 ? menorFrente * kOcupacaoFrente / (maisLongo * kLarguraLetra) : kAlturaSemFrente;
     const double h = std::min(pelaFrente, kFatorArea * std::sqrt(menorArea));
     return std::clamp(h, kAlturaMinima, kAlturaMaxima);
+}
+
+double anguloNaFrente(const Loteamento::Lado& frente, QPointF ponto)
+{
+    if (!Loteamento::curvo(frente))
+        return anguloDaFrente(frente.a, frente.b);
+    const QPointF raio = ponto - Loteamento::arco(frente).centro;
+    if (std::hypot(raio.x(), raio.y()) <= Loteamento::kCoincidente)
+        return anguloDaFrente(frente.a, frente.b);
+    return anguloDaFrente(ponto, ponto + QPointF(-raio.y(), raio.x()));
 }
 
 double anguloDaFrente(QPointF inicio, QPointF fim)

@@ -36,4 +36,9 @@ double alturaDosNumeros(const std::vector<Loteamento::Lote>& lotes, const QStrin
 // em (−90, 90].
 double anguloDaFrente(QPointF inicio, QPointF fim);
 
+// Ângulo dos números de um lote: o da frente reta; numa frente em arco, o da
+// tangente do círculo da rua no rumo do ponto (o centroide do lote), para o
+// número acompanhar a curva.
+double anguloNaFrente(const Loteamento::Lado& frente, QPointF ponto);
+
 } // namespace MorvaneFerramentas

@@ -8,23 +8,58 @@
 // Divisão da quadra em lotes por frente, por quantidade (áreas iguais) ou por
 // área, numa fileira ou em duas de fundo a fundo. A numeração serpenteia: a
 // fileira da frente vai de P para Q e a do fundo volta de Q para P.
+//
+// Frente reta: cortes perpendiculares à frente (semiplanos d = u). Frente em
+// arco (rua em curva): cortes radiais, retas pelo centro da curva, contados
+// pelo ângulo em volta dele; as duas fileiras se separam num arco concêntrico,
+// para que o fundo dos lotes acompanhe a rua. Os arcos da quadra são cortados
+// no ponto exato e ficam arcos nos lotes.
 
 namespace Loteamento {
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+// Lado de lote que conta como frente: dentro de uns 45° da direção da rua.
+constexpr double kCossenoFrente = 0.7;
+// Folga angular nas pontas da fileira em curva: o corte da ponta não rasga um
+// lado radial da quadra que cai exatamente sobre ele.
+constexpr double kFolgaAngular = 1e-7;
+// Um lote em curva é a interseção de dois semiplanos pelo centro: só vale com
+// menos de meia volta.
+constexpr double kMeiaVolta = kPi - 1e-6;
+// Frente em arco com flecha menor que isto (metros) é dividida como reta: o
+// centro ficaria a quilômetros e as retas radiais, paralelas na prática.
+constexpr double kFlechaMinimaCurva = 1e-3;
+// Passos das bissecções (os 80 do recorte por área levam qualquer intervalo
+// de levantamento abaixo da precisão do double).
+constexpr int kPassosBisseccao = 80;
+// Amostras ao longo de um arco do lote para achar o trecho que é frente: o
+// teste da tangente troca no máximo uma vez a cada 45° de arco.
+constexpr int kAmostrasArco = 16;
+
 struct Fileira {
-    std::vector<QPointF> poligono;
+    Contorno poligono; // aberto
     int numero = 1;
     bool invertida = false;
 };
 
 // O que todas as fileiras compartilham: a quadra, a frente e a tolerância de borda.
 struct Contexto {
-    const std::vector<QPointF>* quadra = nullptr;
-    QPointF u;      // direção da frente, de P para Q
+    const Contorno* quadra = nullptr;
+    QPointF u;      // direção da frente, de P para Q (num arco, a da corda)
     QPointF normal; // profundidade: da rua para dentro da quadra
     double tolerancia = 0;
+
+    // Frente em arco: centro e raio da curva, a direção do centro ao meio do
+    // arco (ângulo zero), o sentido de P para Q (+1 anti-horário) e o sinal da
+    // profundidade (−1 quando a quadra fica do lado de dentro do círculo).
+    bool emCurva = false;
+    QPointF centro;
+    double raio = 0;
+    QPointF bissetriz;
+    double sentido = 1;
+    double sinalProfundidade = 1;
 };
 
 double produto(const QPointF& a, const QPointF& b)
@@ -32,22 +67,344 @@ double produto(const QPointF& a, const QPointF& b)
     return a.x() * b.x() + a.y() * b.y();
 }
 
-// Um lado do lote só é frente se estiver inteiro sobre um mesmo lado da quadra.
-bool sobreLadoDaQuadra(const Contexto& ctx, const QPointF& a, const QPointF& b)
+double cruz(const QPointF& a, const QPointF& b)
 {
-    const std::vector<QPointF>& q = *ctx.quadra;
-    for (std::size_t i = 0; i < q.size(); ++i) {
+    return a.x() * b.y() - a.y() * b.x();
+}
+
+double norma(const QPointF& v)
+{
+    return std::hypot(v.x(), v.y());
+}
+
+QPointF girar(const QPointF& v, double angulo)
+{
+    const double c = std::cos(angulo), s = std::sin(angulo);
+    return QPointF(v.x() * c - v.y() * s, v.x() * s + v.y() * c);
+}
+
+// --- Frente em arco: ângulos em volta do centro ------------------------------------
+
+// Ângulo do ponto visto do centro, a partir do meio do arco da frente,
+// crescendo no sentido da numeração da fileira.
+double anguloPolar(const Contexto& ctx, double sentido, const QPointF& p)
+{
+    const QPointF v = p - ctx.centro;
+    return sentido * std::atan2(cruz(ctx.bissetriz, v), produto(ctx.bissetriz, v));
+}
+
+// Normal da reta radial no ângulo dado, apontando para os ângulos maiores:
+// d · (p − centro) ≤ 0 fica antes da reta.
+QPointF normalRadial(const Contexto& ctx, double sentido, double angulo)
+{
+    const QPointF e = girar(ctx.bissetriz, sentido * angulo);
+    return sentido * QPointF(-e.y(), e.x());
+}
+
+// A parte do contorno antes (ou depois) da reta radial no ângulo dado.
+Contorno cortarNoAngulo(const Contexto& ctx, double sentido, const Contorno& contorno, double angulo, bool antes)
+{
+    const QPointF d = normalRadial(ctx, sentido, angulo);
+    return recortar(contorno, d, produto(d, ctx.centro), antes);
+}
+
+// O ângulo em que a parte do resto antes da reta radial tem a área alvo, entre
+// lo e hi. Regula falsi com o passo de Illinois: a área cresce com o ângulo e
+// é lisa entre os vértices, então bastam umas dez áreas, contra as 80 da
+// bissecção (a prévia refaz tudo a cada tecla).
+double anguloPorArea(const Contexto& ctx, double sentido, const Contorno& resto, double lo, double hi, double alvo)
+{
+    auto excesso = [&](double angulo) { return area(cortarNoAngulo(ctx, sentido, resto, angulo, true)) - alvo; };
+    double flo = -alvo;
+    double fhi = excesso(hi);
+    if (fhi <= 0)
+        return hi;
+    int lado = 0;
+    for (int passo = 0; passo < kPassosBisseccao; ++passo) {
+        double m = (lo * fhi - hi * flo) / (fhi - flo);
+        if (!(m > lo && m < hi))
+            m = (lo + hi) / 2;
+        if (!(m > lo && m < hi))
+            break; // intervalo do tamanho de um ulp
+        const double fm = excesso(m);
+        if (std::fabs(fm) <= 1e-13 * alvo)
+            return m;
+        if (fm < 0) {
+            lo = m;
+            flo = fm;
+            if (lado < 0)
+                fhi /= 2;
+            lado = -1;
+        } else {
+            hi = m;
+            fhi = fm;
+            if (lado > 0)
+                flo /= 2;
+            lado = 1;
+        }
+    }
+    return (lo + hi) / 2;
+}
+
+// Menor e maior ângulo da fileira: os vértices e, nos arcos, os pontos de
+// tangência das retas que saem do centro.
+void extensaoAngular(const Contexto& ctx, double sentido, const Contorno& fileira, double* minimo, double* maximo)
+{
+    double lo = 1e300, hi = -1e300;
+    auto incluir = [&](const QPointF& p) {
+        if (norma(p - ctx.centro) <= kCoincidente)
+            return; // o próprio centro não tem ângulo
+        const double a = anguloPolar(ctx, sentido, p);
+        lo = std::min(lo, a);
+        hi = std::max(hi, a);
+    };
+    for (std::size_t i = 0; i < fileira.pontos.size(); ++i) {
+        const Lado l = lado(fileira, i);
+        incluir(l.a);
+        if (!curvo(l))
+            continue;
+        const Arco k = arco(l);
+        const QPointF dc = k.centro - ctx.centro;
+        const double d = norma(dc);
+        if (d <= k.raio)
+            continue; // centro dentro do círculo do arco: o ângulo anda sempre no mesmo sentido
+        const double base = std::atan2(dc.y(), dc.x());
+        const double abertura = std::asin(k.raio / d);
+        const double alcance = std::sqrt(d * d - k.raio * k.raio);
+        for (double ang : {base + abertura, base - abertura}) {
+            const QPointF q = ctx.centro + alcance * QPointF(std::cos(ang), std::sin(ang));
+            if (distancia(l, q) <= 1e-7 * (1 + k.raio))
+                incluir(q);
+        }
+    }
+    *minimo = lo;
+    *maximo = hi;
+}
+
+// Menor e maior distância da fileira ao centro, com os arcos.
+void extensaoRadial(const Contexto& ctx, const Contorno& fileira, double* minimo, double* maximo)
+{
+    double lo = 1e300, hi = 0;
+    auto incluir = [&](const QPointF& p) {
+        const double r = norma(p - ctx.centro);
+        lo = std::min(lo, r);
+        hi = std::max(hi, r);
+    };
+    for (std::size_t i = 0; i < fileira.pontos.size(); ++i) {
+        const Lado l = lado(fileira, i);
+        incluir(l.a);
+        incluir(pontoMaisProximo(l, ctx.centro));
+        if (!curvo(l))
+            continue;
+        const Arco k = arco(l);
+        const QPointF dc = k.centro - ctx.centro;
+        const double d = norma(dc);
+        if (d <= kCoincidente)
+            continue; // concêntrico: as pontas bastam
+        const QPointF longe = k.centro + dc * (k.raio / d);
+        if (distancia(l, longe) <= 1e-7 * (1 + k.raio))
+            incluir(longe);
+    }
+    *minimo = lo;
+    *maximo = hi;
+}
+
+// --- Recorte por um círculo em volta do centro (as duas fileiras em curva) ---------
+
+// Posições (ao longo do lado) onde ele cruza o círculo, por dentro, em ordem.
+std::vector<double> cortesNoCirculo(const Lado& l, const QPointF& c, double raio)
+{
+    std::vector<double> cortes;
+    const double comp = comprimento(l);
+    std::vector<QPointF> pontos;
+    if (!curvo(l)) {
+        const QPointF d = l.b - l.a;
+        const QPointF f = l.a - c;
+        const double a = produto(d, d);
+        const double b = 2 * produto(f, d);
+        const double disc = b * b - 4 * a * (produto(f, f) - raio * raio);
+        if (a <= 0 || disc <= 0)
+            return cortes;
+        const double raiz = std::sqrt(disc);
+        for (double t : {(-b - raiz) / (2 * a), (-b + raiz) / (2 * a)})
+            if (t * comp > kCoincidente && t * comp < comp - kCoincidente)
+                cortes.push_back(t * comp);
+        return cortes;
+    }
+    const Arco k = arco(l);
+    const QPointF dc = k.centro - c;
+    const double d = norma(dc);
+    if (d <= kCoincidente || d >= raio + k.raio || d <= std::fabs(raio - k.raio))
+        return cortes;
+    const double a = (raio * raio - k.raio * k.raio + d * d) / (2 * d);
+    const double h = std::sqrt(std::max(0.0, raio * raio - a * a));
+    const QPointF meio = c + dc * (a / d);
+    const QPointF perp(-dc.y() / d, dc.x() / d);
+    for (const QPointF& q : {meio + perp * h, meio - perp * h}) {
+        const double s = posicaoNoLado(l, q);
+        if (norma(pontoNoLado(l, s) - q) <= 1e-7 * (1 + k.raio) && s > kCoincidente && s < comp - kCoincidente)
+            cortes.push_back(s);
+    }
+    std::sort(cortes.begin(), cortes.end());
+    return cortes;
+}
+
+// Bojo do arco do círculo (c) que liga x a y girando no sentido dado (+1 anti-horário).
+double bojoDaLigacao(const QPointF& c, const QPointF& x, const QPointF& y, double giro)
+{
+    const double ax = std::atan2(x.y() - c.y(), x.x() - c.x());
+    const double ay = std::atan2(y.y() - c.y(), y.x() - c.x());
+    double varrido = std::fmod(giro * (ay - ax), 2 * kPi);
+    if (varrido < 0)
+        varrido += 2 * kPi;
+    return bojoDoAngulo(giro * varrido);
+}
+
+// Parte do contorno dentro (ou fora) do círculo, como o recorte por semiplano:
+// os lados em pedaços entre os cruzamentos, ficam os pedaços do lado pedido, e
+// cada saída volta pelo próprio círculo até a entrada seguinte, no sentido que
+// deixa a região à esquerda (contorno anti-horário).
+Contorno recortarPorCirculo(const Contorno& contorno, const QPointF& c, double raio, bool dentro)
+{
+    const Contorno a = aberto(contorno);
+    const std::size_t n = a.pontos.size();
+    if (n < 2)
+        return {};
+    struct Pedaco {
+        Lado lado;
+        bool fica;
+    };
+    std::vector<Pedaco> pedacos;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lado l = lado(a, i);
+        std::vector<double> marcas = cortesNoCirculo(l, c, raio);
+        marcas.insert(marcas.begin(), 0.0);
+        marcas.push_back(comprimento(l));
+        for (std::size_t k = 0; k + 1 < marcas.size(); ++k) {
+            if (marcas[k + 1] - marcas[k] <= kCoincidente)
+                continue;
+            Lado p = trechoDoLado(l, marcas[k], marcas[k + 1]);
+            if (k == 0)
+                p.a = l.a;
+            if (k + 2 == marcas.size())
+                p.b = l.b;
+            const bool perto = norma(pontoNoLado(l, (marcas[k] + marcas[k + 1]) / 2) - c) <= raio;
+            pedacos.push_back({p, perto == dentro});
+        }
+    }
+    const double giro = (areaComSinal(a) >= 0 ? 1 : -1) * (dentro ? 1 : -1);
+    Contorno r;
+    const std::size_t m = pedacos.size();
+    for (std::size_t k = 0; k < m; ++k) {
+        if (!pedacos[k].fica)
+            continue;
+        r.pontos.push_back(pedacos[k].lado.a);
+        r.bojos.push_back(pedacos[k].lado.bojo);
+        if (pedacos[(k + 1) % m].fica)
+            continue;
+        std::size_t j = (k + 1) % m;
+        while (!pedacos[j].fica)
+            j = (j + 1) % m;
+        r.pontos.push_back(pedacos[k].lado.b);
+        r.bojos.push_back(bojoDaLigacao(c, pedacos[k].lado.b, pedacos[j].lado.a, giro));
+    }
+    // Vértices repetidos: fica o segundo, que leva o bojo do lado que tem comprimento.
+    Contorno limpo;
+    const std::size_t t = r.pontos.size();
+    for (std::size_t k = 0; k < t; ++k) {
+        if (t > 1 && norma(r.pontos[(k + 1) % t] - r.pontos[k]) <= kCoincidente)
+            continue;
+        limpo.pontos.push_back(r.pontos[k]);
+        limpo.bojos.push_back(r.bojos[k]);
+    }
+    if (limpo.pontos.size() < 2)
+        return {};
+    return limpo;
+}
+
+// --- Frente do lote -------------------------------------------------------------
+
+// Direção da rua no ponto: a da frente reta, ou a tangente do círculo
+// concêntrico à curva da frente.
+QPointF direcaoDaRua(const Contexto& ctx, const QPointF& p)
+{
+    if (!ctx.emCurva)
+        return ctx.u;
+    const QPointF v = p - ctx.centro;
+    const double r = norma(v);
+    return r > kCoincidente ? QPointF(-v.y() / r, v.x() / r) : ctx.u;
+}
+
+// Profundidade do ponto, crescendo da rua para dentro da quadra.
+double profundidade(const Contexto& ctx, const QPointF& p)
+{
+    return ctx.emCurva ? ctx.sinalProfundidade * norma(p - ctx.centro) : produto(p, ctx.normal);
+}
+
+bool ladoDaRua(const Contexto& ctx, const Fileira& fileira, double meio, const QPointF& p)
+{
+    const double prof = profundidade(ctx, p);
+    return fileira.numero == 1 ? prof <= meio : prof >= meio;
+}
+
+// Um lado do lote só é frente se estiver inteiro sobre um mesmo lado da
+// quadra; com arco (no lote ou na quadra) o meio também precisa estar, senão
+// uma corda entre dois pontos de um arco passaria por frente.
+bool sobreLadoDaQuadra(const Contexto& ctx, const Lado& peca)
+{
+    const Contorno& q = *ctx.quadra;
+    const double tol = ctx.tolerancia;
+    for (std::size_t i = 0; i < q.pontos.size(); ++i) {
         const Lado l = lado(q, i);
-        if (distancia(l, a) <= ctx.tolerancia && distancia(l, b) <= ctx.tolerancia)
-            return true;
+        if (distancia(l, peca.a) > tol || distancia(l, peca.b) > tol)
+            continue;
+        if ((curvo(l) || curvo(peca)) && distancia(l, pontoNoLado(peca, comprimento(peca) / 2)) > tol)
+            continue;
+        return true;
     }
     return false;
 }
 
-double frenteDoLote(const Contexto& ctx, const Fileira& fileira, double meio, const std::vector<QPointF>& peca)
+// Quanto do arco satisfaz o teste: amostras ao longo dele e, onde o teste
+// troca de valor, a troca achada por bissecção.
+template <typename Teste>
+double comprimentoOnde(const Lado& l, Teste&& vale)
+{
+    const double comp = comprimento(l);
+    double soma = 0;
+    double s0 = 0;
+    bool v0 = vale(0.0);
+    for (int i = 1; i <= kAmostrasArco; ++i) {
+        const double s1 = comp * i / kAmostrasArco;
+        const bool v1 = vale(s1);
+        if (v0 == v1) {
+            if (v0)
+                soma += s1 - s0;
+        } else {
+            double lo = s0, hi = s1;
+            for (int passo = 0; passo < kPassosBisseccao; ++passo) {
+                const double m = (lo + hi) / 2;
+                if (m <= lo || m >= hi)
+                    break;
+                (vale(m) == v0 ? lo : hi) = m;
+            }
+            const double troca = (lo + hi) / 2;
+            soma += v0 ? troca - s0 : s1 - troca;
+        }
+        s0 = s1;
+        v0 = v1;
+    }
+    return soma;
+}
+
+// Frente do lote: os lados sobre a quadra, do lado da rua da fileira, na
+// direção da rua (|cos| ≥ 0,7). Num arco o teste vale ponto a ponto pela
+// tangente: a curva de esquina conta até onde ainda encara a rua da frente,
+// o mesmo que a regra daria ao arco desenhado em cordas curtas.
+double frenteDoLote(const Contexto& ctx, const Fileira& fileira, double meio, const Contorno& peca)
 {
     double soma = 0;
-    const std::size_t n = peca.size();
+    const std::size_t n = peca.pontos.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Lado l = lado(peca, i);
         const QPointF& a = l.a;
@@ -55,30 +412,42 @@ double frenteDoLote(const Contexto& ctx, const Fileira& fileira, double meio, co
         const double len = comprimento(l);
         if (len < kCoincidente)
             continue;
-        if (std::fabs(produto(b - a, ctx.u) / len) < 0.7)
+        if (!curvo(l)) {
+            const QPointF meioDoLado = (a + b) / 2;
+            if (std::fabs(produto(b - a, direcaoDaRua(ctx, meioDoLado)) / len) < kCossenoFrente)
+                continue;
+            if (!ladoDaRua(ctx, fileira, meio, meioDoLado) || !sobreLadoDaQuadra(ctx, l))
+                continue;
+            soma += len;
             continue;
-        const double profundidade = produto((a + b) / 2, ctx.normal);
-        const bool ladoDaRua = fileira.numero == 1 ? profundidade <= meio : profundidade >= meio;
-        if (!ladoDaRua || !sobreLadoDaQuadra(ctx, a, b))
+        }
+        if (!sobreLadoDaQuadra(ctx, l))
             continue;
-        soma += len;
+        soma += comprimentoOnde(l, [&](double s) {
+            const QPointF p = pontoNoLado(l, s);
+            return std::fabs(produto(direcaoNoLado(l, s), direcaoDaRua(ctx, p))) >= kCossenoFrente
+                   && ladoDaRua(ctx, fileira, meio, p);
+        });
     }
     return soma;
 }
 
-// Níveis de corte ao longo de D; vazio com erro preenchido quando o pedido não cabe.
+// --- Cortes ---------------------------------------------------------------------
+
+// Contagem em double e só depois em int: NaN ou valores enormes não viram comportamento indefinido.
+int contagem(double k)
+{
+    return k >= double(INT_MAX) ? INT_MAX : int(k);
+}
+
+// Níveis de corte ao longo de D; falso com erro preenchido quando o pedido não cabe.
 bool niveisDeCorte(const Fileira& fileira, const QPointF& direcao, const Parametros& p,
                    std::vector<double>& cortes, QString& erro)
 {
-    double dmin = 1e300, dmax = -1e300;
-    for (const QPointF& v : fileira.poligono) {
-        dmin = std::min(dmin, produto(direcao, v));
-        dmax = std::max(dmax, produto(direcao, v));
-    }
-    const double extensao = dmax - dmin;
+    double dmin = 0, dmax = 0;
+    extensao(fileira.poligono, direcao, &dmin, &dmax);
+    const double extensaoFileira = dmax - dmin;
     const double areaFileira = area(fileira.poligono);
-    // Contagem em double e só depois em int: NaN ou valores enormes não viram comportamento indefinido.
-    auto contagem = [](double k) { return k >= double(INT_MAX) ? INT_MAX : int(k); };
 
     cortes.clear();
     if (p.modo == ModoDivisao::Quantidade) {
@@ -106,7 +475,7 @@ bool niveisDeCorte(const Fileira& fileira, const QPointF& direcao, const Paramet
             erro = QStringLiteral("Informe a frente do lote.");
             return false;
         }
-        const double k = std::floor(extensao / p.frente + 1e-9);
+        const double k = std::floor(extensaoFileira / p.frente + 1e-9);
         if (!(k >= 1)) {
             erro = QStringLiteral("A frente pedida é maior que a quadra.");
             return false;
@@ -117,28 +486,128 @@ bool niveisDeCorte(const Fileira& fileira, const QPointF& direcao, const Paramet
     return true;
 }
 
-bool dividirFileira(const Contexto& ctx, const Fileira& fileira, const Parametros& p, Resultado& r)
+// Frente reta: faixas entre cortes perpendiculares à frente.
+bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p, std::vector<Contorno>& pecas,
+                QString& erro)
 {
     const QPointF direcao = fileira.invertida ? -ctx.u : ctx.u;
     std::vector<double> cortes;
-    if (!niveisDeCorte(fileira, direcao, p, cortes, r.erro))
+    if (!niveisDeCorte(fileira, direcao, p, cortes, erro))
         return false;
-
-    double nmin = 1e300, nmax = -1e300;
-    for (const QPointF& v : fileira.poligono) {
-        nmin = std::min(nmin, produto(ctx.normal, v));
-        nmax = std::max(nmax, produto(ctx.normal, v));
-    }
-    const double meio = (nmin + nmax) / 2;
-
     const std::size_t k = cortes.size() + 1;
     for (std::size_t j = 0; j < k; ++j) {
-        std::vector<QPointF> peca = fileira.poligono;
+        Contorno peca = fileira.poligono;
         if (j > 0)
             peca = recortar(peca, direcao, cortes[j - 1], false);
         if (j < k - 1)
             peca = recortar(peca, direcao, cortes[j], true);
-        if (peca.size() < 3)
+        pecas.push_back(std::move(peca));
+    }
+    return true;
+}
+
+// Frente em arco: fatias entre retas radiais. Pela frente, o passo é a frente
+// medida no arco da rua da fileira; por área e por quantidade, cada corte é
+// achado no ângulo (anguloPorArea) até a fatia ter a área pedida.
+bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros& p, std::vector<Contorno>& pecas,
+                  QString& erro)
+{
+    const double sentido = fileira.invertida ? -ctx.sentido : ctx.sentido;
+    const Contorno& poligono = fileira.poligono;
+    double amin = 0, amax = 0;
+    extensaoAngular(ctx, sentido, poligono, &amin, &amax);
+    const double areaFileira = area(poligono);
+
+    std::vector<double> limites{amin - kFolgaAngular};
+    // Corte seguinte por área: a fatia do resto (o que fica depois do último
+    // limite) com a área alvo.
+    auto cortePorArea = [&](double alvo) {
+        const double inicio = limites.back();
+        const Contorno resto = cortarNoAngulo(ctx, sentido, poligono, inicio, false);
+        limites.push_back(anguloPorArea(ctx, sentido, resto, inicio, std::min(amax, inicio + kMeiaVolta), alvo));
+    };
+    if (p.modo == ModoDivisao::Quantidade) {
+        const int k = p.quantidade;
+        if (k < 1) {
+            erro = QStringLiteral("Informe a quantidade de lotes.");
+            return false;
+        }
+        for (int j = 1; j < k; ++j)
+            cortePorArea(areaFileira / k);
+    } else if (p.modo == ModoDivisao::Area) {
+        if (!(p.area > 1e-6)) {
+            erro = QStringLiteral("Informe a área do lote.");
+            return false;
+        }
+        const double k = std::floor(areaFileira / p.area + 1e-9);
+        if (!(k >= 1)) {
+            erro = QStringLiteral("A área pedida é maior que a quadra.");
+            return false;
+        }
+        for (int j = 1; j < contagem(k); ++j)
+            cortePorArea(p.area);
+    } else {
+        if (!(p.frente > 1e-6)) {
+            erro = QStringLiteral("Informe a frente do lote.");
+            return false;
+        }
+        // O arco da rua desta fileira: o da frente, ou o raio do fundo na fileira de trás.
+        double rlo = 0, rhi = 0;
+        extensaoRadial(ctx, poligono, &rlo, &rhi);
+        double raio = ctx.raio;
+        if (fileira.numero == 2)
+            raio = ctx.sinalProfundidade < 0 ? rlo : rhi;
+        if (!(raio > 1e-6))
+            raio = ctx.raio;
+        const double k = std::floor((amax - amin) * raio / p.frente + 1e-9);
+        if (!(k >= 1)) {
+            erro = QStringLiteral("A frente pedida é maior que a quadra.");
+            return false;
+        }
+        for (int j = 1; j < contagem(k); ++j)
+            limites.push_back(amin + j * p.frente / raio);
+    }
+    limites.push_back(amax + kFolgaAngular);
+    if (limites.size() == 2) {
+        pecas.push_back(poligono);
+        return true;
+    }
+    for (std::size_t j = 0; j + 1 < limites.size(); ++j) {
+        if (limites[j + 1] - limites[j] >= kMeiaVolta - 1e-6) {
+            erro = QStringLiteral("Os lotes passariam de meia volta na curva da frente.");
+            return false;
+        }
+    }
+    // Cada lote é a fatia entre dois limites (menos de meia volta: a interseção
+    // dos dois semiplanos é a cunha certa).
+    for (std::size_t j = 0; j + 1 < limites.size(); ++j) {
+        const Contorno resto = cortarNoAngulo(ctx, sentido, poligono, limites[j], false);
+        pecas.push_back(cortarNoAngulo(ctx, sentido, resto, limites[j + 1], true));
+    }
+    return true;
+}
+
+bool dividirFileira(const Contexto& ctx, const Fileira& fileira, const Parametros& p, Resultado& r)
+{
+    std::vector<Contorno> pecas;
+    const bool ok = ctx.emCurva ? pecasEmCurva(ctx, fileira, p, pecas, r.erro)
+                                : pecasRetas(ctx, fileira, p, pecas, r.erro);
+    if (!ok)
+        return false;
+
+    double meio = 0;
+    if (ctx.emCurva) {
+        double rlo = 0, rhi = 0;
+        extensaoRadial(ctx, fileira.poligono, &rlo, &rhi);
+        meio = ctx.sinalProfundidade * (rlo + rhi) / 2;
+    } else {
+        double nmin = 0, nmax = 0;
+        extensao(fileira.poligono, ctx.normal, &nmin, &nmax);
+        meio = (nmin + nmax) / 2;
+    }
+
+    for (Contorno& peca : pecas) {
+        if (peca.pontos.size() < 3)
             continue;
         Lote lote;
         lote.area = area(peca);
@@ -147,9 +616,14 @@ bool dividirFileira(const Contexto& ctx, const Fileira& fileira, const Parametro
         lote.fileira = fileira.numero;
         lote.areaOk = lote.area + 1e-6 >= p.areaMinima;
         lote.frenteOk = lote.frente + 1e-6 >= p.frenteMinima;
-        lote.pontos = std::move(peca);
-        if (comprimento(Lado{lote.pontos.back(), lote.pontos.front()}) > kCoincidente)
+        lote.bojos.resize(peca.pontos.size());
+        for (std::size_t i = 0; i < peca.pontos.size(); ++i)
+            lote.bojos[i] = bojoDe(peca.bojos, i);
+        lote.pontos = std::move(peca.pontos);
+        if (comprimento(Lado{lote.pontos.back(), lote.pontos.front()}) > kCoincidente) {
             lote.pontos.push_back(lote.pontos.front());
+            lote.bojos.push_back(0);
+        }
         r.lotes.push_back(std::move(lote));
     }
     return true;
@@ -162,13 +636,36 @@ Resultado falha(Resultado r, const QString& erro)
     return r;
 }
 
+// Prepara a frente em arco; falso quando o centro da curva cai dentro da quadra
+// (as retas radiais não a dividiriam em fatias).
+bool prepararCurva(Contexto& ctx, const Contorno& contorno, const Lado& frente)
+{
+    const Arco k = arco(frente);
+    ctx.emCurva = true;
+    ctx.centro = k.centro;
+    ctx.raio = k.raio;
+    ctx.sentido = k.anguloCentral > 0 ? 1 : -1;
+    const QPointF meio = pontoNoLado(frente, k.desenvolvimento / 2);
+    ctx.bissetriz = (meio - k.centro) / norma(meio - k.centro);
+    ctx.u = direcaoNoLado(frente, k.desenvolvimento / 2);
+    // Contorno e arco girando no mesmo sentido: o centro fica do lado de dentro.
+    const bool quadraDentro = (k.anguloCentral > 0) == (areaComSinal(contorno) > 0);
+    ctx.sinalProfundidade = quadraDentro ? -1 : 1;
+    if (!contem(contorno, k.centro))
+        return true;
+    for (std::size_t i = 0; i < contorno.pontos.size(); ++i)
+        if (distancia(lado(contorno, i), k.centro) <= ctx.tolerancia)
+            return true; // na divisa, como o vértice de uma quadra em leque
+    return false;
+}
+
 } // namespace
 
-static Resultado dividirLocal(const std::vector<QPointF>& quadra, const Parametros& p)
+static Resultado dividirLocal(const Contorno& quadra, const Parametros& p)
 {
     Resultado r;
-    const std::vector<QPointF> contorno = aberto(quadra);
-    const int n = int(contorno.size());
+    const Contorno contorno = aberto(quadra);
+    const int n = int(contorno.pontos.size());
     if (n < 3)
         return falha(r, QStringLiteral("A quadra precisa ser um polígono fechado."));
     r.areaQuadra = area(contorno);
@@ -190,19 +687,8 @@ static Resultado dividirLocal(const std::vector<QPointF>& quadra, const Parametr
     if (produto(centroide(contorno) - P, ctx.normal) < 0)
         ctx.normal = QPointF(ctx.u.y(), -ctx.u.x());
 
-    std::vector<Fileira> fileiras;
-    if (!p.duasFileiras) {
-        fileiras.push_back({contorno, 1, false});
-    } else {
-        const double c = posicaoPorArea(contorno, ctx.normal, r.areaQuadra / 2);
-        fileiras.push_back({recortar(contorno, ctx.normal, c, true), 1, false});
-        fileiras.push_back({recortar(contorno, ctx.normal, c, false), 2, true});
-        if (fileiras[0].poligono.empty() || fileiras[1].poligono.empty())
-            return falha(r, QStringLiteral("Não deu para cortar a quadra em duas fileiras."));
-    }
-
     double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
-    for (const QPointF& v : contorno) {
+    for (const QPointF& v : contorno.pontos) {
         xmin = std::min(xmin, v.x());
         xmax = std::max(xmax, v.x());
         ymin = std::min(ymin, v.y());
@@ -210,6 +696,34 @@ static Resultado dividirLocal(const std::vector<QPointF>& quadra, const Parametr
     }
     const double diagonal = std::hypot(xmax - xmin, ymax - ymin);
     ctx.tolerancia = std::max(1e-7 * diagonal, 1e-6) + 1e-4;
+
+    const bool emCurva = curvo(frente) && comprimentoDaCorda(frente) * std::fabs(frente.bojo) / 2 >= kFlechaMinimaCurva;
+    if (emCurva && !prepararCurva(ctx, contorno, frente))
+        return falha(r, QStringLiteral("O centro da curva da frente fica dentro da quadra."));
+
+    std::vector<Fileira> fileiras;
+    if (!p.duasFileiras) {
+        fileiras.push_back({contorno, 1, false});
+    } else if (!ctx.emCurva) {
+        const double c = posicaoPorArea(contorno, ctx.normal, r.areaQuadra / 2);
+        fileiras.push_back({recortar(contorno, ctx.normal, c, true), 1, false});
+        fileiras.push_back({recortar(contorno, ctx.normal, c, false), 2, true});
+    } else {
+        // Arco concêntrico à frente que deixa metade da área de cada lado.
+        double lo = 0, hi = 0;
+        extensaoRadial(ctx, contorno, &lo, &hi);
+        for (int passo = 0; passo < kPassosBisseccao; ++passo) {
+            const double m = (lo + hi) / 2;
+            (r.areaQuadra / 2 > area(recortarPorCirculo(contorno, ctx.centro, m, true)) ? lo : hi) = m;
+        }
+        const double raio = (lo + hi) / 2;
+        // Com a quadra do lado de dentro da curva, a fileira da frente é a de fora.
+        const bool frenteDentro = ctx.sinalProfundidade > 0;
+        fileiras.push_back({recortarPorCirculo(contorno, ctx.centro, raio, frenteDentro), 1, false});
+        fileiras.push_back({recortarPorCirculo(contorno, ctx.centro, raio, !frenteDentro), 2, true});
+    }
+    if (p.duasFileiras && (fileiras[0].poligono.pontos.empty() || fileiras[1].poligono.pontos.empty()))
+        return falha(r, QStringLiteral("Não deu para cortar a quadra em duas fileiras."));
 
     for (const Fileira& fileira : fileiras) {
         if (!dividirFileira(ctx, fileira, p, r))
@@ -221,17 +735,19 @@ static Resultado dividirLocal(const std::vector<QPointF>& quadra, const Parametr
     return r;
 }
 
-Resultado dividirQuadra(const std::vector<QPointF>& quadra, const Parametros& parametros)
+Resultado dividirQuadra(const Contorno& quadra, const Parametros& parametros)
 {
-    if (quadra.empty())
+    if (quadra.pontos.empty())
         return dividirLocal(quadra, parametros);
     // Coordenadas UTM (centenas de milhares, milhões) perdem dígitos nas áreas e
-    // recortes; tudo é feito com o primeiro vértice na origem.
-    const QPointF origem = quadra.front();
-    std::vector<QPointF> local;
-    local.reserve(quadra.size());
-    for (const QPointF& v : quadra)
-        local.push_back(v - origem);
+    // recortes; tudo é feito com o primeiro vértice na origem (o bojo não muda
+    // com a translação).
+    const QPointF origem = quadra.pontos.front();
+    Contorno local;
+    local.bojos = quadra.bojos;
+    local.pontos.reserve(quadra.pontos.size());
+    for (const QPointF& v : quadra.pontos)
+        local.pontos.push_back(v - origem);
     Resultado r = dividirLocal(local, parametros);
     for (Lote& lote : r.lotes) {
         for (QPointF& v : lote.pontos)
@@ -239,6 +755,11 @@ Resultado dividirQuadra(const std::vector<QPointF>& quadra, const Parametros& pa
         lote.centroide += origem;
     }
     return r;
+}
+
+Resultado dividirQuadra(const std::vector<QPointF>& quadra, const Parametros& parametros)
+{
+    return dividirQuadra(Contorno{quadra, {}}, parametros);
 }
 
 } // namespace Loteamento

@@ -37,6 +37,7 @@ struct Parametros {
 
 struct Lote {
     std::vector<QPointF> pontos; // fechado
+    std::vector<double> bojos;   // paralelo a pontos (o do último não conta); 0 = lado reto
     double area = 0;
     double frente = 0;
     int fileira = 1;             // 1 = frente, 2 = fundo
@@ -52,7 +53,13 @@ struct Resultado {
     double areaQuadra = 0;
 };
 
+// A quadra só com vértices: os lados são retos.
 Resultado dividirQuadra(const std::vector<QPointF>& quadra, const Parametros& parametros);
+// A quadra com arcos: os lotes guardam os pedaços de arco, as áreas e as frentes
+// são as de verdade. Com a frente em arco (rua em curva), a divisão corre ao
+// longo do arco e as divisas saem radiais, pelo centro da curva; as duas
+// fileiras se separam num arco concêntrico. Sem arcos, o mesmo que a de cima.
+Resultado dividirQuadra(const Contorno& quadra, const Parametros& parametros);
 
 // --- Nomes -------------------------------------------------------------------
 

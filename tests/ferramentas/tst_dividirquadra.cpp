@@ -122,6 +122,62 @@ std::vector<QPointF> girado(const std::vector<QPointF>& pontos, double graus)
     return saida;
 }
 
+// Quadra de 60 × 25 com o canto de (0, 0) em arco de raio 9 (bojo do quarto de volta).
+const std::vector<QPointF> kCanto = {{9, 0}, {60, 0}, {60, 25}, {0, 25}, {0, 9}};
+const double kBojoQuarto = std::tan(M_PI / 8);
+const std::vector<double> kBojosDoCanto = {0, 0, 0, 0, kBojoQuarto};
+
+QPointF polar(double raio, double graus)
+{
+    return {raio * std::cos(graus * M_PI / 180), raio * std::sin(graus * M_PI / 180)};
+}
+
+// Coroa de 40 a 70 m entre 30° e 120°: o lado 1 (arco de fora) é a rua em curva.
+const std::vector<QPointF> kSetor = {polar(40, 30), polar(70, 30), polar(70, 120), polar(40, 120)};
+const std::vector<double> kBojosDoSetor = {0, kBojoQuarto, 0, -kBojoQuarto};
+
+bool temBojo(const std::vector<double>& bojos, double bojo)
+{
+    return std::any_of(bojos.begin(), bojos.end(), [bojo](double b) { return std::abs(b - bojo) < 1e-12; });
+}
+
+// Um hospedeiro que não conhece arcos: só ZundaDesenho, repassado a um desenho em memória.
+class DesenhoSoRetas : public ZundaDesenho {
+public:
+    explicit DesenhoSoRetas(DesenhoMemoria& memoria) : m(memoria) {}
+    std::vector<ZundaPontoCotado> pontosCotados() const override { return m.pontosCotados(); }
+    int quantidadePolilinhas() const override { return m.quantidadePolilinhas(); }
+    std::vector<QPointF> polilinha(int i) const override { return m.polilinha(i); }
+    QString camadaDaPolilinha(int i) const override { return m.camadaDaPolilinha(i); }
+    QStringList camadas() const override { return m.camadas(); }
+    bool camadaVisivel(const QString& camada) const override { return m.camadaVisivel(camada); }
+    QJsonObject lerDadosModulo(const QString& chave) const override { return m.lerDadosModulo(chave); }
+    void gravarDadosModulo(const QString& chave, const QJsonObject& dados) override { m.gravarDadosModulo(chave, dados); }
+    void limparCamada(const QString& camada) override { m.limparCamada(camada); }
+    void criarCamada(const QString& camada, const QColor& cor) override { m.criarCamada(camada, cor); }
+    void adicionarPolilinhas(const std::vector<ZundaPolilinha>& p) override { m.adicionarPolilinhas(p); }
+    void adicionarTextos(const std::vector<ZundaTexto>& t) override { m.adicionarTextos(t); }
+    void adicionarHachuras(const std::vector<ZundaHachura>& h) override { m.adicionarHachuras(h); }
+    void inserirTabela(const QString& titulo, const QStringList& cabecalho, const std::vector<QStringList>& linhas,
+                       double alturaTexto) override
+    {
+        m.inserirTabela(titulo, cabecalho, linhas, alturaTexto);
+    }
+    std::vector<ZundaTexto> textos() const override { return m.textos(); }
+    std::vector<int> selecao() const override { return m.selecao(); }
+    QStringList titulosDeTabelas() const override { return m.titulosDeTabelas(); }
+    void mostrarPrevia(const PreviaDivisao& previa) override { m.mostrarPrevia(previa); }
+    void limparPrevia() override { m.limparPrevia(); }
+    void escolherPoligono(std::function<void(std::vector<QPointF>, QPointF)> escolhido,
+                          std::function<void()> cancelado) override
+    {
+        m.escolherPoligono(std::move(escolhido), std::move(cancelado));
+    }
+
+private:
+    DesenhoMemoria& m;
+};
+
 QString vermelho(const QString& texto)
 {
     return QStringLiteral("<span style='color:") + PluginTema::erro() + QStringLiteral("'>") + texto
@@ -167,7 +223,117 @@ private slots:
     void cancelarNaoGravaNada();
     void quadraDeOitoLetras();
     void escreverAreaNaoMexeNaPrevia();
+    void cantoEmArco();
+    void ruaEmCurva();
+    void hospedeiroSemArcos();
 };
+
+// O lote da esquina guarda o arco na prévia e no desenho; área e frente são as de verdade.
+void TstDividirQuadra::cantoEmArco()
+{
+    Cena c;
+    c.desenho.adicionarPoligono(kCanto, QStringLiteral("QUADRAS"), kBojosDoCanto);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(30, -1), d, &erro), qPrintable(erro));
+    d.frente->setValue(12);
+    // 1.500 − 81·(1 − π/4) m²; o lote da esquina tem 300 − 81·(1 − π/4) e frente 3 + 9·(π/2 − asen 0,7).
+    QCOMPARE(d.cabecalho->text(),
+             QStringLiteral("Quadra: <b>1.482,62 m²</b> · frente: lado 1 de 5 (<b>51,00 m</b>) — em azul no desenho."));
+    QCOMPARE(d.resumoTexto(),
+             QStringLiteral("<b>5 lote(s)</b> · área de 282,62 a 300,00 m² · frente de 10,16 a 12,00 m"));
+    QCOMPARE(c.desenho.bojosDaPrevia.size(), std::size_t(5));
+    QVERIFY(temBojo(c.desenho.bojosDaPrevia[0], kBojoQuarto));
+    for (std::size_t i = 1; i < 5; ++i)
+        QVERIFY(c.desenho.bojosDaPrevia[i].empty());
+
+    d.aplicar->click();
+    QCOMPARE(c.desenho.polilinhas.size(), std::size_t(6));
+    const ZundaPolilinhaCurva& esquina = c.desenho.polilinhas[1];
+    QCOMPARE(esquina.bojos.size(), esquina.pontos.size());
+    QVERIFY(temBojo(esquina.bojos, kBojoQuarto));
+    for (std::size_t i = 2; i < 6; ++i)
+        QVERIFY(c.desenho.polilinhas[i].bojos.empty());
+    QCOMPARE(c.desenho.listaTextos[1].texto, QStringLiteral("282,62 m²"));
+}
+
+// Rua em curva: a frente é o desenvolvimento do arco, cada lote tem 12 m de
+// arco e os números giram com a rua.
+void TstDividirQuadra::ruaEmCurva()
+{
+    Cena c;
+    c.desenho.adicionarPoligono(kSetor, QStringLiteral("QUADRAS"), kBojosDoSetor);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, polar(71, 75), d, &erro), qPrintable(erro));
+    d.frente->setValue(12);
+    // 825π m²; 70·π/2 = 109,96 m de arco: 8 lotes de 12 m e o último com 13,96 m.
+    QCOMPARE(d.cabecalho->text(),
+             QStringLiteral("Quadra: <b>2.591,81 m²</b> · frente: lado 2 de 4 (<b>109,96 m</b>) — em azul no desenho."));
+    QCOMPARE(d.resumoTexto(),
+             QStringLiteral("<b>9 lote(s)</b> · área de 282,86 a 328,96 m² · frente de 12,00 a 13,96 m"));
+    QVERIFY(perto(c.desenho.previa->frenteInicio, polar(70, 30)));
+    QVERIFY(perto(c.desenho.previa->frenteFim, polar(70, 120)));
+    QCOMPARE(c.desenho.bojosDaPrevia.size(), std::size_t(9));
+    for (const std::vector<double>& bojos : c.desenho.bojosDaPrevia)
+        QVERIFY(!bojos.empty());
+    const std::vector<QPointF> centros = c.desenho.previa->posicoes;
+
+    // Inverter começa a numeração na ponta de 120°.
+    d.inverter->click();
+    QVERIFY(std::atan2(c.desenho.previa->posicoes[0].y(), c.desenho.previa->posicoes[0].x()) * 180 / M_PI > 110);
+    d.inverter->click();
+
+    d.escreverArea->setChecked(false);
+    d.aplicar->click();
+    QCOMPARE(c.desenho.polilinhas.size(), std::size_t(10));
+    QCOMPARE(c.desenho.listaTextos.size(), std::size_t(9));
+    for (std::size_t i = 0; i < 9; ++i) {
+        QVERIFY(!c.desenho.polilinhas[i + 1].bojos.empty());
+        // Tangente da curva no rumo do centroide, de pé.
+        double graus = std::atan2(centros[i].y(), centros[i].x()) * 180 / M_PI + 90;
+        if (graus > 90)
+            graus -= 180;
+        const ZundaTexto& numero = c.desenho.listaTextos[i];
+        QVERIFY(perto(numero.posicao, centros[i]));
+        QVERIFY2(std::abs(numero.rotacao - graus) < 1e-9, qPrintable(QString::number(numero.rotacao)));
+    }
+}
+
+// Sem a extensão de arcos, a escolha, a prévia e a gravação são as de sempre:
+// a quadra chega em cordas e os lotes saem retos.
+void TstDividirQuadra::hospedeiroSemArcos()
+{
+    Cena c;
+    std::vector<QPointF> fechada = kCanto;
+    fechada.push_back(kCanto.front());
+    std::vector<double> bojos = kBojosDoCanto;
+    bojos.push_back(0);
+    const std::vector<QPointF> emCordas = Loteamento::poligonal({fechada, bojos}, Loteamento::kFlechaDesenho);
+    c.desenho.adicionarPoligono(emCordas, QStringLiteral("QUADRAS"));
+    DesenhoSoRetas soRetas(c.desenho);
+    QVERIFY(!desenhoComCurvas(&soRetas));
+    c.host.desenho = &soRetas;
+
+    morvaneDividirQuadra(&c.host);
+    QVERIFY(c.desenho.aoEscolher);
+    QVERIFY(!c.desenho.aoEscolherCurvo);
+    QVERIFY(c.desenho.clicar(QPointF(30, -1)));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrirDialogo(c, d, &erro), qPrintable(erro));
+    d.frente->setValue(12);
+    QVERIFY(d.resumoTexto().startsWith(QStringLiteral("<b>5 lote(s)</b> · área de 282,5")));
+    QVERIFY(c.desenho.bojosDaPrevia.empty());
+    QCOMPARE(c.desenho.previa->lotes.size(), std::size_t(5));
+
+    d.aplicar->click();
+    QCOMPARE(c.desenho.polilinhas.size(), std::size_t(6));
+    for (std::size_t i = 1; i < 6; ++i)
+        QVERIFY(c.desenho.polilinhas[i].bojos.empty());
+    // O lote da esquina leva as cordas do arco.
+    QVERIFY(c.desenho.polilinhas[1].pontos.size() > 20);
+}
 
 void TstDividirQuadra::semDesenho()
 {

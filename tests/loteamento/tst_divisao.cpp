@@ -11,6 +11,7 @@ using namespace TestePoligonos;
 using Loteamento::Parametros;
 
 Q_DECLARE_METATYPE(Loteamento::Parametros)
+Q_DECLARE_METATYPE(Loteamento::Contorno)
 
 namespace {
 
@@ -61,6 +62,64 @@ bool contemVertice(const Poligono& p, QPointF v)
 QString texto(double v)
 {
     return QString::number(v, 'g', 17);
+}
+
+// --- Quadras com arcos ---------------------------------------------------------
+
+constexpr double pi = 3.14159265358979323846;
+
+Loteamento::Contorno transladar(Loteamento::Contorno c, QPointF deslocamento)
+{
+    c.pontos = TestePoligonos::transladar(c.pontos, deslocamento);
+    return c;
+}
+
+// Quadra de 60 × 25 com o canto de (0, 0) arredondado em raio r; frente no lado 0 (y = 0).
+Loteamento::Contorno cantoArredondado(double r)
+{
+    return {{{r, 0}, {60, 0}, {60, 25}, {0, 25}, {0, r}}, {0, 0, 0, 0, std::tan(pi / 8)}};
+}
+
+QPointF polar(double raio, double graus)
+{
+    return {raio * std::cos(graus * pi / 180), raio * std::sin(graus * pi / 180)};
+}
+
+// Setor de coroa em volta da origem, entre os raios e os ângulos dados (graus):
+// lado 0 radial, lado 1 o arco de fora, lado 2 radial, lado 3 o arco de dentro.
+Loteamento::Contorno setorDeCoroa(double dentro, double fora, double de, double ate)
+{
+    const double bojo = std::tan((ate - de) * pi / 180 / 4);
+    return {{polar(dentro, de), polar(fora, de), polar(fora, ate), polar(dentro, ate)}, {0, bojo, 0, -bojo}};
+}
+
+// Área sob o arco de círculo √(a² − u²) de u0 a u1.
+double integralDoCirculo(double a, double u0, double u1)
+{
+    auto primitiva = [a](double u) { return (u * std::sqrt(a * a - u * u) + a * a * std::asin(u / a)) / 2; };
+    return primitiva(u1) - primitiva(u0);
+}
+
+// Ângulo do ponto em graus, visto da origem.
+double anguloDe(QPointF p)
+{
+    return std::atan2(p.y(), p.x()) * 180 / pi;
+}
+
+// Todo lado reto do lote está numa reta que passa pela origem (divisa radial).
+bool ladosRetosRadiais(const Loteamento::Lote& lote, QPointF centro, QString* qual)
+{
+    for (std::size_t i = 0; i + 1 < lote.pontos.size(); ++i) {
+        if (lote.bojos[i] != 0)
+            continue;
+        const QPointF a = lote.pontos[i] - centro, b = lote.pontos[i + 1] - centro;
+        const double seno = (a.x() * b.y() - a.y() * b.x()) / (QLineF({}, a).length() * QLineF({}, b).length());
+        if (std::fabs(seno) > 1e-9) {
+            *qual = QStringLiteral("lado %1: seno %2").arg(i).arg(seno);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -347,6 +406,292 @@ private slots:
             QCOMPARE(a.pontos.size(), b.pontos.size());
             for (std::size_t j = 0; j < a.pontos.size(); ++j)
                 QVERIFY(QLineF(a.pontos[j] + utm, b.pontos[j]).length() < 1e-6);
+        }
+    }
+    // Canto arredondado: o lote da esquina guarda o arco, a área é a analítica e
+    // a frente conta a parte da curva que ainda encara a rua da frente.
+    void cantoEmArco_data()
+    {
+        QTest::addColumn<double>("raio");
+        QTest::addColumn<double>("largura");
+        QTest::addColumn<double>("areaEsquina");
+        QTest::addColumn<double>("frenteEsquina");
+        QTest::addColumn<int>("lotesComArco");
+        const double encara = std::asin(0.7); // tangente a menos de ~45,6° da rua
+        QTest::newRow("raio 9, frente 12: o arco inteiro no lote da esquina")
+            << 9.0 << 12.0 << 300 - 81 * (1 - pi / 4) << 3 + 9 * (pi / 2 - encara) << 1;
+        QTest::newRow("raio 4, frente 12") << 4.0 << 12.0 << 300 - 16 * (1 - pi / 4) << 8 + 4 * (pi / 2 - encara) << 1;
+        // O corte x = 5 pega o arco onde cos θ = −4/9.
+        QTest::newRow("raio 9, frente 5: o corte passa no arco")
+            << 9.0 << 5.0 << 125 - (45 - integralDoCirculo(9, -9, -4)) << 9 * (std::acos(4.0 / 9) - encara) << 2;
+    }
+    void cantoEmArco()
+    {
+        QFETCH(double, raio);
+        QFETCH(double, largura);
+        QFETCH(double, areaEsquina);
+        QFETCH(double, frenteEsquina);
+        QFETCH(int, lotesComArco);
+        const Loteamento::Contorno quadra = cantoArredondado(raio);
+        const double areaQuadra = 1500 - raio * raio * (1 - pi / 4);
+        const int quantos = int(60 / largura + 1e-9);
+        for (const QPointF origem : {QPointF(), utm}) {
+            const Loteamento::Resultado r = Loteamento::dividirQuadra(transladar(quadra, origem), parametros(frente, largura));
+            QVERIFY2(r.ok, qPrintable(r.erro));
+            QVERIFY(std::fabs(r.areaQuadra - areaQuadra) < 1e-6);
+            QCOMPARE(int(r.lotes.size()), quantos);
+            const Loteamento::Lote& esquina = r.lotes.front();
+            QVERIFY2(std::fabs(esquina.area - areaEsquina) < 1e-6, qPrintable(texto(esquina.area - areaEsquina)));
+            QVERIFY2(std::fabs(esquina.frente - frenteEsquina) < 1e-9, qPrintable(texto(esquina.frente - frenteEsquina)));
+            double soma = 0;
+            int comArco = 0;
+            for (int i = 0; i < quantos; ++i) {
+                const Loteamento::Lote& lote = r.lotes[i];
+                const Loteamento::Contorno contorno{lote.pontos, lote.bojos};
+                QCOMPARE(lote.bojos.size(), lote.pontos.size());
+                QCOMPARE(lote.pontos.front(), lote.pontos.back());
+                QVERIFY(std::fabs(lote.area - Loteamento::area(contorno)) < 1e-9);
+                QVERIFY(QLineF(lote.centroide, Loteamento::centroide(contorno)).length() < 1e-9);
+                comArco += Loteamento::temArcos(contorno) ? 1 : 0;
+                if (i >= lotesComArco) {
+                    QVERIFY(std::fabs(lote.area - 25 * largura) < 1e-6);
+                    QVERIFY(std::fabs(lote.frente - largura) < 1e-9);
+                }
+                soma += lote.area;
+            }
+            QCOMPARE(comArco, lotesComArco);
+            QVERIFY2(std::fabs(soma - areaQuadra) < 1e-6, qPrintable(texto(soma - areaQuadra)));
+            if (lotesComArco == 1)
+                QVERIFY(std::any_of(esquina.bojos.begin(), esquina.bojos.end(),
+                                    [](double b) { return std::fabs(b - std::tan(pi / 8)) < 1e-12; }));
+        }
+
+        // O mesmo arco desenhado em cordas curtas, pela regra de sempre: quase as mesmas frentes.
+        Loteamento::Contorno fechada = quadra;
+        fechada.pontos.push_back(quadra.pontos.front());
+        fechada.bojos.push_back(0);
+        const Loteamento::Resultado arco = Loteamento::dividirQuadra(quadra, parametros(frente, largura));
+        const Loteamento::Resultado cordas =
+            Loteamento::dividirQuadra(Loteamento::poligonal(fechada, 1e-4), parametros(frente, largura));
+        QVERIFY2(cordas.ok, qPrintable(cordas.erro));
+        QCOMPARE(cordas.lotes.size(), arco.lotes.size());
+        for (std::size_t i = 0; i < arco.lotes.size(); ++i) {
+            QVERIFY2(std::fabs(cordas.lotes[i].frente - arco.lotes[i].frente) < 0.1,
+                     qPrintable(texto(cordas.lotes[i].frente - arco.lotes[i].frente)));
+            QVERIFY(std::fabs(cordas.lotes[i].area - arco.lotes[i].area) < 1e-2);
+        }
+    }
+
+    // Rua em curva: divisas radiais, frentes medidas no arco, numeração em serpentina.
+    void frenteEmCurva_data()
+    {
+        QTest::addColumn<Loteamento::Contorno>("quadra");
+        QTest::addColumn<Parametros>("p");
+        QTest::addColumn<QList<double>>("areas");
+        QTest::addColumn<QList<double>>("frentes");
+        // Coroa de 40 a 70 m em 90°: 825π m², 109,96 m de arco fora e 62,83 m dentro.
+        const Loteamento::Contorno setor = setorDeCoroa(40, 70, 30, 120);
+        const double quarto = pi / 2;
+        const double coroa = 4900 - 1600;
+        {
+            QList<double> areas(8, 12.0 / 70 / 2 * coroa), frentes(8, 12.0);
+            areas << (quarto - 96.0 / 70) / 2 * coroa;
+            frentes << 70 * quarto - 96;
+            QTest::newRow("frente de fora, 12 m de arco") << setor << parametros(frente, 12, false, 1) << areas << frentes;
+        }
+        QTest::newRow("frente de fora, 5 lotes de áreas iguais") << setor << parametros(quantidade, 5, false, 1)
+                                                               << QList<double>(5, 825 * pi / 5)
+                                                               << QList<double>(5, 70 * quarto / 5);
+        {
+            const double angulo = 600.0 / coroa; // 300 m² de coroa
+            QList<double> areas(7, 300.0), frentes(7, 70 * angulo);
+            areas << 825 * pi - 2100;
+            frentes << 70 * (quarto - 7 * angulo);
+            QTest::newRow("frente de fora, lotes de 300 m²") << setor << parametros(area, 300, false, 1) << areas << frentes;
+        }
+        {
+            QList<double> areas(4, 12.0 / 40 / 2 * coroa), frentes(4, 12.0);
+            areas << (quarto - 48.0 / 40) / 2 * coroa;
+            frentes << 40 * quarto - 48;
+            QTest::newRow("frente de dentro, a quadra do lado de fora da curva")
+                << setor << parametros(frente, 12, false, 3) << areas << frentes;
+        }
+        // Duas fileiras: o arco concêntrico de raio √3250 deixa metade da área de cada lado.
+        {
+            QList<double> frentes(3, 70 * quarto / 3);
+            frentes << QList<double>(3, 40 * quarto / 3);
+            QTest::newRow("duas fileiras de 3") << setor << parametros(quantidade, 3, true, 1)
+                                                << QList<double>(6, 825 * pi / 6) << frentes;
+        }
+        {
+            const double meio = 3250;
+            QList<double> areas(8, 12.0 / 70 / 2 * (4900 - meio)), frentes(8, 12.0);
+            areas << (quarto - 96.0 / 70) / 2 * (4900 - meio);
+            frentes << 70 * quarto - 96;
+            areas << QList<double>(4, 12.0 / 40 / 2 * (meio - 1600)) << (quarto - 48.0 / 40) / 2 * (meio - 1600);
+            frentes << QList<double>(4, 12.0) << 40 * quarto - 48;
+            QTest::newRow("duas fileiras pela frente de 12, o fundo medido no arco de dentro")
+                << setor << parametros(frente, 12, true, 1) << areas << frentes;
+        }
+    }
+    void frenteEmCurva()
+    {
+        QFETCH(Loteamento::Contorno, quadra);
+        QFETCH(Parametros, p);
+        QFETCH(QList<double>, areas);
+        QFETCH(QList<double>, frentes);
+        const std::size_t n = quadra.pontos.size();
+        const QPointF P = quadra.pontos[std::size_t(p.ladoFrente)];
+        const QPointF Q = quadra.pontos[std::size_t(p.ladoFrente + 1) % n];
+        const double sentido = anguloDe(Q) > anguloDe(P) ? 1 : -1;
+        for (const QPointF origem : {QPointF(), utm}) {
+            const Loteamento::Resultado r = Loteamento::dividirQuadra(transladar(quadra, origem), p);
+            QVERIFY2(r.ok, qPrintable(r.erro));
+            QCOMPARE(int(r.lotes.size()), int(areas.size()));
+            double soma = 0;
+            for (int i = 0; i < areas.size(); ++i) {
+                const Loteamento::Lote& lote = r.lotes[i];
+                QVERIFY2(std::fabs(lote.area - areas[i]) < 1e-6,
+                         qPrintable(QStringLiteral("lote %1: área %2").arg(i + 1).arg(texto(lote.area))));
+                QVERIFY2(std::fabs(lote.frente - frentes[i]) < 1e-9,
+                         qPrintable(QStringLiteral("lote %1: frente %2").arg(i + 1).arg(texto(lote.frente))));
+                QString qual;
+                QVERIFY2(ladosRetosRadiais(lote, origem, &qual), qPrintable(qual));
+                soma += lote.area;
+                if (i + 1 < areas.size() && r.lotes[i + 1].fileira == lote.fileira) {
+                    // Fileira da frente de P para Q, a do fundo de volta.
+                    const double passo = anguloDe(r.lotes[i + 1].centroide - origem) - anguloDe(lote.centroide - origem);
+                    QVERIFY(passo * sentido * (lote.fileira == 1 ? 1 : -1) > 0);
+                }
+            }
+            QVERIFY2(std::fabs(soma - 825 * pi) < 1e-6, qPrintable(texto(soma - 825 * pi)));
+            QVERIFY(contemVertice(r.lotes.front().pontos, P + origem));
+        }
+    }
+
+    // Em quadras com arcos, em qualquer modo: os lotes somam a área de verdade da
+    // quadra, guardam um bojo por vértice e saem iguais em UTM.
+    void propriedadesComArcos_data()
+    {
+        QTest::addColumn<Loteamento::Contorno>("quadra");
+        QTest::addColumn<Parametros>("p");
+        struct Quadra {
+            const char* nome;
+            Loteamento::Contorno contorno;
+            int ladoFrente;
+        };
+        const Poligono reta = retangulo(100, 30);
+        // Flecha de 5 m na frente de 100 m: bojo 0,1, para fora (+) ou entrando na quadra (−).
+        const Quadra quadras[] = {{"canto arredondado", cantoArredondado(9), 0},
+                                  {"frente no lado do canto", cantoArredondado(9), 3},
+                                  {"setor, frente de fora", setorDeCoroa(40, 70, 30, 120), 1},
+                                  {"setor, frente de dentro", setorDeCoroa(40, 70, 30, 120), 3},
+                                  {"frente em curva para fora", {reta, {0.1, 0, 0, 0}}, 0},
+                                  {"frente em curva entrando na quadra", {reta, {-0.1, 0, 0, 0}}, 0},
+                                  {"frente quase reta, flecha de 0,5 mm", {reta, {1e-5, 0, 0, 0}}, 0},
+                                  {"setor horário", Loteamento::invertido(setorDeCoroa(40, 70, 30, 120)), 1}};
+        for (const Quadra& q : quadras) {
+            for (bool duas : {false, true}) {
+                const QString sufixo = duas ? QStringLiteral(", duas fileiras") : QString();
+                QTest::addRow("%s, frente 9%s", q.nome, qPrintable(sufixo)) << q.contorno << parametros(frente, 9, duas, q.ladoFrente);
+                QTest::addRow("%s, 4 lotes%s", q.nome, qPrintable(sufixo)) << q.contorno << parametros(quantidade, 4, duas, q.ladoFrente);
+                QTest::addRow("%s, área 290%s", q.nome, qPrintable(sufixo)) << q.contorno << parametros(area, 290, duas, q.ladoFrente);
+            }
+        }
+    }
+    void propriedadesComArcos()
+    {
+        QFETCH(Loteamento::Contorno, quadra);
+        QFETCH(Parametros, p);
+        const Loteamento::Resultado r = Loteamento::dividirQuadra(quadra, p);
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        const double areaQuadra = Loteamento::area(quadra);
+        QVERIFY(std::fabs(r.areaQuadra - areaQuadra) < 1e-9);
+        Loteamento::Contorno borda = quadra;
+        borda.pontos.push_back(quadra.pontos.front());
+        borda.bojos.push_back(0);
+        double soma = 0;
+        int fileiraAnterior = 1;
+        for (std::size_t i = 0; i < r.lotes.size(); ++i) {
+            const Loteamento::Lote& lote = r.lotes[i];
+            QCOMPARE(lote.bojos.size(), lote.pontos.size());
+            QCOMPARE(lote.pontos.front(), lote.pontos.back());
+            QVERIFY(std::fabs(lote.area - Loteamento::area(Loteamento::Contorno{lote.pontos, lote.bojos})) < 1e-9);
+            QVERIFY(lote.fileira == fileiraAnterior || lote.fileira == fileiraAnterior + 1);
+            fileiraAnterior = lote.fileira;
+            QVERIFY(lote.frente >= 0);
+            // Dentro da quadra (ou sobre a divisa): somando a área dela, os lotes não se sobrepõem.
+            for (const QPointF& v : lote.pontos)
+                QVERIFY2(Loteamento::contem(quadra, v) || Loteamento::distanciaAPolilinha(borda, v) < 1e-6,
+                         qPrintable(QStringLiteral("%1, %2").arg(v.x()).arg(v.y())));
+            QVERIFY(Loteamento::contem(quadra, lote.centroide));
+            const bool ultimoDaFileira = i + 1 == r.lotes.size() || r.lotes[i + 1].fileira != lote.fileira;
+            if (p.modo == quantidade && !ultimoDaFileira)
+                QVERIFY(std::fabs(lote.area - r.lotes[i + 1].area) < 1e-6);
+            else if (p.modo == area && !ultimoDaFileira)
+                QVERIFY(std::fabs(lote.area - p.area) < 1e-6);
+            soma += lote.area;
+        }
+        QVERIFY2(std::fabs(soma - areaQuadra) < 1e-9 * areaQuadra, qPrintable(texto(soma - areaQuadra)));
+        QCOMPARE(fileiraAnterior, p.duasFileiras ? 2 : 1);
+
+        const Loteamento::Resultado longe = Loteamento::dividirQuadra(transladar(quadra, utm), p);
+        QVERIFY2(longe.ok, qPrintable(longe.erro));
+        QCOMPARE(longe.lotes.size(), r.lotes.size());
+        for (std::size_t i = 0; i < r.lotes.size(); ++i) {
+            QVERIFY(std::fabs(r.lotes[i].area - longe.lotes[i].area) < 1e-6);
+            QVERIFY(std::fabs(r.lotes[i].frente - longe.lotes[i].frente) < 1e-6);
+            QVERIFY(QLineF(r.lotes[i].centroide + utm, longe.lotes[i].centroide).length() < 1e-6);
+            QCOMPARE(longe.lotes[i].bojos.size(), r.lotes[i].bojos.size());
+            for (std::size_t j = 0; j < r.lotes[i].bojos.size(); ++j)
+                QVERIFY(std::fabs(r.lotes[i].bojos[j] - longe.lotes[i].bojos[j]) < 1e-9);
+        }
+    }
+
+    void errosEmCurva_data()
+    {
+        QTest::addColumn<Loteamento::Contorno>("quadra");
+        QTest::addColumn<Parametros>("p");
+        QTest::addColumn<QString>("erro");
+        // Arco de 270° fechado por uma corda: o centro da curva fica dentro.
+        const Loteamento::Contorno gota{{polar(10, -45), polar(10, 225), {0, -10 * std::sqrt(0.5)}},
+                                        {std::tan(270 * pi / 180 / 4), 0, 0}};
+        QTest::newRow("centro da curva dentro da quadra")
+            << gota << parametros(frente, 5) << "O centro da curva da frente fica dentro da quadra.";
+        // 366,5 m de arco em 300°: um lote de 130 m e a sobra de 194°.
+        QTest::newRow("lote que passaria de meia volta") << setorDeCoroa(40, 70, 0, 300) << parametros(frente, 130, false, 1)
+                                                         << "Os lotes passariam de meia volta na curva da frente.";
+        QTest::newRow("frente maior que o arco") << setorDeCoroa(40, 70, 30, 120) << parametros(frente, 110, false, 1)
+                                                 << "A frente pedida é maior que a quadra.";
+    }
+    void errosEmCurva()
+    {
+        QFETCH(Loteamento::Contorno, quadra);
+        QFETCH(Parametros, p);
+        QFETCH(QString, erro);
+        const Loteamento::Resultado r = Loteamento::dividirQuadra(quadra, p);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.erro, erro);
+    }
+
+    // Bojos todos zero (como o desenho entrega uma quadra reta invertida) dão os mesmos lotes, bit a bit.
+    void bojosZeradosSaoRetos()
+    {
+        for (const Poligono& quadra : {trapezio, emL, tocaNumPonto}) {
+            for (const Parametros& p : {parametros(frente, 9), parametros(quantidade, 7, true), parametros(area, 290)}) {
+                const Loteamento::Resultado reta = Loteamento::dividirQuadra(transladar(quadra, utm), p);
+                const Loteamento::Resultado zerada = Loteamento::dividirQuadra(
+                    Loteamento::Contorno{transladar(quadra, utm), std::vector<double>(quadra.size(), 0.0)}, p);
+                QVERIFY2(reta.ok && zerada.ok, qPrintable(reta.erro + zerada.erro));
+                QCOMPARE(zerada.lotes.size(), reta.lotes.size());
+                for (std::size_t i = 0; i < reta.lotes.size(); ++i) {
+                    QCOMPARE(zerada.lotes[i].pontos, reta.lotes[i].pontos);
+                    QCOMPARE(zerada.lotes[i].bojos, std::vector<double>(reta.lotes[i].pontos.size(), 0.0));
+                    QCOMPARE(zerada.lotes[i].area, reta.lotes[i].area);
+                    QCOMPARE(zerada.lotes[i].frente, reta.lotes[i].frente);
+                    QCOMPARE(zerada.lotes[i].centroide, reta.lotes[i].centroide);
+                }
+            }
         }
     }
 };

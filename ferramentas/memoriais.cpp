@@ -242,7 +242,7 @@ Entradas lerEntradas(const Memoriais& m)
 
     for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
         Loteamento::Contorno contorno = MorvaneFerramentas::contornoDaPolilinha(*desenho, i);
-        if (!Loteamento::poligonoFechado(contorno.pontos))
+        if (!Loteamento::poligonoFechado(contorno))
             continue;
         std::vector<QPointF>& pontos = contorno.pontos;
         const QString camada = desenho->camadaDaPolilinha(i);
@@ -261,10 +261,10 @@ Entradas lerEntradas(const Memoriais& m)
             e.areas.push_back(area);
     }
 
-    std::vector<std::vector<QPointF>> contornos;
+    std::vector<Loteamento::Contorno> contornos;
     contornos.reserve(e.lotes.size());
     for (const LoteMemorial::LoteEntrada& l : e.lotes)
-        contornos.push_back(l.pontos);
+        contornos.push_back({l.pontos, l.bojos});
     const QStringList rotulosDosLotes = MorvaneFerramentas::rotulosDosLotes(contornos, rotulos);
     for (std::size_t i = 0; i < e.lotes.size(); ++i) {
         LoteMemorial::LoteEntrada& l = e.lotes[i];
@@ -418,7 +418,7 @@ void morvaneMemoriais(ZundaHost* host)
 
 namespace MorvaneFerramentas {
 
-QStringList rotulosDosLotes(const std::vector<std::vector<QPointF>>& lotes, const std::vector<RotuloDeLote>& rotulos)
+QStringList rotulosDosLotes(const std::vector<Loteamento::Contorno>& lotes, const std::vector<RotuloDeLote>& rotulos)
 {
     // Os rótulos numa grade: cada lote só testa os que caem na sua caixa.
     std::vector<Loteamento::Caixa> caixas;
@@ -430,13 +430,13 @@ QStringList rotulosDosLotes(const std::vector<std::vector<QPointF>>& lotes, cons
     QStringList escolhidos;
     escolhidos.reserve(qsizetype(lotes.size()));
     std::vector<int> perto;
-    for (const std::vector<QPointF>& pontos : lotes) {
+    for (const Loteamento::Contorno& lote : lotes) {
         QString rotulo;
         // Em ordem crescente, a do desenho, de que a precedência depende.
-        Loteamento::candidatosNaCaixa(grade, Loteamento::caixaDeBusca(pontos), perto);
+        Loteamento::candidatosNaCaixa(grade, Loteamento::caixaDeBusca(lote), perto);
         for (int i : perto) {
             const RotuloDeLote& r = rotulos[std::size_t(i)];
-            if (!Loteamento::contem(pontos, r.posicao))
+            if (!Loteamento::contem(lote, r.posicao))
                 continue;
             QString quadra;
             LoteMemorial::lerRotulo(r.texto, &quadra);

@@ -31,9 +31,9 @@ struct RotuloDeLote {
 };
 
 // O rótulo de cada lote, na ordem dos lotes: entre os rótulos dentro dele
-// (Loteamento::contem), na ordem do desenho, o que a precedência de
-// LoteMemorial::rotuloSubstitui deixa; vazio quando nenhum cai dentro.
-QStringList rotulosDosLotes(const std::vector<std::vector<QPointF>>& lotes, const std::vector<RotuloDeLote>& rotulos);
+// (Loteamento::contem, com os arcos), na ordem do desenho, o que a precedência
+// de LoteMemorial::rotuloSubstitui deixa; vazio quando nenhum cai dentro.
+QStringList rotulosDosLotes(const std::vector<Loteamento::Contorno>& lotes, const std::vector<RotuloDeLote>& rotulos);
 
 // O confrontante digitado, aparado; em branco, o padrão da geração ("terceiros").
 QString confrontanteDigitado(const QString& digitado);

@@ -207,12 +207,14 @@ void atualizar(QuadroAreas& q)
     q.fora->setText(fora.isEmpty() ? QString() : u8("Fora do quadro: ") + fora + QStringLiteral("."));
 }
 
-// Caixa de todos os vértices de todas as polilinhas, não só dos polígonos do quadro.
+// Caixa de todas as polilinhas, não só dos polígonos do quadro.
 double alturaDoTexto(ZundaDesenho* desenho)
 {
     double xMin = HUGE_VAL, yMin = HUGE_VAL, xMax = -HUGE_VAL, yMax = -HUGE_VAL;
     for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
-        for (const QPointF& p : desenho->polilinha(i)) {
+        // Com os arcos inteiros: a caixa de um arco passa das pontas.
+        const Loteamento::Contorno contorno = MorvaneFerramentas::contornoDaPolilinha(*desenho, i);
+        for (const QPointF& p : Loteamento::poligonal(contorno, Loteamento::kFlechaDesenho)) {
             xMin = std::min(xMin, p.x());
             xMax = std::max(xMax, p.x());
             yMin = std::min(yMin, p.y());

@@ -231,6 +231,7 @@ private slots:
     void excelNaoGravado();
     void curvasNoDesenho_data();
     void curvasNoDesenho();
+    void rotuloEntreACordaEOArco();
 };
 
 void TstMemoriais::semDesenho()
@@ -544,7 +545,10 @@ void TstMemoriais::rotulosIgualAoLiteral()
         literal << rotulo;
     }
 
-    const QStringList achados = MorvaneFerramentas::rotulosDosLotes(lotes, rotulos);
+    std::vector<Loteamento::Contorno> contornos;
+    for (const std::vector<QPointF>& pontos : lotes)
+        contornos.push_back({pontos, {}});
+    const QStringList achados = MorvaneFerramentas::rotulosDosLotes(contornos, rotulos);
     QCOMPARE(achados, literal);
     // A gleba cobre todos os rótulos de dentro; a maior parte dos lotes tem o seu.
     QVERIFY(!achados.back().isEmpty());
@@ -1008,6 +1012,16 @@ void TstMemoriais::curvasNoDesenho()
     if (!resumoDasCurvas.isEmpty())
         QVERIFY2(d.resumo->text().endsWith(QStringLiteral("<br>") + resumoDasCurvas), qPrintable(d.resumo->text()));
     d.janela->close();
+}
+
+// O rótulo escrito na esquina arredondada, fora do polígono das cordas mas
+// dentro do arco, é do lote.
+void TstMemoriais::rotuloEntreACordaEOArco()
+{
+    const std::vector<MorvaneFerramentas::RotuloDeLote> rotulos{{QStringLiteral("Lote 1 Quadra A"), QPointF(9.5, 3)}};
+    const Loteamento::Contorno lote = LoteEsquina::comArco();
+    QCOMPARE(MorvaneFerramentas::rotulosDosLotes({lote}, rotulos), QStringList{QStringLiteral("Lote 1 Quadra A")});
+    QCOMPARE(MorvaneFerramentas::rotulosDosLotes({{lote.pontos, {}}}, rotulos), QStringList{QString()});
 }
 
 QTEST_MAIN(TstMemoriais)

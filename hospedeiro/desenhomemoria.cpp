@@ -113,6 +113,9 @@ std::vector<double> DesenhoMemoria::bojosDaPolilinha(int i) const
     // Paralelo a polilinha(i): o vértice repetido no fim ganha um bojo que não conta.
     std::vector<double> bojos = pl.bojos;
     bojos.resize(polilinha(i).size(), 0.0);
+    // O do último vértice não descreve trecho nenhum (aberta ou fechada).
+    if (!bojos.empty())
+        bojos.back() = 0.0;
     return bojos;
 }
 

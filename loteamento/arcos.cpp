@@ -525,26 +525,62 @@ static std::vector<double> cortesDoLado(const Lado& l, const QPointF& d, double 
     return cortes;
 }
 
-Contorno recortar(const Contorno& contorno, const QPointF& d, double c, bool abaixo)
+// Posições (ao longo do lado) onde ele cruza o círculo, por dentro, em ordem.
+static std::vector<double> cortesNoCirculo(const Lado& l, const QPointF& c, double raio)
 {
-    Contorno r;
-    if (!temArcos(contorno)) {
-        r.pontos = recortar(contorno.pontos, d, c, abaixo);
-        return r;
+    std::vector<double> cortes;
+    const double comp = comprimento(l);
+    if (!curvo(l)) {
+        const QPointF d = l.b - l.a;
+        const QPointF f = l.a - c;
+        const double a = QPointF::dotProduct(d, d);
+        const double b = 2 * QPointF::dotProduct(f, d);
+        const double disc = b * b - 4 * a * (QPointF::dotProduct(f, f) - raio * raio);
+        if (a <= 0 || disc <= 0)
+            return cortes;
+        const double raiz = std::sqrt(disc);
+        for (double t : {(-b - raiz) / (2 * a), (-b + raiz) / (2 * a)})
+            if (t * comp > kCoincidente && t * comp < comp - kCoincidente)
+                cortes.push_back(t * comp);
+        return cortes;
     }
+    const Arco k = arco(l);
+    const QPointF dc = k.centro - c;
+    const double d = std::hypot(dc.x(), dc.y());
+    if (d <= kCoincidente || d >= raio + k.raio || d <= std::fabs(raio - k.raio))
+        return cortes;
+    const double a = (raio * raio - k.raio * k.raio + d * d) / (2 * d);
+    const double h = std::sqrt(std::max(0.0, raio * raio - a * a));
+    const QPointF meio = c + dc * (a / d);
+    const QPointF perp(-dc.y() / d, dc.x() / d);
+    for (const QPointF& q : {meio + perp * h, meio - perp * h}) {
+        const double s = posicaoNoLado(l, q);
+        const QPointF erro = pontoNoLado(l, s) - q;
+        if (std::hypot(erro.x(), erro.y()) <= 1e-7 * (1 + k.raio) && s > kCoincidente && s < comp - kCoincidente)
+            cortes.push_back(s);
+    }
+    std::sort(cortes.begin(), cortes.end());
+    return cortes;
+}
+
+// Recorte por uma borda (reta ou círculo): os lados em pedaços entre os
+// cruzamentos, ficam os pedaços cujo meio fica(); cada saída volta pela borda
+// até a entrada seguinte, com o bojo que ligacao(saída, entrada) dá.
+template <typename Cortes, typename Fica, typename Ligacao>
+static Contorno recortarPelaBorda(const Contorno& contorno, Cortes&& cortes, Fica&& fica, Ligacao&& ligacao)
+{
     const Contorno a = aberto(contorno);
     const std::size_t n = a.pontos.size();
     if (n < 2)
-        return r;
-    // Os lados em pedaços entre os cortes; fica o pedaço cujo meio está do lado pedido.
+        return {};
     struct Pedaco {
         Lado lado;
-        bool dentro;
+        bool fica;
     };
     std::vector<Pedaco> pedacos;
     for (std::size_t i = 0; i < n; ++i) {
         const Lado l = lado(a, i);
-        std::vector<double> marcas = cortesDoLado(l, d, c);
+        std::vector<double> marcas = cortes(l);
         marcas.insert(marcas.begin(), 0.0);
         marcas.push_back(comprimento(l));
         for (std::size_t k = 0; k + 1 < marcas.size(); ++k) {
@@ -555,28 +591,29 @@ Contorno recortar(const Contorno& contorno, const QPointF& d, double c, bool aba
                 p.a = l.a;
             if (k + 2 == marcas.size())
                 p.b = l.b;
-            const double nivel = QPointF::dotProduct(d, pontoNoLado(l, (marcas[k] + marcas[k + 1]) / 2)) - c;
-            pedacos.push_back({p, abaixo ? nivel <= 0 : nivel >= 0});
+            pedacos.push_back({p, fica(pontoNoLado(l, (marcas[k] + marcas[k + 1]) / 2))});
         }
     }
+    Contorno r;
     const std::size_t m = pedacos.size();
     for (std::size_t k = 0; k < m; ++k) {
-        if (!pedacos[k].dentro)
+        if (!pedacos[k].fica)
             continue;
         r.pontos.push_back(pedacos[k].lado.a);
         r.bojos.push_back(pedacos[k].lado.bojo);
-        // Depois de um pedaço que sai, o corte volta em linha reta.
-        if (!pedacos[(k + 1) % m].dentro) {
-            r.pontos.push_back(pedacos[k].lado.b);
-            r.bojos.push_back(0);
-        }
+        if (pedacos[(k + 1) % m].fica)
+            continue;
+        std::size_t j = (k + 1) % m;
+        while (!pedacos[j].fica)
+            j = (j + 1) % m;
+        r.pontos.push_back(pedacos[k].lado.b);
+        r.bojos.push_back(ligacao(pedacos[k].lado.b, pedacos[j].lado.a));
     }
     // Vértices repetidos: fica o segundo, que leva o bojo do lado que tem comprimento.
     Contorno limpo;
     const std::size_t t = r.pontos.size();
     for (std::size_t k = 0; k < t; ++k) {
-        const QPointF prox = r.pontos[(k + 1) % t];
-        const QPointF dif = prox - r.pontos[k];
+        const QPointF dif = r.pontos[(k + 1) % t] - r.pontos[k];
         if (t > 1 && QPointF::dotProduct(dif, dif) <= kCoincidente * kCoincidente)
             continue;
         limpo.pontos.push_back(r.pontos[k]);
@@ -585,6 +622,37 @@ Contorno recortar(const Contorno& contorno, const QPointF& d, double c, bool aba
     if (limpo.pontos.size() < 2)
         return {};
     return limpo;
+}
+
+Contorno recortar(const Contorno& contorno, const QPointF& d, double c, bool abaixo)
+{
+    if (!temArcos(contorno))
+        return {recortar(contorno.pontos, d, c, abaixo), {}};
+    return recortarPelaBorda(
+        contorno, [&](const Lado& l) { return cortesDoLado(l, d, c); },
+        [&](const QPointF& p) {
+            const double nivel = QPointF::dotProduct(d, p) - c;
+            return abaixo ? nivel <= 0 : nivel >= 0;
+        },
+        // O corte volta em linha reta.
+        [](const QPointF&, const QPointF&) { return 0.0; });
+}
+
+Contorno recortarPorCirculo(const Contorno& contorno, const QPointF& centro, double raio, bool dentro)
+{
+    // A volta pelo círculo deixa a região à esquerda num contorno anti-horário.
+    const double giro = (areaComSinal(contorno) >= 0 ? 1 : -1) * (dentro ? 1 : -1);
+    return recortarPelaBorda(
+        contorno, [&](const Lado& l) { return cortesNoCirculo(l, centro, raio); },
+        [&](const QPointF& p) { return (std::hypot(p.x() - centro.x(), p.y() - centro.y()) <= raio) == dentro; },
+        [&](const QPointF& x, const QPointF& y) {
+            const double ax = std::atan2(x.y() - centro.y(), x.x() - centro.x());
+            const double ay = std::atan2(y.y() - centro.y(), y.x() - centro.x());
+            double varrido = std::fmod(giro * (ay - ax), kDoisPi);
+            if (varrido < 0)
+                varrido += kDoisPi;
+            return bojoDoAngulo(giro * varrido);
+        });
 }
 
 double posicaoPorArea(const Contorno& contorno, const QPointF& d, double alvo)

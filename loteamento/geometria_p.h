@@ -40,6 +40,11 @@ double bisseccaoPorArea(double lo, double hi, double alvo, AreaAbaixo&& areaAbai
 // pedaços como arcos; o corte vira um lado reto. Sem arcos, as de cima.
 Contorno recortar(const Contorno& contorno, const QPointF& d, double c, bool abaixo);
 double posicaoPorArea(const Contorno& contorno, const QPointF& d, double alvo);
+// Parte do contorno dentro (ou fora) do círculo; cada saída volta pelo
+// próprio círculo até a entrada seguinte. Feito para círculos que cruzam o
+// contorno (as fileiras de uma frente em curva): sem cruzamento, dá o
+// contorno inteiro ou nada, conforme o lado em que ele está.
+Contorno recortarPorCirculo(const Contorno& contorno, const QPointF& centro, double raio, bool dentro);
 // Menor e maior d · p no contorno, com os arcos.
 void extensao(const Contorno& contorno, const QPointF& d, double* minimo, double* maximo);
 

@@ -252,6 +252,48 @@ private slots:
         }
     }
 
+    // O círculo corta o quadrado e o lote de esquina; a volta é pelo próprio círculo.
+    void recortePorCirculo_data()
+    {
+        QTest::addColumn<Contorno>("contorno");
+        QTest::addColumn<QPointF>("centro");
+        QTest::addColumn<double>("raio");
+        QTest::addColumn<double>("dentro");
+        const Contorno quadrado{{{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}, {}};
+        // Sem cruzamento o recorte não inventa o disco solto: o quadrado fica todo do lado de fora.
+        QTest::newRow("círculo solto no quadrado") << quadrado << QPointF() << 5.0 << 0.0;
+        QTest::newRow("quadrado dentro do círculo") << quadrado << QPointF() << 20.0 << 400.0;
+        // Círculo de raio 10 no canto (10, 10): um quarto dele cai no quadrado.
+        QTest::newRow("quarto no canto") << quadrado << QPointF(10, 10) << 10.0 << M_PI * 25;
+        // Centro do arco da esquina, raio 10: referência por faixas horizontais finas
+        // (largura do lote na altura y ∩ corda do círculo na altura y).
+        double faixas = 0;
+        const int passos = 200000;
+        for (int k = 0; k < passos; ++k) {
+            const double y = 6 + 20.0 * (k + 0.5) / passos;
+            const double largura = y <= 16 ? 12 : (y <= 25 ? 3 + std::sqrt(81 - (y - 16) * (y - 16)) : 0);
+            const double meia = std::sqrt(std::max(0.0, 100 - (y - 16) * (y - 16)));
+            faixas += std::max(0.0, std::min(largura, 3 + meia) - std::max(0.0, 3 - meia)) * 20.0 / passos;
+        }
+        QTest::newRow("lote de esquina") << loteDeEsquina() << QPointF(3, 16) << 10.0 << faixas;
+    }
+
+    void recortePorCirculo()
+    {
+        QFETCH(Contorno, contorno);
+        QFETCH(QPointF, centro);
+        QFETCH(double, raio);
+        QFETCH(double, dentro);
+        const Contorno a = Loteamento::recortarPorCirculo(contorno, centro, raio, true);
+        const Contorno b = Loteamento::recortarPorCirculo(contorno, centro, raio, false);
+        QVERIFY(std::fabs(Loteamento::area(a) + Loteamento::area(b) - Loteamento::area(contorno)) < 1e-6);
+        QVERIFY2(std::fabs(Loteamento::area(a) - dentro) < 1e-4,
+                 qPrintable(QString::number(Loteamento::area(a), 'f', 9)));
+        // Todo ponto do pedaço de dentro está a menos do raio do centro.
+        for (const QPointF& p : Loteamento::poligonal(a, 0.001))
+            QVERIFY(QLineF(p, centro).length() <= raio + 1e-6);
+    }
+
     void recorteSemArcosIgualAoReto()
     {
         const TestePoligonos::Poligono p = {{0, 0}, {12.347, 0.213}, {12.911, 27.482}, {-0.386, 26.973}};

@@ -327,49 +327,58 @@ int contagem(double k)
     return k >= double(INT_MAX) ? INT_MAX : int(k);
 }
 
+// O que o modo pede de uma fileira: quantos lotes, por área ou pela frente,
+// e onde fica o corte j contado do começo (j · total / partes, na ordem de
+// contas de sempre). Falso com o erro quando o pedido não cabe.
+struct Pedido {
+    int lotes = 1;
+    bool porArea = true;
+    double total = 0;
+    double partes = 1;
+
+    double acumulado(int j) const { return j * total / partes; }
+    double medida() const { return total / partes; }
+};
+
+bool pedidoDaFileira(const Parametros& p, double areaFileira, double extensaoDaFrente, Pedido& pedido, QString& erro)
+{
+    if (p.modo == ModoDivisao::Quantidade) {
+        if (p.quantidade < 1) {
+            erro = QStringLiteral("Informe a quantidade de lotes.");
+            return false;
+        }
+        pedido = {p.quantidade, true, areaFileira, double(p.quantidade)};
+        return true;
+    }
+    const bool porArea = p.modo == ModoDivisao::Area;
+    const double medida = porArea ? p.area : p.frente;
+    if (!(medida > 1e-6)) {
+        erro = porArea ? QStringLiteral("Informe a área do lote.") : QStringLiteral("Informe a frente do lote.");
+        return false;
+    }
+    const double k = std::floor((porArea ? areaFileira : extensaoDaFrente) / medida + 1e-9);
+    if (!(k >= 1)) {
+        erro = porArea ? QStringLiteral("A área pedida é maior que a quadra.")
+                       : QStringLiteral("A frente pedida é maior que a quadra.");
+        return false;
+    }
+    pedido = {contagem(k), porArea, medida, 1};
+    return true;
+}
+
 // Níveis de corte ao longo de D; falso com erro preenchido quando o pedido não cabe.
 bool niveisDeCorte(const Fileira& fileira, const QPointF& direcao, const Parametros& p,
                    std::vector<double>& cortes, QString& erro)
 {
     double dmin = 0, dmax = 0;
     extensao(fileira.poligono, direcao, &dmin, &dmax);
-    const double extensaoFileira = dmax - dmin;
-    const double areaFileira = area(fileira.poligono);
-
+    Pedido pedido;
+    if (!pedidoDaFileira(p, area(fileira.poligono), dmax - dmin, pedido, erro))
+        return false;
     cortes.clear();
-    if (p.modo == ModoDivisao::Quantidade) {
-        const int k = p.quantidade;
-        if (k < 1) {
-            erro = QStringLiteral("Informe a quantidade de lotes.");
-            return false;
-        }
-        for (int j = 1; j < k; ++j)
-            cortes.push_back(posicaoPorArea(fileira.poligono, direcao, j * areaFileira / k));
-    } else if (p.modo == ModoDivisao::Area) {
-        if (!(p.area > 1e-6)) {
-            erro = QStringLiteral("Informe a área do lote.");
-            return false;
-        }
-        const double k = std::floor(areaFileira / p.area + 1e-9);
-        if (!(k >= 1)) {
-            erro = QStringLiteral("A área pedida é maior que a quadra.");
-            return false;
-        }
-        for (int j = 1; j < contagem(k); ++j)
-            cortes.push_back(posicaoPorArea(fileira.poligono, direcao, j * p.area));
-    } else {
-        if (!(p.frente > 1e-6)) {
-            erro = QStringLiteral("Informe a frente do lote.");
-            return false;
-        }
-        const double k = std::floor(extensaoFileira / p.frente + 1e-9);
-        if (!(k >= 1)) {
-            erro = QStringLiteral("A frente pedida é maior que a quadra.");
-            return false;
-        }
-        for (int j = 1; j < contagem(k); ++j)
-            cortes.push_back(dmin + j * p.frente);
-    }
+    for (int j = 1; j < pedido.lotes; ++j)
+        cortes.push_back(pedido.porArea ? posicaoPorArea(fileira.poligono, direcao, pedido.acumulado(j))
+                                        : dmin + pedido.acumulado(j));
     return true;
 }
 
@@ -413,46 +422,22 @@ bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros&
         const Contorno resto = cortarNoAngulo(ctx, sentido, poligono, inicio, false);
         limites.push_back(anguloPorArea(ctx, sentido, resto, inicio, std::min(amax, inicio + kMeiaVolta), alvo));
     };
-    if (p.modo == ModoDivisao::Quantidade) {
-        const int k = p.quantidade;
-        if (k < 1) {
-            erro = QStringLiteral("Informe a quantidade de lotes.");
-            return false;
-        }
-        for (int j = 1; j < k; ++j)
-            cortePorArea(areaFileira / k);
-    } else if (p.modo == ModoDivisao::Area) {
-        if (!(p.area > 1e-6)) {
-            erro = QStringLiteral("Informe a área do lote.");
-            return false;
-        }
-        const double k = std::floor(areaFileira / p.area + 1e-9);
-        if (!(k >= 1)) {
-            erro = QStringLiteral("A área pedida é maior que a quadra.");
-            return false;
-        }
-        for (int j = 1; j < contagem(k); ++j)
-            cortePorArea(p.area);
-    } else {
-        if (!(p.frente > 1e-6)) {
-            erro = QStringLiteral("Informe a frente do lote.");
-            return false;
-        }
-        // O arco da rua desta fileira: o da frente, ou o raio do fundo na fileira de trás.
-        double rlo = 0, rhi = 0;
-        extensaoRadial(ctx, poligono, &rlo, &rhi);
-        double raio = ctx.raio;
-        if (fileira.numero == 2)
-            raio = ctx.sinalProfundidade < 0 ? rlo : rhi;
-        if (!(raio > 1e-6))
-            raio = ctx.raio;
-        const double k = std::floor((amax - amin) * raio / p.frente + 1e-9);
-        if (!(k >= 1)) {
-            erro = QStringLiteral("A frente pedida é maior que a quadra.");
-            return false;
-        }
-        for (int j = 1; j < contagem(k); ++j)
-            limites.push_back(amin + j * p.frente / raio);
+    // O arco da rua desta fileira: o da frente, ou o raio do fundo na fileira de trás.
+    double rlo = 0, rhi = 0;
+    extensaoRadial(ctx, poligono, &rlo, &rhi);
+    double raio = ctx.raio;
+    if (fileira.numero == 2)
+        raio = ctx.sinalProfundidade < 0 ? rlo : rhi;
+    if (!(raio > 1e-6))
+        raio = ctx.raio;
+    Pedido pedido;
+    if (!pedidoDaFileira(p, areaFileira, (amax - amin) * raio, pedido, erro))
+        return false;
+    for (int j = 1; j < pedido.lotes; ++j) {
+        if (pedido.porArea)
+            cortePorArea(pedido.medida());
+        else
+            limites.push_back(amin + pedido.acumulado(j) / raio);
     }
     limites.push_back(amax + kFolgaAngular);
     if (limites.size() == 2) {

@@ -25,6 +25,21 @@ std::vector<QPointF> quadraUtm(int lotesPorFileira, int fileiras)
             origem + n * largura};
 }
 
+// O laço medido: a divisão inteira, como a prévia a pede a cada tecla.
+template <typename Quadra>
+void medirDivisao(benchmark::State& estado, const Quadra& quadra, const Loteamento::Parametros& p, int esperados)
+{
+    std::size_t gerados = 0;
+    for (auto _ : estado) {
+        const Loteamento::Resultado r = Loteamento::dividirQuadra(quadra, p);
+        gerados = r.lotes.size();
+        benchmark::DoNotOptimize(r.lotes.data());
+    }
+    if (gerados != static_cast<std::size_t>(esperados))
+        estado.SkipWithError("número de lotes inesperado");
+    estado.counters["lotes"] = static_cast<double>(gerados);
+}
+
 void BM_DividirQuadra(benchmark::State& estado)
 {
     const int lotes = static_cast<int>(estado.range(0));
@@ -38,15 +53,7 @@ void BM_DividirQuadra(benchmark::State& estado)
     p.area = kFrente * kProfundidade;
     p.duasFileiras = fileiras == 2;
 
-    std::size_t gerados = 0;
-    for (auto _ : estado) {
-        const Loteamento::Resultado r = Loteamento::dividirQuadra(quadra, p);
-        gerados = r.lotes.size();
-        benchmark::DoNotOptimize(r.lotes.data());
-    }
-    if (gerados != static_cast<std::size_t>(lotes * fileiras))
-        estado.SkipWithError("número de lotes inesperado");
-    estado.counters["lotes"] = static_cast<double>(gerados);
+    medirDivisao(estado, quadra, p, lotes * fileiras);
 }
 
 void argumentos(benchmark::internal::Benchmark* b)
@@ -89,15 +96,7 @@ void BM_DividirQuadraEmCurva(benchmark::State& estado)
     p.area = areaQuadra / (lotes + 0.5);
     p.duasFileiras = fileiras == 2;
 
-    std::size_t gerados = 0;
-    for (auto _ : estado) {
-        const Loteamento::Resultado r = Loteamento::dividirQuadra(quadra, p);
-        gerados = r.lotes.size();
-        benchmark::DoNotOptimize(r.lotes.data());
-    }
-    if (gerados != static_cast<std::size_t>(lotes * fileiras))
-        estado.SkipWithError("número de lotes inesperado");
-    estado.counters["lotes"] = static_cast<double>(gerados);
+    medirDivisao(estado, quadra, p, lotes * fileiras);
 }
 
 // Pela frente e pela área numa fileira; por quantidade também em duas (a de

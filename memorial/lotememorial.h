@@ -12,7 +12,8 @@ namespace LoteMemorial {
 // Rótulos e nomes de rua -----------------------------------------------------
 
 // Lê número do lote ("05", "3A", "123") e código da quadra (maiúsculo, pode
-// ficar vazio) de um rótulo como "Lote 5 Qd B". Falso quando não há número de
+// ficar vazio) de um rótulo como "Lote 5 Qd B", "Q-N L-02" ou "Lote nº 5".
+// Sem palavra de lote ("B-07") não é rótulo. Falso quando não há número de
 // lote; as saídas ficam então intactas.
 bool lerRotulo(const QString& rotulo, QString* quadra = nullptr, QString* lote = nullptr);
 

@@ -8,13 +8,21 @@
 
 namespace LoteMemorial {
 
+// Entre a palavra-chave e o código: separadores ("-", ".", ":", espaços) e,
+// se houver, a marca de número ("nº", "n°", "n.º", "no. 5", "n. 5", "número").
+// A letra n sozinha não é marca: "Q-N L-02" e "Quadra N Lote 02" são a quadra N.
+// Por isso "n." e "no." só contam antes de um algarismo ("Qd. N. Lt. 02").
+static QString entrePalavraECodigo()
+{
+    return QStringLiteral("[-.:\\s]*(?:(?:n\\.?\\s*[\u00ba\u00b0]|no?\\.(?=\\s*\\d)|numero\\b)[-.:\\s]*)?");
+}
+
 bool lerRotulo(const QString& rotulo, QString* quadra, QString* lote)
 {
-    // nº, n°, "-", "." e ":" entre a palavra e o número são pulados.
-    static const QRegularExpression reLote(
-        QStringLiteral("(?:\\blote|\\blt\\.?|\\bl)\\s*[-.:\u00ba\u00b0n]*\\s*(\\d+[a-z]?)\\b"));
-    static const QRegularExpression reQuadra(
-        QStringLiteral("(?:\\bquadra|\\bqd\\.?|\\bq)\\s*[-.:\u00ba\u00b0n]*\\s*([a-z0-9]{1,4})\\b"));
+    static const QRegularExpression reLote(QStringLiteral("(?:\\blote|\\blt\\.?|\\bl)") + entrePalavraECodigo()
+                                           + QStringLiteral("(\\d+[a-z]?)\\b"));
+    static const QRegularExpression reQuadra(QStringLiteral("(?:\\bquadra|\\bqd\\.?|\\bq)") + entrePalavraECodigo()
+                                             + QStringLiteral("([a-z0-9]{1,4})\\b"));
 
     const QString t = TextoBr::dobrar(rotulo);
     const QRegularExpressionMatch mLote = reLote.match(t);

@@ -50,6 +50,45 @@ void TstRotulos::lerRotulo_data()
     QTest::newRow("LT QD") << "LT 12 QD B" << true << "B" << "12";
     QTest::newRow("acentos e caixa") << "LÔTE 9 QUÁDRA b" << true << "B" << "09";
     QTest::newRow("número grande demais para 32 bits") << "Lote 99999999999" << true << "" << "99999999999";
+
+    // Estilos de rótulo vistos em desenhos de loteamento. A letra n sozinha é
+    // código de quadra; marca de número só "nº", "n°", "n.º", "no."/"n." antes
+    // de algarismo e "número". "B-07", sem palavra de lote, não é rótulo: o
+    // mesmo desenho tem cotas, vértices e números de casa assim.
+    QTest::newRow("real: L-07") << "L-07" << true << "" << "07";
+    QTest::newRow("real: LOTE 07") << "LOTE 07" << true << "" << "07";
+    QTest::newRow("real: Lt 7") << "Lt 7" << true << "" << "07";
+    QTest::newRow("real: Lote 7 Qd B") << "Lote 7 Qd B" << true << "B" << "07";
+    QTest::newRow("real: Q-B L-07") << "Q-B L-07" << true << "B" << "07";
+    QTest::newRow("real: QD.B LT.07") << "QD.B LT.07" << true << "B" << "07";
+    QTest::newRow("real: Quadra B - Lote 07") << "Quadra B - Lote 07" << true << "B" << "07";
+    QTest::newRow("real: Lote 3A") << "Lote 3A" << true << "" << "3A";
+    QTest::newRow("real: LT 12 QD 4") << "LT 12 QD 4" << true << "4" << "12";
+    QTest::newRow("real: Lote 07 - Qd. 12A") << "Lote 07 - Qd. 12A" << true << "12A" << "07";
+    QTest::newRow("real: LT-02/QD-N") << "LT-02/QD-N" << true << "N" << "02";
+    QTest::newRow("real: Lote 02 (Quadra N)") << "Lote 02 (Quadra N)" << true << "N" << "02";
+    QTest::newRow("quadra N: Quadra N Lote 02") << "Quadra N Lote 02" << true << "N" << "02";
+    QTest::newRow("quadra N: Q-N L-02") << "Q-N L-02" << true << "N" << "02";
+    QTest::newRow("quadra N: QD N LT 02") << "QD N LT 02" << true << "N" << "02";
+    QTest::newRow("quadra N: Qd. N Lt. 02") << "Qd. N Lt. 02" << true << "N" << "02";
+    QTest::newRow("quadra N: Qd. N. Lt. 02") << "Qd. N. Lt. 02" << true << "N" << "02";
+    QTest::newRow("quadra N: L 02 Q N") << "L 02 Q N" << true << "N" << "02";
+    QTest::newRow("quadra N minúscula") << "q-n l-02" << true << "N" << "02";
+    QTest::newRow("quadra N em duas linhas") << "Q-N\nL-02" << true << "N" << "02";
+    QTest::newRow("quadra L não é a N") << "Quadra L Lote 02" << true << "L" << "02";
+    QTest::newRow("quadra NO sem ponto") << "Q-NO L-1" << true << "NO" << "01";
+    QTest::newRow("marca: Lote no. 5") << "Lote no. 5" << true << "" << "05";
+    QTest::newRow("marca: Lote Nº 5") << "Lote Nº 5" << true << "" << "05";
+    QTest::newRow("marca: Lote n. 5") << "Lote n. 5" << true << "" << "05";
+    QTest::newRow("marca: N.º com quadra N") << "LOTE N.º 12 QUADRA N" << true << "N" << "12";
+    QTest::newRow("marca: número por extenso") << "Lote número 5 Quadra B" << true << "B" << "05";
+    QTest::newRow("marca nos dois: Nº e No.") << "Quadra No. 3 Lote Nº 8" << true << "3" << "08";
+    QTest::newRow("marca colada") << "LOTE Nº05" << true << "" << "05";
+    QTest::newRow("espaços a mais") << "  lote   7   quadra   b  " << true << "B" << "07";
+    QTest::newRow("cedilha na quadra") << "Lote 7 Quadra Ç" << true << "C" << "07";
+    QTest::newRow("sem palavra de lote: B-07") << "B-07" << false << intacto << intacto;
+    QTest::newRow("só a quadra N") << "QUADRA N" << false << intacto << intacto;
+    QTest::newRow("N-02 sem palavra") << "N-02" << false << intacto << intacto;
     QTest::newRow("só a quadra") << "Quadra A" << false << intacto << intacto;
     QTest::newRow("loja") << "Loja 3" << false << intacto << intacto;
     QTest::newRow("área verde") << "Área Verde 1" << false << intacto << intacto;

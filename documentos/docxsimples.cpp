@@ -77,10 +77,17 @@ static void anexarAlinhamento(QString& xml, QStringView alinhamento)
     xml.append(u"\"/>");
 }
 
-// <w:pPr><w:spacing w:after="120"/><w:jc w:val="center"/></w:pPr>
-static void anexarPropriedadesPar(QString& xml, int espacoDepois, QStringView alinhamento)
+// <w:pPr><w:keepNext/><w:pageBreakBefore/><w:spacing w:after="120"/><w:jc w:val="center"/></w:pPr>,
+// na ordem que o esquema pede; sem paginação, só o espaço e o alinhamento.
+static void anexarPropriedadesPar(QString& xml, int espacoDepois, QStringView alinhamento,
+                                  Paginacao paginacao = {})
 {
-    xml.append(u"<w:pPr><w:spacing w:after=\"");
+    xml.append(u"<w:pPr>");
+    if (paginacao.comOSeguinte)
+        xml.append(u"<w:keepNext/>");
+    if (paginacao.novaPagina)
+        xml.append(u"<w:pageBreakBefore/>");
+    xml.append(u"<w:spacing w:after=\"");
     anexarNumero(xml, espacoDepois);
     xml.append(u"\"/>");
     anexarAlinhamento(xml, alinhamento);
@@ -89,10 +96,10 @@ static void anexarPropriedadesPar(QString& xml, int espacoDepois, QStringView al
 
 // <w:p><w:pPr>...</w:pPr>...</w:p>
 void anexarPar(QString& xml, QStringView texto, QStringView alinhamento, bool negrito, int tamanho,
-               int espacoDepois, Quebras quebras)
+               int espacoDepois, Quebras quebras, Paginacao paginacao)
 {
     xml.append(u"<w:p>");
-    anexarPropriedadesPar(xml, espacoDepois, alinhamento);
+    anexarPropriedadesPar(xml, espacoDepois, alinhamento, paginacao);
     anexarTexto(xml, texto, negrito, tamanho, quebras);
     xml.append(u"</w:p>");
 }
@@ -126,9 +133,10 @@ static void anexarLarguraCelula(QString& xml, const QList<int>& larguras, qsizet
 static void anexarPropriedadesParCelula(QString& xml, const FormatoTabela& formato)
 {
     if (formato.alinhamentoCelulas.isEmpty())
-        xml.append(u"<w:pPr><w:spacing w:after=\"0\"/></w:pPr>");
+        xml.append(formato.presaAoSeguinte ? QStringView(u"<w:pPr><w:keepNext/><w:spacing w:after=\"0\"/></w:pPr>")
+                                           : QStringView(u"<w:pPr><w:spacing w:after=\"0\"/></w:pPr>"));
     else
-        anexarPropriedadesPar(xml, 0, formato.alinhamentoCelulas);
+        anexarPropriedadesPar(xml, 0, formato.alinhamentoCelulas, Paginacao{formato.presaAoSeguinte});
 }
 
 // <w:shd w:val="clear" w:color="auto" w:fill="E7ECEF"/>

@@ -54,9 +54,20 @@ bool escreverGerado(const QString& caminho, const std::function<void(const Saida
 bool escreverGerado(const QString& caminho, const std::function<void(const Saida&)>& gerar,
                     const FormatoDocumento& formato, QString* erro);
 
+// Onde o parágrafo pode cair na paginação; Word e LibreOffice respeitam os dois.
+struct Paginacao
+{
+    // <w:keepNext/>: na mesma página que o que vem depois.
+    bool comOSeguinte = false;
+    // <w:pageBreakBefore/>: começa uma página. Ao contrário de um parágrafo só
+    // com a quebra, não deixa linha vazia nem página em branco quando o
+    // anterior acaba rente ao fim da página.
+    bool novaPagina = false;
+};
+
 // par() acrescentado ao fim de `xml`; com Quebras::NoTexto o texto fica num trecho só.
 void anexarPar(QString& xml, QStringView texto, QStringView alinhamento, bool negrito, int tamanho,
-               int espacoDepois, Quebras quebras = Quebras::Manuais);
+               int espacoDepois, Quebras quebras = Quebras::Manuais, Paginacao paginacao = {});
 
 // Uma tabela montada linha a linha: início (grade e cabecalho), linhas, fim.
 // O padrão é o dos relatórios: toda a largura da página, margem nas células,
@@ -79,6 +90,9 @@ struct FormatoTabela
     // <w:jc> do parágrafo de cada célula; vazio, o padrão (à esquerda).
     QString alinhamentoCelulas = {};
     Quebras quebras = Quebras::Manuais;
+    // A tabela toda na página do que vem depois (<w:keepNext/> em cada
+    // célula): é assim que Word e LibreOffice levam uma tabela junto.
+    bool presaAoSeguinte = false;
 };
 
 void anexarInicioTabela(QString& xml, const QStringList& cabecalho, const FormatoTabela& formato);

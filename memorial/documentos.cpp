@@ -1,5 +1,13 @@
 // Os memoriais em Word (um por grupo de páginas, pronto para assinar) e em
 // Excel (um lote por linha), montados com os gravadores de documentos.
+//
+// Paginação do Word: cada memorial depois do primeiro começa com
+// <w:pageBreakBefore/> no seu primeiro parágrafo, e não com um parágrafo só
+// com a quebra: esse parágrafo vazio, caindo no alto de uma página, deixava
+// uma página em branco. O fecho (o parágrafo antes da assinatura, local e
+// data, a linha, o nome e o registro) vai preso ao seguinte (<w:keepNext/>),
+// para a assinatura nunca ficar sozinha numa página; a tabela de vértices,
+// com todas as células presas, vai inteira com o fecho.
 #include "memorial/lotememorial.h"
 #include "memorial/lotememorial_p.h"
 
@@ -14,10 +22,13 @@ namespace LoteMemorial {
 
 // Um parágrafo num trecho só: as quebras de linha de um nome ficam no texto.
 static void paragrafo(QString& xml, const QString& texto, QStringView alinhamento, bool negrito, int tamanho,
-                      int espacoDepois)
+                      int espacoDepois, DocxSimples::Paginacao paginacao = {})
 {
-    DocxSimples::anexarPar(xml, texto, alinhamento, negrito, tamanho, espacoDepois, DocxSimples::Quebras::NoTexto);
+    DocxSimples::anexarPar(xml, texto, alinhamento, negrito, tamanho, espacoDepois, DocxSimples::Quebras::NoTexto,
+                           paginacao);
 }
+
+static constexpr DocxSimples::Paginacao kPresoAoSeguinte{true, false};
 
 // Tabela de vértices: centralizada, da largura das colunas, texto de 9 pt
 // centrado nas células e cabeçalho só em negrito.
@@ -30,26 +41,31 @@ static DocxSimples::FormatoTabela formatoTabelaDeVertices()
     f.larguraTotal = false;
     f.alinhamento = QStringLiteral("center");
     f.margemCelula = 0;
-    f.linhasPresas = false;
+    // Tabela longa que passa de página: o cabeçalho se repete e nenhuma linha se parte.
+    f.linhasPresas = true;
     f.fundoCabecalho.clear();
     f.alinhamentoCelulas = QStringLiteral("center");
     f.quebras = DocxSimples::Quebras::NoTexto;
+    f.presaAoSeguinte = true;
     return f;
 }
 
 // Linha da curva logo abaixo da linha do vértice que começa o arco, numa
-// célula só da largura da tabela, como os cartórios leem:
-// <w:tr><w:tc><w:tcPr><w:tcW w:w="9300" w:type="dxa"/><w:gridSpan w:val="5"/></w:tcPr>
-// <w:p>...Curva: R = 9,00 m; D = 14,14 m; C = 12,73 m; AC = 90°00'00"</w:t></w:r></w:p></w:tc></w:tr>
+// célula só da largura da tabela, como os cartórios leem; inteira e presa
+// como as outras linhas:
+// <w:tr><w:trPr><w:cantSplit/></w:trPr><w:tc><w:tcPr><w:tcW w:w="9300" w:type="dxa"/><w:gridSpan w:val="5"/>
+// </w:tcPr><w:p><w:pPr><w:keepNext/>...Curva: R = 9,00 m; D = 14,14 m; C = 12,73 m; AC = 90°00'00"</w:t>...</w:tr>
 static void linhaDeCurva(QString& xml, const Curva& curva, const DocxSimples::FormatoTabela& formato)
 {
     int largura = 0;
     for (int l : formato.larguras)
         largura += l;
-    xml += QStringLiteral("<w:tr><w:tc><w:tcPr><w:tcW w:w=\"%1\" w:type=\"dxa\"/><w:gridSpan w:val=\"%2\"/>"
-                          "</w:tcPr><w:p><w:pPr><w:spacing w:after=\"0\"/><w:jc w:val=\"%3\"/></w:pPr><w:r><w:rPr>"
-                          "<w:sz w:val=\"%4\"/></w:rPr><w:t xml:space=\"preserve\">%5</w:t></w:r></w:p></w:tc></w:tr>")
-               .arg(QString::number(largura), QString::number(formato.larguras.size()), formato.alinhamentoCelulas,
+    xml += QStringLiteral("<w:tr>%1<w:tc><w:tcPr><w:tcW w:w=\"%2\" w:type=\"dxa\"/><w:gridSpan w:val=\"%3\"/>"
+                          "</w:tcPr><w:p><w:pPr>%4<w:spacing w:after=\"0\"/><w:jc w:val=\"%5\"/></w:pPr><w:r><w:rPr>"
+                          "<w:sz w:val=\"%6\"/></w:rPr><w:t xml:space=\"preserve\">%7</w:t></w:r></w:p></w:tc></w:tr>")
+               .arg(formato.linhasPresas ? QStringLiteral("<w:trPr><w:cantSplit/></w:trPr>") : QString(),
+                    QString::number(largura), QString::number(formato.larguras.size()),
+                    formato.presaAoSeguinte ? QStringLiteral("<w:keepNext/>") : QString(), formato.alinhamentoCelulas,
                     QString::number(formato.tamanho), linhaDaCurva(curva).toHtmlEscaped());
 }
 
@@ -84,34 +100,54 @@ static QString linhaDeInformacao(const Cabecalho& cabecalho)
     return partes.join(QStringLiteral(" — "));
 }
 
+// Um parágrafo do fecho: a assinatura inteira na página da última linha.
+struct LinhaDoFecho {
+    QString texto;
+    QStringView alinhamento;
+    bool negrito;
+    int tamanho;
+    int espacoDepois;
+};
+
+// Local e data, a linha, o nome e o registro; todos presos ao seguinte menos
+// o último, que fecha o memorial (preso, levaria o memorial seguinte junto).
 static void assinatura(QString& xml, const Cabecalho& cabecalho)
 {
+    std::vector<LinhaDoFecho> linhas;
     const QString localData = cabecalho.localData.trimmed();
     if (!localData.isEmpty())
-        paragrafo(xml, localData, u"right", false, 22, 600);
-    paragrafo(xml, QString(41, QLatin1Char('_')), u"center", false, 22, 0);
+        linhas.push_back({localData, u"right", false, 22, 600});
+    linhas.push_back({QString(41, QLatin1Char('_')), u"center", false, 22, 0});
     const QString responsavel = cabecalho.responsavel.trimmed();
     if (!responsavel.isEmpty())
-        paragrafo(xml, responsavel, u"center", true, 22, 0);
+        linhas.push_back({responsavel, u"center", true, 22, 0});
     for (const QString& linha : cabecalho.registro.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        paragrafo(xml, linha.trimmed(), u"center", false, 20, 0);
+        linhas.push_back({linha.trimmed(), u"center", false, 20, 0});
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const LinhaDoFecho& l = linhas[i];
+        paragrafo(xml, l.texto, l.alinhamento, l.negrito, l.tamanho, l.espacoDepois,
+                  i + 1 < linhas.size() ? kPresoAoSeguinte : DocxSimples::Paginacao{});
+    }
 }
 
-static void corpoDoMemorial(QString& xml, const Memorial& m, const Cabecalho& cabecalho)
+static void corpoDoMemorial(QString& xml, const Memorial& m, const Cabecalho& cabecalho, bool primeiro)
 {
-    paragrafo(xml, QStringLiteral("MEMORIAL DESCRITIVO"), u"center", true, 28, 80);
+    paragrafo(xml, QStringLiteral("MEMORIAL DESCRITIVO"), u"center", true, 28, 80, {false, !primeiro});
     paragrafo(xml, m.titulo, u"center", true, 24, 80);
     const QString informacao = linhaDeInformacao(cabecalho);
     if (!informacao.isEmpty())
         paragrafo(xml, informacao, u"center", false, 22, 240);
     paragrafo(xml, QStringLiteral("Área: %1 m²    Perímetro: %2 m").arg(m2(m.area), m2(m.perimetro)), u"left", true,
               22, 160);
-    paragrafo(xml, textoCorrido(m, cabecalho), u"both", false, 22, 240);
-    if (cabecalho.tabela && !m.vertices.empty()) {
+    // Sem a tabela, o texto é o que vem antes da assinatura e vai preso a ela.
+    const bool comTabela = cabecalho.tabela && !m.vertices.empty();
+    paragrafo(xml, textoCorrido(m, cabecalho), u"both", false, 22, 240,
+              comTabela ? DocxSimples::Paginacao{} : kPresoAoSeguinte);
+    if (comTabela) {
         paragrafo(xml, QStringLiteral("Coordenadas dos vértices (UTM — SIRGAS 2000), azimutes e distâncias:"), u"left",
-                  false, 20, 80);
+                  false, 20, 80, kPresoAoSeguinte);
         tabelaDeVertices(xml, m.vertices);
-        paragrafo(xml, QString(), u"left", false, 22, 120);
+        paragrafo(xml, QString(), u"left", false, 22, 120, kPresoAoSeguinte);
     }
     assinatura(xml, cabecalho);
 }
@@ -121,11 +157,8 @@ bool escreverDocx(const QString& caminho, const std::vector<Memorial>& memoriais
                   QString* erro)
 {
     QString corpo;
-    for (size_t i = 0; i < memoriais.size(); ++i) {
-        corpoDoMemorial(corpo, memoriais[i], cabecalho);
-        if (i + 1 < memoriais.size())
-            corpo += DocxSimples::quebraPagina();
-    }
+    for (size_t i = 0; i < memoriais.size(); ++i)
+        corpoDoMemorial(corpo, memoriais[i], cabecalho, i == 0);
     return DocxSimples::escrever(caminho, corpo, DocxSimples::FormatoDocumento{false, 300}, erro);
 }
 

@@ -1,7 +1,9 @@
 """Lê um .docx (python-docx) ou .xlsx (openpyxl) e imprime em JSON o que um
 leitor de verdade enxerga: os membros do ZIP na ordem, o texto de cada parte
 e uma linha por bloco (parágrafo, tabela, quebra, célula), para o teste
-comparar com o esperado."""
+comparar com o esperado. Uma página nova é "QUEBRA", venha de um parágrafo só
+com a quebra ou da propriedade "quebra antes" do parágrafo que a começa; um
+parágrafo ou linha de tabela preso ao seguinte leva "junto" no formato."""
 import json
 import sys
 import zipfile
@@ -24,12 +26,23 @@ def formato_do_paragrafo(p):
     negritos = {bool(r.bold) for r in p.runs}
     tamanhos = {numero(r.font.size.pt) for r in p.runs if r.font.size is not None}
     depois = p.paragraph_format.space_after
-    return "%s %s %s %s" % (
+    return "%s %s %s %s%s" % (
         alinhamento,
         "B" if negritos == {True} else ("N" if negritos <= {False} else "misto"),
         "/".join(sorted(tamanhos)) or "-",
         numero(depois.twips) if depois is not None else "-",
+        " junto" if p.paragraph_format.keep_with_next else "",
     )
+
+
+# "repete" no cabeçalho que se repete a cada página, "inteira" na linha que não se parte.
+def marcas_da_linha(tr):
+    marcas = []
+    if tr.find(W + "trPr/" + W + "tblHeader") is not None:
+        marcas.append("repete")
+    if tr.find(W + "trPr/" + W + "cantSplit") is not None:
+        marcas.append("inteira")
+    return "".join(" " + m for m in marcas)
 
 
 def linhas_docx(caminho):
@@ -45,6 +58,8 @@ def linhas_docx(caminho):
             if elemento.findall(".//" + W + "br[@" + W + "type='page']"):
                 linhas.append("QUEBRA")
             else:
+                if p.paragraph_format.page_break_before:
+                    linhas.append("QUEBRA")
                 linhas.append("P %s: %s" % (formato_do_paragrafo(p), p.text))
         elif elemento.tag == W + "tbl":
             t = Table(elemento, doc)
@@ -53,8 +68,8 @@ def linhas_docx(caminho):
             for linha in t.rows:
                 formatos = {formato_do_paragrafo(c.paragraphs[0]) for c in linha.cells}
                 larguras = ",".join(numero(c.width.twips) for c in linha.cells)
-                linhas.append("L %s %s: %s" % (" ; ".join(sorted(formatos)), larguras,
-                                               " | ".join(c.text for c in linha.cells)))
+                linhas.append("L %s %s%s: %s" % (" ; ".join(sorted(formatos)), larguras, marcas_da_linha(linha._tr),
+                                                 " | ".join(c.text for c in linha.cells)))
         elif elemento.tag == W + "sectPr":
             s = doc.sections[0]
             linhas.append("SECAO %s x %s, margens %s %s %s %s" % tuple(

@@ -48,7 +48,8 @@ static QStringList textos(const QJsonValue& v)
     return r;
 }
 
-// Linhas que o leitor Python imprime para um memorial no Word.
+// Linhas que o leitor Python imprime para um memorial no Word. "junto": preso
+// ao seguinte; sem a tabela, o texto vai preso à assinatura.
 static QStringList linhasDoMemorial(const Memorial& m, const Cabecalho& c, const QString& info,
                                     const QStringList& tabela)
 {
@@ -62,21 +63,23 @@ static QStringList linhasDoMemorial(const Memorial& m, const Cabecalho& c, const
     // python-docx não conhece os caracteres proibidos: compara-se sem eles.
     QString corrido = textoCorrido(m, c);
     corrido.remove(QChar(0x01)).remove(QChar(0x0b));
-    r << QStringLiteral("P justify N 11 240: ") + corrido;
+    r << (tabela.isEmpty() ? QStringLiteral("P justify N 11 240 junto: ") : QStringLiteral("P justify N 11 240: "))
+             + corrido;
     if (!tabela.isEmpty()) {
-        r << QStringLiteral("P left N 10 80: Coordenadas dos vértices (UTM — SIRGAS 2000), azimutes e distâncias:");
+        r << QStringLiteral("P left N 10 80 junto: Coordenadas dos vértices (UTM — SIRGAS 2000), azimutes e distâncias:");
         r << tabela;
-        r << QStringLiteral("P left N 11 120: ");
+        r << QStringLiteral("P left N 11 120 junto: ");
     }
     return r;
 }
 
 static QStringList assinaturaCompleta()
 {
-    return {QStringLiteral("P right N 11 600: Itapeva/SP, 14 de dezembro de 2026"),
-            QStringLiteral("P center N 11 0: _________________________________________"),
-            QStringLiteral("P center B 11 0: Fulana de Tal"),
-            QStringLiteral("P center N 10 0: Engenheira Agrimensora"),
+    // Presos ao seguinte menos o último: a assinatura não se separa.
+    return {QStringLiteral("P right N 11 600 junto: Itapeva/SP, 14 de dezembro de 2026"),
+            QStringLiteral("P center N 11 0 junto: _________________________________________"),
+            QStringLiteral("P center B 11 0 junto: Fulana de Tal"),
+            QStringLiteral("P center N 10 0 junto: Engenheira Agrimensora"),
             QStringLiteral("P center N 10 0: CREA-SP 000000")};
 }
 
@@ -117,11 +120,11 @@ void TstDocumentos::mesmosBytes_data()
     QTest::newRow("Word de dois memoriais com tabela") << Gravador([=](const QString& c) {
         return escreverDocx(c, {loteUtm(), loteSemNumero()}, completo, nullptr);
     }) << QStringLiteral("memorial_dois_lotes_com_tabela.docx")
-       << QByteArray("22a735ecb406541a2ef5315be44a01fe70a74f20deeb85108f6f68a71b44d3e0");
+       << QByteArray("5e7287a7edd9e7fe57d2f60ce09b8a620ac638b0c507d74b5bff51aefafe64b1");
     QTest::newRow("Word sem tabela nem local e data") << Gravador([=](const QString& c) {
         return escreverDocx(c, {loteUtm()}, semTabela, nullptr);
     }) << QStringLiteral("memorial_sem_tabela_nem_local.docx")
-       << QByteArray("eb703ef1edd2a40a6c39c9a3f89abdf212005739f9d3f58a002662bdccd29320");
+       << QByteArray("565e82d1215fca4d9193cc2c904fff7121905768071c89137de020871e0e5010");
     QTest::newRow("Word de nenhum memorial") << Gravador([=](const QString& c) {
         return escreverDocx(c, {}, completo, nullptr);
     }) << QStringLiteral("memorial_nenhum_lote.docx")
@@ -170,10 +173,13 @@ void TstDocumentos::word_data()
     QTest::addColumn<Cabecalho>("cabecalho");
     QTest::addColumn<QStringList>("linhas");
 
-    const QString centro9 = QStringLiteral("L center N 9 0 1100,2200,2400,1900,1700: ");
+    // Toda célula presa ao seguinte: a tabela vai inteira com a assinatura; o
+    // cabeçalho se repete e nenhuma linha se parte quando ela passa de página.
+    const QString centro9 = QStringLiteral("L center N 9 0 junto 1100,2200,2400,1900,1700 inteira: ");
+    const QString cabecalhoTabela = QStringLiteral(
+        "L center B 9 0 junto 1100,2200,2400,1900,1700 repete: Vértice | E (m) | N (m) | Azimute | Distância (m)");
     const QStringList tabela = {
-        QStringLiteral("TABELA center 1100,2200,2400,1900,1700"),
-        QStringLiteral("L center B 9 0 1100,2200,2400,1900,1700: Vértice | E (m) | N (m) | Azimute | Distância (m)"),
+        QStringLiteral("TABELA center 1100,2200,2400,1900,1700"), cabecalhoTabela,
         centro9 + QStringLiteral("V1–V2 | 331.260,500 | 7.345.678,123 | 270°00'00\" | 10,00"),
         centro9 + QStringLiteral("V2–V3 | 331.250,500 | 7.345.678,123 | 0°00'00\" | 25,00"),
         centro9 + QStringLiteral("V3–V1 | 331.250,500 | 7.345.703,123 | 123°27'24\" | 10,00")};
@@ -184,7 +190,7 @@ void TstDocumentos::word_data()
     linhas << QStringLiteral("QUEBRA");
     linhas += linhasDoMemorial(loteSemNumero(), completo, info, {}) + assinaturaCompleta();
     linhas << kSecao;
-    QTest::newRow("dois memoriais, uma quebra entre eles") << Memoriais{loteUtm(), loteSemNumero()} << completo << linhas;
+    QTest::newRow("dois memoriais, o segundo numa página nova") << Memoriais{loteUtm(), loteSemNumero()} << completo << linhas;
 
     Cabecalho semTabela;
     semTabela.municipio = QStringLiteral("Itapeva/SP");
@@ -193,8 +199,8 @@ void TstDocumentos::word_data()
     QTest::newRow("sem tabela, só o município, sem local e responsável")
         << Memoriais{loteUtm()} << semTabela
         << linhasDoMemorial(loteUtm(), semTabela, QStringLiteral("Itapeva/SP"), {})
-               + QStringList{QStringLiteral("P center N 11 0: _________________________________________"),
-                             QStringLiteral("P center N 10 0: Engenheiro Agrimensor"),
+               + QStringList{QStringLiteral("P center N 11 0 junto: _________________________________________"),
+                             QStringLiteral("P center N 10 0 junto: Engenheiro Agrimensor"),
                              QStringLiteral("P center N 10 0: CREA-SP 000000"), kSecao};
 
     Cabecalho vazio;
@@ -210,14 +216,14 @@ void TstDocumentos::word_data()
     // e logo abaixo a linha da curva, numa célula da largura da tabela.
     const QString curva = QStringLiteral("Curva: R = 9,00 m; D = 14,14 m; C = 12,73 m; AC = 90°00'00\"");
     const QStringList tabelaEsquina = {
-        QStringLiteral("TABELA center 1100,2200,2400,1900,1700"),
-        QStringLiteral("L center B 9 0 1100,2200,2400,1900,1700: Vértice | E (m) | N (m) | Azimute | Distância (m)"),
+        QStringLiteral("TABELA center 1100,2200,2400,1900,1700"), cabecalhoTabela,
         centro9 + QStringLiteral("V1–V2 | 331.253,500 | 7.345.678,123 | 270°00'00\" | 3,00"),
         centro9 + QStringLiteral("V2–V3 | 331.250,500 | 7.345.678,123 | 0°00'00\" | 25,00"),
         centro9 + QStringLiteral("V3–V4 | 331.250,500 | 7.345.703,123 | 90°00'00\" | 12,00"),
         centro9 + QStringLiteral("V4–V5 | 331.262,500 | 7.345.703,123 | 180°00'00\" | 16,00"),
         centro9 + QStringLiteral("V5–V1 | 331.262,500 | 7.345.687,123 | 225°00'00\" | 14,14"),
-        QStringLiteral("L center N 9 0 9300,9300,9300,9300,9300: ") + QStringList(5, curva).join(QStringLiteral(" | "))};
+        QStringLiteral("L center N 9 0 junto 9300,9300,9300,9300,9300 inteira: ")
+            + QStringList(5, curva).join(QStringLiteral(" | "))};
     QTest::newRow("esquina em arco: linha da curva sob o vértice")
         << Memoriais{loteEsquina()} << completo
         << linhasDoMemorial(loteEsquina(), completo, info, tabelaEsquina) + assinaturaCompleta() + QStringList{kSecao};
@@ -262,12 +268,18 @@ void TstDocumentos::pacoteWord()
     QVERIFY(documento.endsWith("</w:p><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1418\" "
                                "w:right=\"1134\" w:bottom=\"1134\" w:left=\"1418\" w:header=\"709\" w:footer=\"709\" "
                                "w:gutter=\"0\"/></w:sectPr></w:body></w:document>"));
-    QCOMPARE(documento.count("<w:br w:type=\"page\"/>"), 1);
+    // A página nova é uma propriedade do primeiro parágrafo do segundo memorial,
+    // não um parágrafo vazio com a quebra (que podia deixar página em branco).
+    QCOMPARE(documento.count("<w:br w:type=\"page\"/>"), 0);
+    QCOMPARE(documento.count("<w:pPr><w:pageBreakBefore/><w:spacing w:after=\"80\"/><w:jc w:val=\"center\"/></w:pPr>"
+                             "<w:r><w:rPr><w:b/><w:sz w:val=\"28\"/></w:rPr><w:t xml:space=\"preserve\">MEMORIAL "
+                             "DESCRITIVO</w:t>"),
+             1);
     QVERIFY(documento.contains("frente para a Rua A &amp; B;"));
     QVERIFY(documento.contains("com a Rua &lt;B&gt;"));
     QVERIFY(documento.contains("confrontando com a Viela Um;"));
-    QVERIFY(documento.contains("<w:tc><w:tcPr><w:tcW w:w=\"1100\" w:type=\"dxa\"/></w:tcPr><w:p><w:pPr><w:spacing "
-                               "w:after=\"0\"/><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/><w:sz w:val=\"18\"/>"
+    QVERIFY(documento.contains("<w:tc><w:tcPr><w:tcW w:w=\"1100\" w:type=\"dxa\"/></w:tcPr><w:p><w:pPr><w:keepNext/>"
+                               "<w:spacing w:after=\"0\"/><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/><w:sz w:val=\"18\"/>"
                                "</w:rPr><w:t xml:space=\"preserve\">Vértice</w:t></w:r></w:p></w:tc>"));
 
     QCOMPARE(partes.value("[Content_Types].xml").toString(),

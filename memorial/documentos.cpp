@@ -6,8 +6,13 @@
 // com a quebra: esse parágrafo vazio, caindo no alto de uma página, deixava
 // uma página em branco. O fecho (o parágrafo antes da assinatura, local e
 // data, a linha, o nome e o registro) vai preso ao seguinte (<w:keepNext/>),
-// para a assinatura nunca ficar sozinha numa página; a tabela de vértices,
-// com todas as células presas, vai inteira com o fecho.
+// para a assinatura nunca ficar sozinha numa página. A tabela de vértices
+// sai em duas, coladas (Word e LibreOffice as mostram como uma): o corpo, que
+// passa de página à vontade com o cabeçalho repetido, e as últimas linhas,
+// todas presas ao fecho. O LibreOffice só leva uma tabela junto com o que vem
+// depois quando todas as células dela estão presas, e então a leva inteira:
+// uma tabela única presa, do tamanho de uma página, deixava a assinatura
+// sozinha na página seguinte.
 #include "memorial/lotememorial.h"
 #include "memorial/lotememorial_p.h"
 
@@ -15,6 +20,8 @@
 #include "documentos/xlsxsimples.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace LoteMemorial {
 
@@ -46,9 +53,11 @@ static DocxSimples::FormatoTabela formatoTabelaDeVertices()
     f.fundoCabecalho.clear();
     f.alinhamentoCelulas = QStringLiteral("center");
     f.quebras = DocxSimples::Quebras::NoTexto;
-    f.presaAoSeguinte = true;
     return f;
 }
+
+// As últimas linhas da tabela, que descem de página com a assinatura.
+static constexpr size_t kLinhasPresasAoFecho = 2;
 
 // Linha da curva logo abaixo da linha do vértice que começa o arco, numa
 // célula só da largura da tabela, como os cartórios leem; inteira e presa
@@ -69,16 +78,12 @@ static void linhaDeCurva(QString& xml, const Curva& curva, const DocxSimples::Fo
                     QString::number(formato.tamanho), linhaDaCurva(curva).toHtmlEscaped());
 }
 
-// Cabeçalho e uma linha por segmento, do vértice ao seguinte (o último volta
-// ao primeiro); um segmento em arco ganha a linha da curva.
-static void tabelaDeVertices(QString& xml, const std::vector<Vertice>& vertices)
+// Uma linha por segmento, do vértice ao seguinte (o último volta ao
+// primeiro); um segmento em arco ganha a linha da curva.
+static void linhasDeVertices(QString& xml, const std::vector<Vertice>& vertices, size_t de, size_t ate,
+                             const DocxSimples::FormatoTabela& formato)
 {
-    static const DocxSimples::FormatoTabela formato = formatoTabelaDeVertices();
-    DocxSimples::anexarInicioTabela(xml,
-                                    {QStringLiteral("Vértice"), QStringLiteral("E (m)"), QStringLiteral("N (m)"),
-                                     QStringLiteral("Azimute"), QStringLiteral("Distância (m)")},
-                                    formato);
-    for (size_t k = 0; k < vertices.size(); ++k) {
+    for (size_t k = de; k < ate; ++k) {
         const Vertice& v = vertices[k];
         const Vertice& proximo = vertices[(k + 1) % vertices.size()];
         DocxSimples::anexarLinha(xml,
@@ -88,6 +93,27 @@ static void tabelaDeVertices(QString& xml, const std::vector<Vertice>& vertices)
         if (v.curva.raio > 0)
             linhaDeCurva(xml, v.curva, formato);
     }
+}
+
+// O corpo (cabeçalho e as linhas até as últimas) e, colada nele, a cauda com
+// as últimas linhas presas ao fecho.
+static void tabelaDeVertices(QString& xml, const std::vector<Vertice>& vertices)
+{
+    static const DocxSimples::FormatoTabela corpo = formatoTabelaDeVertices();
+    static const DocxSimples::FormatoTabela cauda = [] {
+        DocxSimples::FormatoTabela f = formatoTabelaDeVertices();
+        f.presaAoSeguinte = true;
+        return f;
+    }();
+    const size_t inicioDaCauda = vertices.size() - std::min(vertices.size(), kLinhasPresasAoFecho);
+    DocxSimples::anexarInicioTabela(xml,
+                                    {QStringLiteral("Vértice"), QStringLiteral("E (m)"), QStringLiteral("N (m)"),
+                                     QStringLiteral("Azimute"), QStringLiteral("Distância (m)")},
+                                    corpo);
+    linhasDeVertices(xml, vertices, 0, inicioDaCauda, corpo);
+    DocxSimples::anexarFechoTabela(xml);
+    DocxSimples::anexarInicioTabela(xml, {}, cauda);
+    linhasDeVertices(xml, vertices, inicioDaCauda, vertices.size(), cauda);
     DocxSimples::anexarFechoTabela(xml);
 }
 

@@ -687,7 +687,8 @@ void TstMemoriais::gerarWordEExcel()
     QVERIFY2(!word.isEmpty(), qPrintable(erro));
     QCOMPARE(comTexto(word, QStringLiteral("MEMORIAL DESCRITIVO")), 11);
     QCOMPARE(word.count(QStringLiteral("QUEBRA")), 10);
-    QCOMPARE(word.filter(QRegularExpression(QStringLiteral("^TABELA "))).size(), 11);
+    // Cada tabela de vértices em duas, coladas: o corpo e as últimas linhas presas à assinatura.
+    QCOMPARE(word.filter(QRegularExpression(QStringLiteral("^TABELA "))).size(), 22);
     QCOMPARE(comTexto(word, QStringLiteral("LOTE 01 — QUADRA C")), 1);
     QCOMPARE(comTexto(word, QStringLiteral("Loteamento Jardim das Flores — Itapeva/SP")), 11);
     QCOMPARE(comTexto(word, textoLote01C().section(QStringLiteral("\n\n"), 1)), 1);

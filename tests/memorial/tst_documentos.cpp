@@ -120,7 +120,7 @@ void TstDocumentos::mesmosBytes_data()
     QTest::newRow("Word de dois memoriais com tabela") << Gravador([=](const QString& c) {
         return escreverDocx(c, {loteUtm(), loteSemNumero()}, completo, nullptr);
     }) << QStringLiteral("memorial_dois_lotes_com_tabela.docx")
-       << QByteArray("5e7287a7edd9e7fe57d2f60ce09b8a620ac638b0c507d74b5bff51aefafe64b1");
+       << QByteArray("85028314e704c3adc296956ff8ccbeaeb34de2a33fb1a2c0c1fcf601bc6ed6ae");
     QTest::newRow("Word sem tabela nem local e data") << Gravador([=](const QString& c) {
         return escreverDocx(c, {loteUtm()}, semTabela, nullptr);
     }) << QStringLiteral("memorial_sem_tabela_nem_local.docx")
@@ -173,16 +173,19 @@ void TstDocumentos::word_data()
     QTest::addColumn<Cabecalho>("cabecalho");
     QTest::addColumn<QStringList>("linhas");
 
-    // Toda célula presa ao seguinte: a tabela vai inteira com a assinatura; o
-    // cabeçalho se repete e nenhuma linha se parte quando ela passa de página.
-    const QString centro9 = QStringLiteral("L center N 9 0 junto 1100,2200,2400,1900,1700 inteira: ");
+    // A tabela em duas, coladas: o corpo, com o cabeçalho que se repete a cada
+    // página, e as duas últimas linhas presas à assinatura ("junto"); nenhuma
+    // linha se parte ("inteira").
+    const QString tabelaVertices = QStringLiteral("TABELA center 1100,2200,2400,1900,1700");
+    const QString centro9 = QStringLiteral("L center N 9 0 1100,2200,2400,1900,1700 inteira: ");
+    const QString presa9 = QStringLiteral("L center N 9 0 junto 1100,2200,2400,1900,1700 inteira: ");
     const QString cabecalhoTabela = QStringLiteral(
-        "L center B 9 0 junto 1100,2200,2400,1900,1700 repete: Vértice | E (m) | N (m) | Azimute | Distância (m)");
+        "L center B 9 0 1100,2200,2400,1900,1700 repete: Vértice | E (m) | N (m) | Azimute | Distância (m)");
     const QStringList tabela = {
-        QStringLiteral("TABELA center 1100,2200,2400,1900,1700"), cabecalhoTabela,
-        centro9 + QStringLiteral("V1–V2 | 331.260,500 | 7.345.678,123 | 270°00'00\" | 10,00"),
-        centro9 + QStringLiteral("V2–V3 | 331.250,500 | 7.345.678,123 | 0°00'00\" | 25,00"),
-        centro9 + QStringLiteral("V3–V1 | 331.250,500 | 7.345.703,123 | 123°27'24\" | 10,00")};
+        tabelaVertices, cabecalhoTabela,
+        centro9 + QStringLiteral("V1–V2 | 331.260,500 | 7.345.678,123 | 270°00'00\" | 10,00"), tabelaVertices,
+        presa9 + QStringLiteral("V2–V3 | 331.250,500 | 7.345.678,123 | 0°00'00\" | 25,00"),
+        presa9 + QStringLiteral("V3–V1 | 331.250,500 | 7.345.703,123 | 123°27'24\" | 10,00")};
     const QString info = QStringLiteral("Loteamento Jardim das Flores — Itapeva/SP");
     const Cabecalho completo = cabecalhoCompleto();
 
@@ -216,12 +219,12 @@ void TstDocumentos::word_data()
     // e logo abaixo a linha da curva, numa célula da largura da tabela.
     const QString curva = QStringLiteral("Curva: R = 9,00 m; D = 14,14 m; C = 12,73 m; AC = 90°00'00\"");
     const QStringList tabelaEsquina = {
-        QStringLiteral("TABELA center 1100,2200,2400,1900,1700"), cabecalhoTabela,
+        tabelaVertices, cabecalhoTabela,
         centro9 + QStringLiteral("V1–V2 | 331.253,500 | 7.345.678,123 | 270°00'00\" | 3,00"),
         centro9 + QStringLiteral("V2–V3 | 331.250,500 | 7.345.678,123 | 0°00'00\" | 25,00"),
-        centro9 + QStringLiteral("V3–V4 | 331.250,500 | 7.345.703,123 | 90°00'00\" | 12,00"),
-        centro9 + QStringLiteral("V4–V5 | 331.262,500 | 7.345.703,123 | 180°00'00\" | 16,00"),
-        centro9 + QStringLiteral("V5–V1 | 331.262,500 | 7.345.687,123 | 225°00'00\" | 14,14"),
+        centro9 + QStringLiteral("V3–V4 | 331.250,500 | 7.345.703,123 | 90°00'00\" | 12,00"), tabelaVertices,
+        presa9 + QStringLiteral("V4–V5 | 331.262,500 | 7.345.703,123 | 180°00'00\" | 16,00"),
+        presa9 + QStringLiteral("V5–V1 | 331.262,500 | 7.345.687,123 | 225°00'00\" | 14,14"),
         QStringLiteral("L center N 9 0 junto 9300,9300,9300,9300,9300 inteira: ")
             + QStringList(5, curva).join(QStringLiteral(" | "))};
     QTest::newRow("esquina em arco: linha da curva sob o vértice")
@@ -278,8 +281,8 @@ void TstDocumentos::pacoteWord()
     QVERIFY(documento.contains("frente para a Rua A &amp; B;"));
     QVERIFY(documento.contains("com a Rua &lt;B&gt;"));
     QVERIFY(documento.contains("confrontando com a Viela Um;"));
-    QVERIFY(documento.contains("<w:tc><w:tcPr><w:tcW w:w=\"1100\" w:type=\"dxa\"/></w:tcPr><w:p><w:pPr><w:keepNext/>"
-                               "<w:spacing w:after=\"0\"/><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/><w:sz w:val=\"18\"/>"
+    QVERIFY(documento.contains("<w:tc><w:tcPr><w:tcW w:w=\"1100\" w:type=\"dxa\"/></w:tcPr><w:p><w:pPr><w:spacing "
+                               "w:after=\"0\"/><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/><w:sz w:val=\"18\"/>"
                                "</w:rPr><w:t xml:space=\"preserve\">Vértice</w:t></w:r></w:p></w:tc>"));
 
     QCOMPARE(partes.value("[Content_Types].xml").toString(),

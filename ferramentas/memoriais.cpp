@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -217,6 +218,20 @@ struct Entradas {
     std::optional<MorvaneFerramentas::CurvasReconhecidas> curvas; // só com a opção marcada
 };
 
+// Camada escolhida que não é de lotes (a gleba, as quadras): cada polígono
+// dela leva o nome do texto que é seu, ou um nome neutro, e nunca o rótulo de
+// um lote que caia dentro dele.
+void nomearPoligonos(Entradas& e, const std::vector<MorvaneFerramentas::PoligonoNomeavel>& nomeaveis,
+                     const std::vector<int>& nomeavelDoLote, const std::vector<MorvaneFerramentas::TextoDeNome>& textos,
+                     const std::vector<MorvaneFerramentas::RotuloDeLote>& rotulos)
+{
+    const QStringList nomes = MorvaneFerramentas::nomesDosPoligonos(nomeaveis, textos, rotulos);
+    for (std::size_t i = 0; i < e.lotes.size(); ++i) {
+        const QString& nome = nomes[qsizetype(nomeavelDoLote[i])];
+        e.lotes[i].nome = nome.isEmpty() ? MorvaneFerramentas::nomeNeutro(int(i) + 1) : nome;
+    }
+}
+
 Entradas lerEntradas(const Memoriais& m)
 {
     const ZundaDesenho* desenho = m.desenho;
@@ -224,21 +239,28 @@ Entradas lerEntradas(const Memoriais& m)
     const std::vector<int> selecao = desenho->selecao();
     const bool soSelecionados = m.soSelecionados->isChecked();
 
-    Entradas e;
-    std::vector<MorvaneFerramentas::RotuloDeLote> rotulos;
-    for (const ZundaTexto& t : desenho->textos()) {
-        if (LoteMemorial::pareceNomeDeRua(t.texto))
-            e.ruas.push_back({t.texto.simplified(), t.posicao});
-        else if (LoteMemorial::lerRotulo(t.texto))
-            rotulos.push_back({t.texto, t.posicao});
-    }
-
     QHash<QString, Loteamento::Categoria> categorias;
     auto categoriaDe = [&categorias](const QString& camada) {
         if (!categorias.contains(camada))
             categorias.insert(camada, Loteamento::Categoria(MorvaneFerramentas::categoriaDaCamada(camada)));
         return categorias.value(camada);
     };
+    const bool deLotes = categoriaDe(camadaLotes) == Loteamento::Lotes;
+
+    Entradas e;
+    std::vector<MorvaneFerramentas::RotuloDeLote> rotulos;
+    std::vector<MorvaneFerramentas::TextoDeNome> textosDeNome;
+    for (const ZundaTexto& t : desenho->textos()) {
+        const bool rua = LoteMemorial::pareceNomeDeRua(t.texto);
+        if (rua)
+            e.ruas.push_back({t.texto.simplified(), t.posicao});
+        else if (LoteMemorial::lerRotulo(t.texto))
+            rotulos.push_back({t.texto, t.posicao});
+        if (!deLotes && LoteMemorial::podeNomearPoligono(t.texto))
+            textosDeNome.push_back({t.texto.simplified(), t.posicao, rua, LoteMemorial::quadraDoNome(t.texto)});
+    }
+    std::vector<MorvaneFerramentas::PoligonoNomeavel> nomeaveis;
+    std::vector<int> nomeavelDoLote;
 
     for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
         Loteamento::Contorno contorno = MorvaneFerramentas::contornoDaPolilinha(*desenho, i);
@@ -246,6 +268,11 @@ Entradas lerEntradas(const Memoriais& m)
             continue;
         std::vector<QPointF>& pontos = contorno.pontos;
         const QString camada = desenho->camadaDaPolilinha(i);
+        if (!deLotes && categoriaDe(camada) != Loteamento::Lotes) {
+            if (camada == camadaLotes)
+                nomeavelDoLote.push_back(int(nomeaveis.size()));
+            nomeaveis.push_back({contorno, categoriaDe(camada) == Loteamento::SistemaViario});
+        }
         if (camada == camadaLotes) {
             // Os não selecionados continuam como vizinhos: sem eles o lado do
             // selecionado sairia "confrontando com terceiros".
@@ -261,16 +288,20 @@ Entradas lerEntradas(const Memoriais& m)
             e.areas.push_back(area);
     }
 
-    std::vector<Loteamento::Contorno> contornos;
-    contornos.reserve(e.lotes.size());
-    for (const LoteMemorial::LoteEntrada& l : e.lotes)
-        contornos.push_back({l.pontos, l.bojos});
-    const QStringList rotulosDosLotes = MorvaneFerramentas::rotulosDosLotes(contornos, rotulos);
-    for (std::size_t i = 0; i < e.lotes.size(); ++i) {
-        LoteMemorial::LoteEntrada& l = e.lotes[i];
-        l.rotulo = rotulosDosLotes[qsizetype(i)];
-        if (!l.soConfrontante && l.rotulo.isEmpty())
-            ++e.semNumero;
+    if (!deLotes) {
+        nomearPoligonos(e, nomeaveis, nomeavelDoLote, textosDeNome, rotulos);
+    } else {
+        std::vector<Loteamento::Contorno> contornos;
+        contornos.reserve(e.lotes.size());
+        for (const LoteMemorial::LoteEntrada& l : e.lotes)
+            contornos.push_back({l.pontos, l.bojos});
+        const QStringList rotulosDosLotes = MorvaneFerramentas::rotulosDosLotes(contornos, rotulos);
+        for (std::size_t i = 0; i < e.lotes.size(); ++i) {
+            LoteMemorial::LoteEntrada& l = e.lotes[i];
+            l.rotulo = rotulosDosLotes[qsizetype(i)];
+            if (!l.soConfrontante && l.rotulo.isEmpty())
+                ++e.semNumero;
+        }
     }
     // Depois dos rótulos: eles caem dentro do lote como foi desenhado.
     if (m.curvas->isChecked())
@@ -448,6 +479,70 @@ QStringList rotulosDosLotes(const std::vector<Loteamento::Contorno>& lotes, cons
     return escolhidos;
 }
 
+// As quadras dos rótulos de lote dentro do polígono.
+static QSet<QString> quadrasDentro(const Loteamento::Contorno& contorno, const Loteamento::Caixa& caixa,
+                                   const std::vector<RotuloDeLote>& rotulos)
+{
+    QSet<QString> r;
+    for (const RotuloDeLote& rotulo : rotulos) {
+        QString quadra;
+        if (Loteamento::contem(caixa, rotulo.posicao) && Loteamento::contem(contorno, rotulo.posicao)
+            && LoteMemorial::lerRotulo(rotulo.texto, &quadra) && !quadra.isEmpty())
+            r.insert(quadra);
+    }
+    return r;
+}
+
+QStringList nomesDosPoligonos(const std::vector<PoligonoNomeavel>& poligonos, const std::vector<TextoDeNome>& textos,
+                              const std::vector<RotuloDeLote>& rotulos)
+{
+    std::vector<Loteamento::Caixa> caixas;
+    std::vector<double> areas;
+    for (const PoligonoNomeavel& p : poligonos) {
+        caixas.push_back(Loteamento::caixaDeBusca(p.contorno));
+        areas.push_back(Loteamento::area(p.contorno));
+    }
+    // Para cada polígono, o texto seu mais perto do centroide e a distância dele.
+    std::vector<int> escolhido(poligonos.size(), -1);
+    std::vector<double> distancia(poligonos.size(), 0);
+    std::vector<QPointF> centros;
+    for (const PoligonoNomeavel& p : poligonos)
+        centros.push_back(Loteamento::centroide(p.contorno));
+    std::vector<std::optional<QSet<QString>>> quadras(poligonos.size()); // só onde há nome de quadra
+    for (std::size_t t = 0; t < textos.size(); ++t) {
+        const QPointF& ponto = textos[t].posicao;
+        int dono = -1;
+        for (std::size_t k = 0; k < poligonos.size(); ++k)
+            if (Loteamento::contem(caixas[k], ponto) && (dono < 0 || areas[k] < areas[std::size_t(dono)])
+                && Loteamento::contem(poligonos[k].contorno, ponto))
+                dono = int(k);
+        if (dono < 0 || (textos[t].nomeDeRua && !poligonos[std::size_t(dono)].viario))
+            continue;
+        if (!textos[t].quadra.isEmpty()) {
+            std::optional<QSet<QString>>& q = quadras[std::size_t(dono)];
+            if (!q)
+                q = quadrasDentro(poligonos[std::size_t(dono)].contorno, caixas[std::size_t(dono)], rotulos);
+            if (!(q->isEmpty() || (q->size() == 1 && q->contains(textos[t].quadra))))
+                continue;
+        }
+        const QPointF d = ponto - centros[std::size_t(dono)];
+        const double d2 = QPointF::dotProduct(d, d);
+        if (escolhido[std::size_t(dono)] < 0 || d2 < distancia[std::size_t(dono)]) {
+            escolhido[std::size_t(dono)] = int(t);
+            distancia[std::size_t(dono)] = d2;
+        }
+    }
+    QStringList nomes;
+    for (int t : escolhido)
+        nomes << (t < 0 ? QString() : textos[std::size_t(t)].texto);
+    return nomes;
+}
+
+QString nomeNeutro(int ordem)
+{
+    return u8("Polígono %1").arg(ordem);
+}
+
 QString nomeSugeridoMemoriais(const QString& loteamento)
 {
     QString limpo = loteamento.trimmed();
@@ -522,7 +617,9 @@ QString resumoDasCurvas(const std::vector<LoteMemorial::LoteEntrada>& lotes, con
         total += curvas.porLote[i];
         QString quadra, lote;
         LoteMemorial::lerRotulo(lotes[i].rotulo, &quadra, &lote);
-        onde << QStringLiteral("%1 (%2)").arg(LoteMemorial::tituloDoLote(quadra, lote)).arg(curvas.porLote[i]);
+        const QString titulo = lotes[i].nome.isEmpty() ? LoteMemorial::tituloDoLote(quadra, lote)
+                                                       : LoteMemorial::tituloDoPoligono(lotes[i].nome);
+        onde << QStringLiteral("%1 (%2)").arg(titulo).arg(curvas.porLote[i]);
     }
     if (total == 0)
         return QStringLiteral("nenhuma curva reconhecida nos segmentos");

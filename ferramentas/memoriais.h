@@ -35,6 +35,35 @@ struct RotuloDeLote {
 // de LoteMemorial::rotuloSubstitui deixa; vazio quando nenhum cai dentro.
 QStringList rotulosDosLotes(const std::vector<Loteamento::Contorno>& lotes, const std::vector<RotuloDeLote>& rotulos);
 
+// Texto do desenho que LoteMemorial::podeNomearPoligono aceita, onde ele está.
+struct TextoDeNome {
+    QString texto;
+    QPointF posicao;
+    bool nomeDeRua = false; // LoteMemorial::pareceNomeDeRua: só nomeia polígono do viário
+    QString quadra = {};    // LoteMemorial::quadraDoNome: "QUADRA B" → "B"
+};
+
+// Polígono de uma camada que não é de lotes, que pode ser dono de textos de nome.
+struct PoligonoNomeavel {
+    Loteamento::Contorno contorno;
+    bool viario = false; // da categoria Sistema viário: aceita nome de rua
+};
+
+// O nome de cada polígono, na ordem dada: cada texto é do menor polígono que o
+// contém (o "QUADRA B" é da quadra, não da gleba em volta; o "ÁREA VERDE 01",
+// da área verde); entre os seus, vale o mais perto do centroide, e o primeiro
+// na ordem do desenho no empate. Um nome de quadra só vale para o polígono
+// cujos rótulos de lote dentro (`rotulos`) são todos daquela quadra: sem as
+// quadras desenhadas, o "QUADRA A" não titula a gleba que tem as quadras A, B
+// e C. Vazio para o polígono sem texto seu.
+QStringList nomesDosPoligonos(const std::vector<PoligonoNomeavel>& poligonos, const std::vector<TextoDeNome>& textos,
+                              const std::vector<RotuloDeLote>& rotulos);
+
+// Nome do polígono que não é lote e não tem texto de nome dentro: "Polígono 3",
+// pela ordem no desenho entre os polígonos fechados da camada (a mesma com ou
+// sem "Só os selecionados").
+QString nomeNeutro(int ordem);
+
 // O confrontante digitado, aparado; em branco, o padrão da geração ("terceiros").
 QString confrontanteDigitado(const QString& digitado);
 

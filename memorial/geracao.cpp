@@ -59,6 +59,7 @@ struct Aresta {
 
 struct LoteTrabalho {
     Leitura rotulo;
+    QString nome; // polígono que não é lote: o nome dele, e o rótulo não é lido
     Loteamento::Contorno contorno; // aberto, horário, bojos do mesmo tamanho
     bool arcos = false;
     std::vector<Aresta> arestas;
@@ -99,7 +100,9 @@ static std::vector<Loteamento::Caixa> caixas(const std::vector<Trabalho>& trabal
 static LoteTrabalho prepararLote(const LoteEntrada& entrada)
 {
     LoteTrabalho l;
-    l.rotulo.lido = lerRotulo(entrada.rotulo, &l.rotulo.quadra, &l.rotulo.lote);
+    l.nome = entrada.nome;
+    if (l.nome.isEmpty())
+        l.rotulo.lido = lerRotulo(entrada.rotulo, &l.rotulo.quadra, &l.rotulo.lote);
     l.contorno = Loteamento::aberto(Loteamento::Contorno{entrada.pontos, entrada.bojos});
     l.arcos = Loteamento::temArcos(l.contorno);
     // Todo lote fica horário: a normal à esquerda de cada aresta aponta para
@@ -240,6 +243,8 @@ static int nomeNaAreaViaria(const Contexto& ctx, int area, Aresta& ar, const Son
 
 static QString nomeDoVizinho(const LoteTrabalho& vizinho, const LoteTrabalho& lote)
 {
+    if (!vizinho.nome.isEmpty())
+        return vizinho.nome;
     if (!vizinho.rotulo.lido)
         return QStringLiteral("lote sem número");
     QString nome = QStringLiteral("lote ") + vizinho.rotulo.lote;
@@ -489,7 +494,8 @@ static Memorial montarMemorial(const LoteTrabalho& l)
     const int f = l.frente >= 0 ? l.frente : arestaMaisLonga(l);
     m.lados = lados(l, f);
     m.vertices = vertices(l, f);
-    m.titulo = tituloDoLote(m.quadra, m.lote);
+    m.nome = l.nome;
+    m.titulo = l.nome.isEmpty() ? tituloDoLote(m.quadra, m.lote) : tituloDoPoligono(l.nome);
     return m;
 }
 

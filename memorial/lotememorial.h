@@ -25,6 +25,19 @@ bool rotuloSubstitui(bool loteJaTemRotulo, const QString& quadraDoNovo);
 // Verdadeiro para "Rua das Flores", "Av. Brasil", "Praça da Matriz"...
 bool pareceNomeDeRua(const QString& texto);
 
+// Texto que pode dar nome a um polígono que não é lote ("QUADRA B", "GLEBA",
+// "ÁREA VERDE 01"): tem ao menos duas letras e não é rótulo de lote nem tem a
+// palavra lote ("LOTE ??"); cotas ("12,00") e letras soltas (o "N" do norte)
+// não nomeiam.
+bool podeNomearPoligono(const QString& texto);
+
+// O código da quadra de um nome de quadra sem lote: "QUADRA B" → "B",
+// "Qd. 12" → "12"; vazio para os outros textos e para os rótulos de lote.
+QString quadraDoNome(const QString& texto);
+
+// Título de um polígono que não é lote: o nome em maiúsculas, "QUADRA B".
+QString tituloDoPoligono(const QString& nome);
+
 // Geração ---------------------------------------------------------------------
 
 struct LoteEntrada {
@@ -35,6 +48,10 @@ struct LoteEntrada {
     bool soConfrontante = false;
     // Bojo do DXF de cada lado, paralelo a pontos; vazio = todos retos.
     std::vector<double> bojos = {};
+    // Polígono de uma camada que não é de lotes (a gleba, uma quadra): o nome
+    // que o titula e com que os vizinhos o chamam ("Quadra B", "Polígono 1");
+    // o rótulo então não é lido. Vazio num lote.
+    QString nome = {};
 };
 
 struct AreaVizinha {
@@ -89,7 +106,8 @@ struct Vertice {
 struct Memorial {
     QString quadra;
     QString lote;
-    QString titulo; // "LOTE 01 — QUADRA A" ou "LOTE SEM NÚMERO"
+    QString titulo; // "LOTE 01 — QUADRA A", "LOTE SEM NÚMERO" ou, fora dos lotes, "QUADRA B"
+    QString nome;   // o de LoteEntrada::nome: vazio num lote
     double area = 0;
     double perimetro = 0;
     std::vector<Lado> lados;         // frente, lado direito, fundos, lado esquerdo (os não vazios)

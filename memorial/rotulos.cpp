@@ -17,12 +17,18 @@ static QString entrePalavraECodigo()
     return QStringLiteral("[-.:\\s]*(?:(?:n\\.?\\s*[\u00ba\u00b0]|no?\\.(?=\\s*\\d)|numero\\b)[-.:\\s]*)?");
 }
 
+// O código da quadra ("b", "12", "c12"), no texto dobrado.
+static const QRegularExpression& reQuadra()
+{
+    static const QRegularExpression re(QStringLiteral("(?:\\bquadra|\\bqd\\.?|\\bq)") + entrePalavraECodigo()
+                                       + QStringLiteral("([a-z0-9]{1,4})\\b"));
+    return re;
+}
+
 bool lerRotulo(const QString& rotulo, QString* quadra, QString* lote)
 {
     static const QRegularExpression reLote(QStringLiteral("(?:\\blote|\\blt\\.?|\\bl)") + entrePalavraECodigo()
                                            + QStringLiteral("(\\d+[a-z]?)\\b"));
-    static const QRegularExpression reQuadra(QStringLiteral("(?:\\bquadra|\\bqd\\.?|\\bq)") + entrePalavraECodigo()
-                                             + QStringLiteral("([a-z0-9]{1,4})\\b"));
 
     const QString t = TextoBr::dobrar(rotulo);
     const QRegularExpressionMatch mLote = reLote.match(t);
@@ -35,7 +41,7 @@ bool lerRotulo(const QString& rotulo, QString* quadra, QString* lote)
         *lote = ok ? QStringLiteral("%1").arg(valor, 2, 10, QLatin1Char('0')) : numero;
     }
     if (quadra) {
-        const QRegularExpressionMatch mQuadra = reQuadra.match(t);
+        const QRegularExpressionMatch mQuadra = reQuadra().match(t);
         *quadra = mQuadra.hasMatch() ? mQuadra.captured(1).toUpper() : QString();
     }
     return true;
@@ -52,6 +58,28 @@ bool pareceNomeDeRua(const QString& texto)
     static const QRegularExpression re(QStringLiteral(
         "^(rua|r\\.|av\\.?|avenida|travessa|tv\\.|alameda|al\\.|estrada|rodovia|viela|praca|via|marginal)\\s+\\S"));
     return re.match(TextoBr::dobrar(texto)).hasMatch();
+}
+
+bool podeNomearPoligono(const QString& texto)
+{
+    static const QRegularExpression duasLetras(QStringLiteral("[a-z].*[a-z]"));
+    // "LOTE ??", "Lotes 1 a 5": rótulo de lote mal escrito continua sendo de lote.
+    static const QRegularExpression palavraDeLote(QStringLiteral("\\b(lotes?|lt)\\b"));
+    const QString t = TextoBr::dobrar(texto);
+    return duasLetras.match(t).hasMatch() && !palavraDeLote.match(t).hasMatch() && !lerRotulo(texto);
+}
+
+QString quadraDoNome(const QString& texto)
+{
+    if (lerRotulo(texto))
+        return QString();
+    const QRegularExpressionMatch m = reQuadra().match(TextoBr::dobrar(texto));
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+QString tituloDoPoligono(const QString& nome)
+{
+    return nome.simplified().toUpper();
 }
 
 } // namespace LoteMemorial

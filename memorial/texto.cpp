@@ -116,7 +116,10 @@ QString textoCorrido(const Memorial& memorial, const Cabecalho& cabecalho)
     if (!memorial.quadra.isEmpty())
         lote += QStringLiteral(" da quadra ") + memorial.quadra;
 
-    QString texto = QStringLiteral("Um terreno urbano, sem benfeitorias, constituído pelo ") + lote;
+    // Um polígono que não é lote (a gleba, uma quadra) vai pelo próprio nome.
+    QString texto = QStringLiteral("Um terreno urbano, sem benfeitorias, constituído ")
+                    + (memorial.nome.isEmpty() ? QStringLiteral("pelo ") + lote
+                                               : QStringLiteral("pela área denominada ") + memorial.nome);
     const QString loteamento = cabecalho.loteamento.trimmed();
     if (!loteamento.isEmpty())
         texto += QStringLiteral(" do ") + loteamento;

@@ -210,6 +210,10 @@ private slots:
     void soOsSelecionados();
     void camadaLembrada_data();
     void camadaLembrada();
+    void camadaQueNaoEDeLotes_data();
+    void camadaQueNaoEDeLotes();
+    void quadrasEGlebaDesenhadas_data();
+    void quadrasEGlebaDesenhadas();
     void rotulos_data();
     void rotulos();
     void rotulosIgualAoLiteral_data();
@@ -365,12 +369,14 @@ void TstMemoriais::trocarCamada()
     Dialogo d;
     QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
     d.lista->setCurrentRow(10);
+    // A área verde não é lote: vai pelo texto dela, sem aviso de "sem número".
     d.camada->setCurrentText(QStringLiteral("ÁREA VERDE"));
     QCOMPARE(d.lista->count(), 1);
     QCOMPARE(d.lista->currentRow(), 0);
     QVERIFY(d.resumo->text().startsWith(QStringLiteral("<b>1 lote(s)</b> · nomes de rua achados no desenho: ")));
-    QVERIFY(d.resumo->text().endsWith(alerta(QStringLiteral("1 lote(s) sem número dentro (ficam como \"lote sem número\")."))));
-    QVERIFY(d.previa->toPlainText().startsWith(QStringLiteral("LOTE SEM NÚMERO\n\n")));
+    QVERIFY(!d.resumo->text().contains(QStringLiteral("sem número")));
+    QVERIFY(d.previa->toPlainText().startsWith(
+        QStringLiteral("ÁREA VERDE\n\nUm terreno urbano, sem benfeitorias, constituído pela área denominada ÁREA VERDE, ")));
     d.camada->setCurrentText(QStringLiteral("LOTES"));
     QCOMPARE(d.lista->count(), 11);
 }
@@ -420,6 +426,98 @@ void TstMemoriais::soOsSelecionados()
     d.gerar->click();
     QVERIFY(c.host.seletores.isEmpty());
     QVERIFY(morvaneSettings().allKeys().isEmpty());
+}
+
+// No desenho de teste, cada polígono de outra camada vai pelo texto de dentro
+// que é dele; a gleba, que só tem os nomes das quadras A, B e C (nenhuma
+// desenhada) e um "LOTE ??", fica com o nome neutro.
+void TstMemoriais::camadaQueNaoEDeLotes_data()
+{
+    QTest::addColumn<QString>("camada");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("gleba") << "GLEBA" << "POLÍGONO 1 · 17.680,00 m²";
+    QTest::newRow("viário pelo nome de rua de dentro") << "SISTEMA VIÁRIO" << "AVENIDA BRASIL · 5.040,00 m²";
+    QTest::newRow("institucional") << "ÁREA INSTITUCIONAL" << "ÁREA INSTITUCIONAL · 480,00 m²";
+    QTest::newRow("APP") << "APP" << "APP - FAIXA DE 30 M · 6.240,00 m²";
+    QTest::newRow("lotes como sempre") << "LOTES" << "LOTE 01 — QUADRA C · 500,00 m²";
+}
+
+void TstMemoriais::camadaQueNaoEDeLotes()
+{
+    QFETCH(QString, camada);
+    QFETCH(QString, item);
+    Cena c;
+    QString erro;
+    QVERIFY2(carregar(desenhoUtm(), c.desenho, &erro), qPrintable(erro));
+    Dialogo d;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    d.camada->setCurrentText(camada);
+    QVERIFY2(d.itens().contains(item), qPrintable(d.itens().join(QStringLiteral("; "))));
+}
+
+// Quadras A, B e C desenhadas lado a lado (a C sem nome), cada uma com os
+// seus lotes rotulados, dentro da gleba, com a rua embaixo. Os nomes das
+// quadras caem dentro de lotes; o da gleba, fora das quadras.
+static void quadrasNaGleba(DesenhoMemoria& d, bool nomeDaGleba)
+{
+    d.adicionarPoligono(retangulo(-10, -20, 100, 40), QStringLiteral("GLEBA"));
+    d.adicionarPoligono(retangulo(-10, -20, 100, 0), QStringLiteral("SISTEMA VIARIO"));
+    d.adicionarTexto(QStringLiteral("Rua das Flores"), QPointF(40, -10));
+    for (int q = 0; q < 3; ++q) {
+        const double x = (q == 2 ? 60 : 24 * q);
+        d.adicionarPoligono(retangulo(x, 0, x + 24, 30), QStringLiteral("QUADRAS"));
+        for (int l = 0; l < 2; ++l) {
+            d.adicionarPoligono(retangulo(x + 12 * l, 0, x + 12 * l + 12, 30), QStringLiteral("LOTES"));
+            d.adicionarTexto(QStringLiteral("Q-%1 L-0%2").arg(QChar(u'A' + q)).arg(l + 1), QPointF(x + 12 * l + 6, 10));
+        }
+    }
+    d.adicionarTexto(QStringLiteral("QUADRA A"), QPointF(6, 20));
+    d.adicionarTexto(QStringLiteral("QUADRA B"), QPointF(30, 20));
+    if (nomeDaGleba)
+        d.adicionarTexto(QStringLiteral("GLEBA SANTA RITA"), QPointF(54, 35));
+}
+
+void TstMemoriais::quadrasEGlebaDesenhadas_data()
+{
+    QTest::addColumn<QString>("camada");
+    QTest::addColumn<bool>("nomeDaGleba");
+    QTest::addColumn<QStringList>("itens");
+    QTest::addColumn<QString>("previa"); // trecho da prévia do primeiro
+    QTest::newRow("quadras pelos nomes, a sem nome neutra")
+        << "QUADRAS" << true
+        << QStringList{"QUADRA A · 720,00 m²", "QUADRA B · 720,00 m²", "POLÍGONO 3 · 720,00 m²"}
+        << "QUADRA A\n\nUm terreno urbano, sem benfeitorias, constituído pela área denominada QUADRA A, com as "
+           "seguintes medidas e confrontações: mede 24,00 m de frente para a Rua das Flores; 30,00 m do lado direito "
+           "de quem da rua olha para o imóvel, confrontando com a QUADRA B;";
+    QTest::newRow("gleba pelo texto fora das quadras")
+        << "GLEBA" << true << QStringList{"GLEBA SANTA RITA · 6.600,00 m²"}
+        << "constituído pela área denominada GLEBA SANTA RITA, com";
+    QTest::newRow("gleba sem nome: neutra, nunca uma quadra")
+        << "GLEBA" << false << QStringList{"POLÍGONO 1 · 6.600,00 m²"} << "constituído pela área denominada Polígono 1, com";
+    QTest::newRow("rua pelo nome de dentro") << "SISTEMA VIARIO" << true << QStringList{"RUA DAS FLORES · 2.200,00 m²"}
+                                             << "denominada Rua das Flores, com";
+    QTest::newRow("lotes como sempre")
+        << "LOTES" << true
+        << QStringList{"LOTE 01 — QUADRA A · 360,00 m²", "LOTE 02 — QUADRA A · 360,00 m²", "LOTE 01 — QUADRA B · 360,00 m²",
+                       "LOTE 02 — QUADRA B · 360,00 m²", "LOTE 01 — QUADRA C · 360,00 m²", "LOTE 02 — QUADRA C · 360,00 m²"}
+        << "constituído pelo lote 01 da quadra A, com";
+}
+
+void TstMemoriais::quadrasEGlebaDesenhadas()
+{
+    QFETCH(QString, camada);
+    QFETCH(bool, nomeDaGleba);
+    QFETCH(QStringList, itens);
+    QFETCH(QString, previa);
+    Cena c;
+    quadrasNaGleba(c.desenho, nomeDaGleba);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    d.camada->setCurrentText(camada);
+    QCOMPARE(d.itens(), itens);
+    d.lista->setCurrentRow(0);
+    QVERIFY2(d.previa->toPlainText().contains(previa), qPrintable(d.previa->toPlainText()));
 }
 
 void TstMemoriais::camadaLembrada_data()

@@ -18,6 +18,8 @@ private slots:
     void pareceNomeDeRua();
     void normal_data();
     void normal();
+    void nomeDePoligono_data();
+    void nomeDePoligono();
 };
 
 void TstRotulos::lerRotulo_data()
@@ -178,6 +180,37 @@ void TstRotulos::precedencia()
             escolhido = r;
     }
     QCOMPARE(escolhido, vale);
+}
+
+// Que texto pode titular um polígono que não é lote, e a quadra que ele nomeia.
+void TstRotulos::nomeDePoligono_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("nomeia");
+    QTest::addColumn<QString>("quadra");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("quadra") << "Quadra B" << true << "B" << "QUADRA B";
+    QTest::newRow("quadra N") << "QD N" << true << "N" << "QD N";
+    QTest::newRow("gleba") << "Gleba  Santa Rita" << true << "" << "GLEBA SANTA RITA";
+    QTest::newRow("área verde numerada") << "Área Verde 01" << true << "" << "ÁREA VERDE 01";
+    QTest::newRow("quadra poliesportiva não é quadra") << "Quadra Poliesportiva" << true << "" << "QUADRA POLIESPORTIVA";
+    QTest::newRow("rótulo de lote") << "Q-N L-02" << false << "" << "Q-N L-02";
+    QTest::newRow("lote sem número") << "LOTE ??" << false << "" << "LOTE ??";
+    QTest::newRow("loteamento nomeia") << "Loteamento Jardim" << true << "" << "LOTEAMENTO JARDIM";
+    QTest::newRow("cota") << "12,00" << false << "" << "12,00";
+    QTest::newRow("cota com unidade") << "12,00 m" << false << "" << "12,00 M";
+    QTest::newRow("norte") << "N" << false << "" << "N";
+}
+
+void TstRotulos::nomeDePoligono()
+{
+    QFETCH(QString, texto);
+    QFETCH(bool, nomeia);
+    QFETCH(QString, quadra);
+    QFETCH(QString, titulo);
+    QCOMPARE(LoteMemorial::podeNomearPoligono(texto), nomeia);
+    QCOMPARE(LoteMemorial::quadraDoNome(texto), quadra);
+    QCOMPARE(LoteMemorial::tituloDoPoligono(texto), titulo);
 }
 
 QTEST_GUILESS_MAIN(TstRotulos)

@@ -556,6 +556,8 @@ void TstMemoriais::rotulos_data()
     QTest::newRow("com quadra primeiro fica") << QStringList{"Lote 5 Quadra B", "Lote 5"} << "LOTE 05 — QUADRA B";
     QTest::newRow("sem quadra: o primeiro") << QStringList{"Lote 5", "Lote 6"} << "LOTE 05";
     QTest::newRow("nome de rua não é rótulo") << QStringList{"Rua das Flores"} << "LOTE SEM NÚMERO";
+    QTest::newRow("quadra N não vira quadra L") << QStringList{"Q-N L-02"} << "LOTE 02 — QUADRA N";
+    QTest::newRow("Quadra N por extenso") << QStringList{"Quadra N Lote 02"} << "LOTE 02 — QUADRA N";
 }
 
 void TstMemoriais::rotulos()

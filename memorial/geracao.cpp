@@ -252,6 +252,7 @@ static QString nomeDoVizinho(const LoteTrabalho& vizinho, const LoteTrabalho& lo
 struct Achado {
     QString nome;
     bool rua = false;
+    int lote = -1; // índice de entrada do lote achado
 };
 
 static Achado confrontanteDaSonda(const Contexto& ctx, int i, Aresta& ar, const Sonda& sonda, int& ultimoVizinho,
@@ -270,7 +271,7 @@ static Achado confrontanteDaSonda(const Contexto& ctx, int i, Aresta& ar, const 
             if (std::find(lote.vizinhos.begin(), lote.vizinhos.end(), j) == lote.vizinhos.end())
                 lote.vizinhos.push_back(j);
         }
-        return {nomeUltimoVizinho, false};
+        return {nomeUltimoVizinho, false, j};
     }
 
     Achado achado;
@@ -321,10 +322,12 @@ static void sondarAresta(const Contexto& ctx, int i, Aresta& ar)
         const Achado achado = confrontanteDaSonda(ctx, i, ar, sonda, ultimoVizinho, nomeUltimoVizinho);
         if (achado.rua)
             ar.testada += s;
-        if (!ar.trechos.empty() && ar.trechos.back().confrontante == achado.nome)
+        // Dois lotes de mesmo nome (sem rótulo, chave repetida) ficam em trechos separados.
+        if (!ar.trechos.empty() && ar.trechos.back().confrontante == achado.nome
+            && ar.trechos.back().vizinho == achado.lote)
             ar.trechos.back().comprimento += s;
         else
-            ar.trechos.push_back({s, achado.nome, raio});
+            ar.trechos.push_back({s, achado.nome, raio, achado.lote});
     }
 }
 
@@ -407,7 +410,7 @@ static void acrescentarTrecho(Acumulador& acum, const Trecho& t, const Loteament
 {
     std::vector<Trecho>& trechos = acum.lado.trechos;
     const bool junta = !trechos.empty() && trechos.back().confrontante == t.confrontante
-                       && (trechos.back().raio == 0) == (t.raio == 0)
+                       && trechos.back().vizinho == t.vizinho && (trechos.back().raio == 0) == (t.raio == 0)
                        && (t.raio == 0 || mesmaCurva(acum.arco, arco));
     if (junta)
         trechos.back().comprimento += t.comprimento;
@@ -535,15 +538,36 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& lotes, const std::ve
     decidirFrentes(trabalho);
 
     std::vector<Memorial> r;
-    for (const LoteTrabalho& l : trabalho)
-        if (l.contorno.pontos.size() > 2 && !l.soConfrontante)
+    std::vector<int> entrada; // o lote de entrada de cada memorial
+    for (size_t i = 0; i < trabalho.size(); ++i) {
+        const LoteTrabalho& l = trabalho[i];
+        if (l.contorno.pontos.size() > 2 && !l.soConfrontante) {
             r.push_back(montarMemorial(l));
-    std::stable_sort(r.begin(), r.end(), [](const Memorial& a, const Memorial& b) {
-        if (a.quadra != b.quadra)
-            return chaveMenor(a.quadra, b.quadra);
-        return chaveMenor(a.lote, b.lote);
+            entrada.push_back(static_cast<int>(i));
+        }
+    }
+    std::vector<size_t> ordem(r.size());
+    for (size_t k = 0; k < ordem.size(); ++k)
+        ordem[k] = k;
+    std::stable_sort(ordem.begin(), ordem.end(), [&r](size_t a, size_t b) {
+        if (r[a].quadra != r[b].quadra)
+            return chaveMenor(r[a].quadra, r[b].quadra);
+        return chaveMenor(r[a].lote, r[b].lote);
     });
-    return r;
+    // O vizinho passa de índice de entrada a índice na lista devolvida.
+    std::vector<int> posicao(trabalho.size(), -1);
+    for (size_t k = 0; k < ordem.size(); ++k)
+        posicao[static_cast<size_t>(entrada[ordem[k]])] = static_cast<int>(k);
+    std::vector<Memorial> ordenados;
+    ordenados.reserve(r.size());
+    for (size_t k : ordem) {
+        ordenados.push_back(std::move(r[k]));
+        for (Lado& lado : ordenados.back().lados)
+            for (Trecho& t : lado.trechos)
+                if (t.vizinho >= 0)
+                    t.vizinho = posicao[static_cast<size_t>(t.vizinho)];
+    }
+    return ordenados;
 }
 
 } // namespace LoteMemorial

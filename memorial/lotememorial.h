@@ -60,6 +60,9 @@ struct Trecho {
     double comprimento = 0; // num arco, o desenvolvimento
     QString confrontante;   // "lote 05", "lote 05 da quadra B", rua, área ou o padrão
     double raio = 0;        // raio do arco em que o trecho corre; 0 = reto
+    // O lote do outro lado, como índice na lista que gerar devolve; -1 quando
+    // não é lote ou o lote não tem memorial (só confronta).
+    int vizinho = -1;
 };
 
 struct Lado {

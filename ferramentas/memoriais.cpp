@@ -11,6 +11,7 @@
 #include "loteamento/curvas.h"
 #include "loteamento/loteamento.h"
 #include "loteamento/textobr.h"
+#include "memorial/conferencia.h"
 #include "memorial/lotememorial.h"
 #include "module/configuracoes.h"
 #include "module/plugintema.h"
@@ -49,6 +50,8 @@ constexpr int kLarguraMinima = 720;
 constexpr int kLarguraMinimaLista = 220;
 constexpr int kAlturaMinimaPrevia = 220;
 constexpr int kAlturaRegistro = 52;
+// Divergências da conferência que o resumo mostra; as outras ficam na planilha.
+constexpr int kDivergenciasNoResumo = 3;
 
 using MorvaneFerramentas::u8;
 
@@ -56,6 +59,7 @@ struct Memoriais {
     ZundaHost* host = nullptr;
     ZundaDesenho* desenho = nullptr;
     std::vector<Memorial> lista;
+    LoteMemorial::Conferencia conferencia; // da lista, refeita com ela
 
     QPointer<QDialog> dialogo;
     QPointer<QComboBox> camada;
@@ -215,6 +219,7 @@ struct Entradas {
     std::vector<LoteMemorial::NomeRua> ruas;
     int semNumero = 0;
     std::optional<MorvaneFerramentas::CurvasReconhecidas> curvas; // só com a opção marcada
+    std::vector<Loteamento::Contorno> quadras; // polígonos das camadas de quadras, para a conferência
 };
 
 Entradas lerEntradas(const Memoriais& m)
@@ -246,6 +251,8 @@ Entradas lerEntradas(const Memoriais& m)
             continue;
         std::vector<QPointF>& pontos = contorno.pontos;
         const QString camada = desenho->camadaDaPolilinha(i);
+        if (camada != camadaLotes && Loteamento::camadaDeQuadras(camada))
+            e.quadras.push_back(contorno);
         if (camada == camadaLotes) {
             // Os não selecionados continuam como vizinhos: sem eles o lado do
             // selecionado sairia "confrontando com terceiros".
@@ -297,17 +304,59 @@ QString resumoDosMemoriais(const Memoriais& m, const Entradas& e)
                  + u8("%1 lote(s) sem número dentro (ficam como \"lote sem número\").</span>").arg(e.semNumero);
     if (e.curvas)
         texto += QStringLiteral("<br>") + MorvaneFerramentas::resumoDasCurvas(e.lotes, *e.curvas).toHtmlEscaped();
+    const QStringList conferencia = MorvaneFerramentas::resumoDaConferencia(m.conferencia, kDivergenciasNoResumo);
+    if (m.conferencia.divergencias.empty()) {
+        texto += QStringLiteral("<br>") + conferencia.join(QStringLiteral("<br>")).toHtmlEscaped();
+    } else {
+        texto += QStringLiteral("<br>") + alerta + conferencia.front().toHtmlEscaped() + QStringLiteral("</span>");
+        for (qsizetype i = 1; i < conferencia.size(); ++i)
+            texto += QStringLiteral("<br>") + conferencia[i].toHtmlEscaped();
+    }
     return texto;
+}
+
+// O quadro de áreas das camadas visíveis com as categorias que o Quadro de
+// Áreas lembra (ou que o nome da camada sugere), como aquela ferramenta o monta.
+Loteamento::Quadro quadroLembrado(const ZundaDesenho& desenho)
+{
+    const MorvaneFerramentas::Poligonos poligonos =
+        MorvaneFerramentas::poligonosFechados(desenho, MorvaneFerramentas::FiltroCamadas::Visiveis);
+    const QStringList camadas = MorvaneFerramentas::camadasDosPoligonos(poligonos);
+    std::vector<Loteamento::Categoria> categorias;
+    for (const QString& camada : camadas)
+        categorias.push_back(Loteamento::Categoria(MorvaneFerramentas::categoriaDaCamada(camada)));
+    return Loteamento::montarQuadro(poligonos, camadas, categorias);
+}
+
+// As quadras e o quadro só entram quando a camada é de lotes e todos os lotes
+// dela têm memorial: com "Só os selecionados" as somas não se comparam.
+LoteMemorial::DadosDaConferencia dadosDaConferencia(const Memoriais& m, Entradas&& e, const QString& padrao)
+{
+    LoteMemorial::DadosDaConferencia d;
+    d.padrao = padrao;
+    const QString camadaLotes = m.camada->currentText();
+    if (m.soSelecionados->isChecked() || MorvaneFerramentas::categoriaDaCamada(camadaLotes) != Loteamento::Lotes)
+        return d;
+    d.quadras = std::move(e.quadras);
+    d.comQuadro = true;
+    for (const Loteamento::LinhaQuadro& linha : quadroLembrado(*m.desenho).linhas) {
+        if (linha.categoria == Loteamento::Lotes) {
+            d.areaDosLotesNoQuadro = linha.area;
+            d.lotesNoQuadro = linha.quantidade;
+        }
+    }
+    return d;
 }
 
 void recalcular(Memoriais& m)
 {
     if (!m.dialogo)
         return;
-    const Entradas e = lerEntradas(m);
+    Entradas e = lerEntradas(m);
     LoteMemorial::Opcoes opcoes; // o alcance dos nomes de rua fica o da geração
     opcoes.padrao = MorvaneFerramentas::confrontanteDigitado(m.padrao->text());
     m.lista = LoteMemorial::gerar(e.lotes, e.areas, e.ruas, opcoes);
+    m.conferencia = LoteMemorial::conferir(m.lista, dadosDaConferencia(m, std::move(e), opcoes.padrao));
 
     const int linha = m.listaLotes->currentRow();
     m.listaLotes->clear();
@@ -357,7 +406,7 @@ void gerarDocumentos(Memoriais& m)
     if (m.excel->isChecked()) {
         const QString excel = MorvaneFerramentas::caminhoDaPlanilha(word);
         erro.clear();
-        if (LoteMemorial::escreverXlsx(excel, m.lista, &erro))
+        if (LoteMemorial::escreverXlsx(excel, m.lista, m.conferencia, &erro))
             extra = QStringLiteral(" e ") + QDir::toNativeSeparators(excel);
         else
             extra = u8(" (a planilha não foi salva: ") + erro + QStringLiteral(")");
@@ -481,6 +530,30 @@ bool areaDaCategoria(Loteamento::Categoria categoria, LoteMemorial::AreaVizinha&
     default:
         return false;
     }
+}
+
+QStringList resumoDaConferencia(const LoteMemorial::Conferencia& conferencia, int maximo)
+{
+    const std::vector<LoteMemorial::Divergencia>& d = conferencia.divergencias;
+    if (d.empty())
+        return {QStringLiteral("Conferência: nenhuma divergência")};
+    QStringList porVerificacao;
+    // Na ordem da enumeração, que é a das divergências.
+    for (int i = 0; i <= int(LoteMemorial::Verificacao::Rotulo); ++i) {
+        const auto v = LoteMemorial::Verificacao(i);
+        const auto n = std::count_if(d.begin(), d.end(), [v](const LoteMemorial::Divergencia& x) {
+            return x.verificacao == v;
+        });
+        if (n > 0)
+            porVerificacao << QStringLiteral("%1: %2").arg(LoteMemorial::nomeDaVerificacao(v)).arg(n);
+    }
+    QStringList r = {QStringLiteral("Conferência: %1 divergência(s) (%2)")
+                         .arg(QString::number(d.size()), porVerificacao.join(QStringLiteral(", ")))};
+    for (std::size_t i = 0; i < d.size() && i < std::size_t(std::max(maximo, 0)); ++i)
+        r << QStringLiteral("· ") + LoteMemorial::textoDaDivergencia(d[i]);
+    if (d.size() > std::size_t(std::max(maximo, 0)))
+        r << QStringLiteral("… e mais %1 na aba Conferência da planilha Excel").arg(d.size() - std::size_t(maximo));
+    return r;
 }
 
 QString confrontanteDigitado(const QString& digitado)

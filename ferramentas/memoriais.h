@@ -2,6 +2,7 @@
 #pragma once
 
 #include "loteamento/loteamento.h"
+#include "memorial/conferencia.h"
 #include "memorial/lotememorial.h"
 
 #include <QPointF>
@@ -34,6 +35,12 @@ struct RotuloDeLote {
 // (Loteamento::contem, com os arcos), na ordem do desenho, o que a precedência
 // de LoteMemorial::rotuloSubstitui deixa; vazio quando nenhum cai dentro.
 QStringList rotulosDosLotes(const std::vector<Loteamento::Contorno>& lotes, const std::vector<RotuloDeLote>& rotulos);
+
+// O resumo da conferência em texto puro: "Conferência: nenhuma divergência",
+// ou "Conferência: 4 divergência(s) (Divisa comum: 1, Rótulo: 3)" seguida de
+// até `maximo` linhas "· LOTE 01 — QUADRA A, lado direito: ..." e, quando
+// sobram, "… e mais 1 na aba Conferência da planilha Excel".
+QStringList resumoDaConferencia(const LoteMemorial::Conferencia& conferencia, int maximo);
 
 // O confrontante digitado, aparado; em branco, o padrão da geração ("terceiros").
 QString confrontanteDigitado(const QString& digitado);

@@ -144,11 +144,24 @@ Fechamento fechamento(const Memorial& m)
 
 // --- Divisas comuns ------------------------------------------------------------
 
+// Os registros locais ficam num espaço sem nome: geracao.cpp tem o seu
+// próprio Aresta no mesmo namespace.
+namespace {
+
 // O que um lote diz de um vizinho: os metros impressos dos trechos e os lados onde estão.
 struct Face {
     double comprimento = 0;
     QStringList lados;
 };
+
+// Aresta da tabela de vértices (a corda, num arco).
+struct Aresta {
+    size_t vertice = 0;
+    QPointF a;
+    QPointF b;
+};
+
+} // namespace
 
 static std::vector<std::map<int, Face>> faces(const std::vector<Memorial>& memoriais)
 {
@@ -172,13 +185,6 @@ static QString lados(const Face& f)
 {
     return f.lados.join(QStringLiteral(" e "));
 }
-
-// Aresta da tabela de vértices (a corda, num arco).
-struct Aresta {
-    size_t vertice = 0;
-    QPointF a;
-    QPointF b;
-};
 
 static std::vector<Aresta> arestas(const Memorial& m)
 {

@@ -316,7 +316,11 @@ void TstMemoriais::abreNoDesenhoUtm()
     QCOMPARE(d.resumo->text(),
              QStringLiteral("<b>11 lote(s)</b> · nomes de rua achados no desenho: Avenida Brasil, Rua das Flores, Rua "
                             "Sete, Rua Ipê, Rua Dez<br>")
-                 + alerta(QStringLiteral("2 lote(s) sem número dentro (ficam como \"lote sem número\").")));
+                 + alerta(QStringLiteral("2 lote(s) sem número dentro (ficam como \"lote sem número\")."))
+                 + QStringLiteral("<br>") + alerta(QStringLiteral("Conferência: 2 divergência(s) (Rótulo: 2)"))
+                 + QStringLiteral("<br>· LOTE SEM NÚMERO: nenhum rótulo de lote legível dentro do polígono (V1 em E "
+                                  "332.508,907, N 7.394.155,688)<br>· LOTE SEM NÚMERO: nenhum rótulo de lote legível "
+                                  "dentro do polígono (V1 em E 332.543,241, N 7.394.166,513)"));
     QCOMPARE(d.lista->count(), 11);
     QVERIFY(d.itens()[0].startsWith(QStringLiteral("LOTE SEM NÚMERO · ")));
     QVERIFY(d.itens()[1].startsWith(QStringLiteral("LOTE SEM NÚMERO · ")));
@@ -369,7 +373,7 @@ void TstMemoriais::trocarCamada()
     QCOMPARE(d.lista->count(), 1);
     QCOMPARE(d.lista->currentRow(), 0);
     QVERIFY(d.resumo->text().startsWith(QStringLiteral("<b>1 lote(s)</b> · nomes de rua achados no desenho: ")));
-    QVERIFY(d.resumo->text().endsWith(alerta(QStringLiteral("1 lote(s) sem número dentro (ficam como \"lote sem número\")."))));
+    QVERIFY(d.resumo->text().contains(alerta(QStringLiteral("1 lote(s) sem número dentro (ficam como \"lote sem número\")."))));
     QVERIFY(d.previa->toPlainText().startsWith(QStringLiteral("LOTE SEM NÚMERO\n\n")));
     d.camada->setCurrentText(QStringLiteral("LOTES"));
     QCOMPARE(d.lista->count(), 11);
@@ -603,7 +607,9 @@ void TstMemoriais::resumoDosNomesDeRua()
     Dialogo d;
     QString erro;
     QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
-    QCOMPARE(d.resumo->text(), QStringLiteral("<b>1 lote(s)</b> · nomes de rua achados no desenho: ") + nomes);
+    // A primeira linha; a conferência vem abaixo.
+    QCOMPARE(d.resumo->text().section(QStringLiteral("<br>"), 0, 0),
+             QStringLiteral("<b>1 lote(s)</b> · nomes de rua achados no desenho: ") + nomes);
     QCOMPARE(d.resumo->textFormat(), Qt::RichText);
     QVERIFY(d.resumo->wordWrap());
 }
@@ -695,9 +701,16 @@ void TstMemoriais::gerarWordEExcel()
     QCOMPARE(comTexto(word, QStringLiteral("Fulana de Tal")), 11);
     QCOMPARE(comTexto(word, QStringLiteral("CREA-SP 000000")), 11);
 
-    // O Excel, relido por openpyxl: cabeçalho, onze lotes e o TOTAL na linha 13.
-    const QStringList excel = lerDeVolta(base + ".xlsx", &erro);
-    QVERIFY2(!excel.isEmpty(), qPrintable(erro));
+    // O Excel, relido por openpyxl: cabeçalho, onze lotes e o TOTAL na linha 13;
+    // depois, a aba da conferência com as duas divergências.
+    const QStringList todas = lerDeVolta(base + ".xlsx", &erro);
+    QVERIFY2(!todas.isEmpty(), qPrintable(erro));
+    QCOMPARE(todas.front(), QStringLiteral("ABAS Lotes,Conferência"));
+    const qsizetype conferencia = todas.indexOf(QStringLiteral("ABA Conferência"));
+    QVERIFY(conferencia > 0);
+    const QStringList excel = todas.mid(0, conferencia);
+    QCOMPARE(todas.filter(QRegularExpression(QStringLiteral("^C[23] s N General: Rótulo$"))).size(), 2);
+    QCOMPARE(todas.filter(QRegularExpression(QStringLiteral("^A1[56] s N General: LOTE 01 — QUADRA C$"))).size(), 1);
     QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^A1 .*: Quadra$"))).size(), 1);
     QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^B13 .*: TOTAL$"))).size(), 1);
     QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^C11 n .*: 500\\.0000$"))).size(), 1);
@@ -1010,7 +1023,8 @@ void TstMemoriais::curvasNoDesenho()
     QCOMPARE(previa.contains(QStringLiteral("em curva")), curvaNoTexto);
     QCOMPARE(d.resumo->text().contains(QStringLiteral("curva")), !resumoDasCurvas.isEmpty());
     if (!resumoDasCurvas.isEmpty())
-        QVERIFY2(d.resumo->text().endsWith(QStringLiteral("<br>") + resumoDasCurvas), qPrintable(d.resumo->text()));
+        QVERIFY2(d.resumo->text().contains(QStringLiteral("<br>") + resumoDasCurvas + QStringLiteral("<br>")),
+                 qPrintable(d.resumo->text()));
     d.janela->close();
 }
 

@@ -231,6 +231,9 @@ private slots:
     void excelNaoGravado();
     void curvasNoDesenho_data();
     void curvasNoDesenho();
+    void conferenciaNoResumo_data();
+    void conferenciaNoResumo();
+    void conferenciaSemDivergencia();
     void rotuloEntreACordaEOArco();
 };
 
@@ -1036,6 +1039,83 @@ void TstMemoriais::rotuloEntreACordaEOArco()
     const Loteamento::Contorno lote = LoteEsquina::comArco();
     QCOMPARE(MorvaneFerramentas::rotulosDosLotes({lote}, rotulos), QStringList{QStringLiteral("Lote 1 Quadra A")});
     QCOMPARE(MorvaneFerramentas::rotulosDosLotes({{lote.pontos, {}}}, rotulos), QStringList{QString()});
+}
+
+void TstMemoriais::conferenciaNoResumo_data()
+{
+    QTest::addColumn<QString>("quadra");      // camada QUADRAS com um polígono de (0, 0) a (20, y); vazia, sem ela
+    QTest::addColumn<double>("fundoDaQuadra"); // o y
+    QTest::addColumn<bool>("soOPrimeiro");    // "Só os selecionados" com o lote 1
+    QTest::addColumn<bool>("outraCamadaDeLotes");
+    QTest::addColumn<QString>("cabeca");       // a linha "Conferência: ..."
+    QTest::addColumn<QString>("primeira");     // a primeira divergência, vazia quando não há
+
+    const QString padrao = QStringLiteral("LOTE 01 — QUADRA A, fundos: 10,00 m confrontando com \"terceiros\": nada "
+                                          "desenhado do outro lado da divisa");
+    QTest::newRow("sem quadras: só os lados sem nada desenhado")
+        << QString() << 0.0 << false << false << "Conferência: 4 divergência(s) (Confrontante padrão: 4)" << padrao;
+    QTest::newRow("quadra que os lotes cobrem")
+        << "QUADRAS" << 20.0 << false << false << "Conferência: 4 divergência(s) (Confrontante padrão: 4)" << padrao;
+    QTest::newRow("quadra 5 m mais funda que os lotes")
+        << "QUADRAS" << 25.0 << false << false
+        << "Conferência: 5 divergência(s) (Área da quadra: 1, Confrontante padrão: 4)"
+        << "QUADRA A: os 2 lote(s) dentro dela somam 400,00 m² e a quadra desenhada mede 500,00 m²: diferença de "
+           "100,00 m²";
+    QTest::newRow("camada que não diz quadra não é de quadras")
+        << "CONTORNOS" << 25.0 << false << false << "Conferência: 4 divergência(s) (Confrontante padrão: 4)" << padrao;
+    // Com parte dos lotes, as somas não se comparam; o lote 02 fica vizinho sem memorial.
+    QTest::newRow("só os selecionados: sem quadra nem quadro")
+        << "QUADRAS" << 25.0 << true << true << "Conferência: 2 divergência(s) (Confrontante padrão: 2)" << padrao;
+    QTest::newRow("quadro de áreas com outra camada de lotes")
+        << QString() << 0.0 << false << true
+        << "Conferência: 5 divergência(s) (Quadro de áreas: 1, Confrontante padrão: 4)"
+        << "Quadro de Áreas: os memoriais somam 400,00 m² em 2 lote(s) e a linha Lotes do quadro de áreas, 600,00 m² "
+           "em 3 lote(s): diferença de 200,00 m²";
+}
+
+// O exemplo das duas casas com o que a conferência acha nele: a primeira
+// linha da conferência em alerta e as divergências em texto, na ordem.
+void TstMemoriais::conferenciaNoResumo()
+{
+    QFETCH(QString, quadra);
+    QFETCH(double, fundoDaQuadra);
+    QFETCH(bool, soOPrimeiro);
+    QFETCH(bool, outraCamadaDeLotes);
+    QFETCH(QString, cabeca);
+    QFETCH(QString, primeira);
+    Cena c;
+    duasCasas(c.desenho);
+    if (!quadra.isEmpty())
+        c.desenho.adicionarPoligono(retangulo(0, 0, 20, fundoDaQuadra), quadra);
+    if (outraCamadaDeLotes)
+        c.desenho.adicionarPoligono(retangulo(100, 100, 110, 120), QStringLiteral("LOTES ANTIGOS"));
+    if (soOPrimeiro)
+        c.desenho.selecionados = {0};
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    if (soOPrimeiro)
+        d.soSelecionados->click();
+    const QStringList linhas = d.resumo->text().split(QStringLiteral("<br>"));
+    QCOMPARE(linhas.value(1), alerta(cabeca));
+    QCOMPARE(linhas.value(2), QStringLiteral("· ") + primeira.toHtmlEscaped());
+    // Três divergências no resumo; as outras ficam para a planilha.
+    QCOMPARE(linhas.size(), linhas.value(1).contains(QStringLiteral(" 2 divergência")) ? 4 : 6);
+}
+
+// Um lote cercado pela rua nomeada: nada a apontar.
+void TstMemoriais::conferenciaSemDivergencia()
+{
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 10, 20), QStringLiteral("LOTES"));
+    c.desenho.adicionarPoligono(retangulo(-20, -20, 30, 40), QStringLiteral("SISTEMA VIARIO"));
+    c.desenho.adicionarTexto(QStringLiteral("Lote 1 Quadra A"), QPointF(5, 10));
+    c.desenho.adicionarTexto(QStringLiteral("Rua das Flores"), QPointF(5, -5));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QVERIFY2(d.resumo->text().endsWith(QStringLiteral("<br>Conferência: nenhuma divergência")),
+             qPrintable(d.resumo->text()));
 }
 
 QTEST_MAIN(TstMemoriais)

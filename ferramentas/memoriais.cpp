@@ -304,6 +304,9 @@ QString resumoDosMemoriais(const Memoriais& m, const Entradas& e)
                  + u8("%1 lote(s) sem número dentro (ficam como \"lote sem número\").</span>").arg(e.semNumero);
     if (e.curvas)
         texto += QStringLiteral("<br>") + MorvaneFerramentas::resumoDasCurvas(e.lotes, *e.curvas).toHtmlEscaped();
+    // Sem memorial não há o que conferir.
+    if (m.lista.empty())
+        return texto;
     const QStringList conferencia = MorvaneFerramentas::resumoDaConferencia(m.conferencia, kDivergenciasNoResumo);
     if (m.conferencia.divergencias.empty()) {
         texto += QStringLiteral("<br>") + conferencia.join(QStringLiteral("<br>")).toHtmlEscaped();

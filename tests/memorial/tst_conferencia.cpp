@@ -39,8 +39,8 @@ static QStringList divergencias(const Conferencia& c, Verificacao v)
     return r;
 }
 
-static const QString kLote1 = QStringLiteral("Lote 1 Quadra A");
-static const QString kLote2 = QStringLiteral("Lote 2 Quadra A");
+static QString lote1() { return QStringLiteral("Lote 1 Quadra A"); }
+static QString lote2() { return QStringLiteral("Lote 2 Quadra A"); }
 
 class TstConferencia : public QObject {
     Q_OBJECT
@@ -62,25 +62,25 @@ void TstConferencia::divisas_data()
     QTest::addColumn<Lotes>("lotes");
     QTest::addColumn<QStringList>("esperadas");
 
-    QTest::newRow("divisa que bate") << Lotes{{retangulo(0, 0, 10, 20), kLote1}, {retangulo(10, 0, 20, 20), kLote2}}
+    QTest::newRow("divisa que bate") << Lotes{{retangulo(0, 0, 10, 20), lote1()}, {retangulo(10, 0, 20, 20), lote2()}}
                                      << QStringList();
     // O canto noroeste do lote 02 desenhado 2 cm a leste: a divisa torce.
     QTest::newRow("vértice 2 cm ao lado")
-        << Lotes{{retangulo(0, 0, 10, 20), kLote1}, {{{10, 0}, {20, 0}, {20, 20}, {10.02, 20}}, kLote2}}
+        << Lotes{{retangulo(0, 0, 10, 20), lote1()}, {{{10, 0}, {20, 0}, {20, 20}, {10.02, 20}}, lote2()}}
         << QStringList{QStringLiteral(
                "LOTE 01 — QUADRA A, lado direito: divisa com o LOTE 02 — QUADRA A: o azimute 180°00'00\" do segmento "
                "V4–V1 e o 0°03'26\" do segmento V2–V3 de lá não diferem de 180°00'00\"; o segmento V4–V1 fica a 0,020 "
                "m do segmento V2–V3 de lá (vão ou sobreposição)")};
     // O lote 02 2 cm mais fundo: a divisa dele mede 20,02 m, a do lote 01 20,00 m.
     QTest::newRow("vértice 2 cm adiante")
-        << Lotes{{retangulo(0, 0, 10, 20), kLote1}, {retangulo(10, 0, 20, 20.02), kLote2}}
+        << Lotes{{retangulo(0, 0, 10, 20), lote1()}, {retangulo(10, 0, 20, 20.02), lote2()}}
         << QStringList{QStringLiteral("LOTE 01 — QUADRA A, lado direito: 20,00 m confrontando com o LOTE 02 — "
                                       "QUADRA A, mas o memorial dele dá 20,02 m (lado esquerdo) confrontando com este "
                                       "lote")};
     // Um lote estreito (1,5 m) 12 cm afastado: as sondas dele, a 9,5 cm do
     // lado curto, caem no vão; as do lote 01, a 15 cm, caem nele.
     QTest::newRow("lote afastado que não cita o vizinho")
-        << Lotes{{retangulo(0, 0, 10, 20), kLote1}, {retangulo(10.12, 0, 11.62, 1.5), kLote2}}
+        << Lotes{{retangulo(0, 0, 10, 20), lote1()}, {retangulo(10.12, 0, 11.62, 1.5), lote2()}}
         << QStringList{
                QStringLiteral("LOTE 01 — QUADRA A, lado direito: 1,50 m confrontando com o LOTE 02 — QUADRA A, mas o "
                               "memorial dele não confronta com este lote"),
@@ -159,7 +159,7 @@ void TstConferencia::fechamento()
 // um sem rótulo.
 void TstConferencia::rotulosEConfrontantePadrao()
 {
-    const Lotes lotes = {{retangulo(0, 0, 10, 20), kLote1},
+    const Lotes lotes = {{retangulo(0, 0, 10, 20), lote1()},
                          {retangulo(10, 0, 20, 20), QStringLiteral("Lote 5 Quadra B")},
                          {retangulo(20, 0, 30, 20), QStringLiteral("Lote 5 Quadra B")},
                          {retangulo(30, 0, 40, 20), QString()},
@@ -213,7 +213,7 @@ void TstConferencia::quadras()
     QFETCH(std::vector<Loteamento::Contorno>, quadras);
     QFETCH(QStringList, esperadas);
     const std::vector<Memorial> ms =
-        gerarSobreARua({{retangulo(0, 0, 10, 20), kLote1}, {retangulo(10, 0, 20, 20), kLote2}});
+        gerarSobreARua({{retangulo(0, 0, 10, 20), lote1()}, {retangulo(10, 0, 20, 20), lote2()}});
     DadosDaConferencia dados;
     dados.quadras = quadras;
     QCOMPARE(divergencias(conferir(ms, dados), Verificacao::Quadra), esperadas);
@@ -245,7 +245,7 @@ void TstConferencia::quadroDeAreas()
     QFETCH(int, lotes);
     QFETCH(QStringList, esperadas);
     const std::vector<Memorial> ms =
-        gerarSobreARua({{retangulo(0, 0, 10, 20), kLote1}, {retangulo(10, 0, 20, 20), kLote2}});
+        gerarSobreARua({{retangulo(0, 0, 10, 20), lote1()}, {retangulo(10, 0, 20, 20), lote2()}});
     DadosDaConferencia dados;
     dados.comQuadro = comQuadro;
     dados.areaDosLotesNoQuadro = area;

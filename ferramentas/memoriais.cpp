@@ -244,6 +244,12 @@ Entradas lerEntradas(const Memoriais& m)
             categorias.insert(camada, Loteamento::Categoria(MorvaneFerramentas::categoriaDaCamada(camada)));
         return categorias.value(camada);
     };
+    QHash<QString, bool> camadasDeQuadras;
+    auto deQuadras = [&camadasDeQuadras](const QString& camada) {
+        if (!camadasDeQuadras.contains(camada))
+            camadasDeQuadras.insert(camada, Loteamento::camadaDeQuadras(camada));
+        return camadasDeQuadras.value(camada);
+    };
 
     for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
         Loteamento::Contorno contorno = MorvaneFerramentas::contornoDaPolilinha(*desenho, i);
@@ -251,7 +257,7 @@ Entradas lerEntradas(const Memoriais& m)
             continue;
         std::vector<QPointF>& pontos = contorno.pontos;
         const QString camada = desenho->camadaDaPolilinha(i);
-        if (camada != camadaLotes && Loteamento::camadaDeQuadras(camada))
+        if (camada != camadaLotes && deQuadras(camada))
             e.quadras.push_back(contorno);
         if (camada == camadaLotes) {
             // Os não selecionados continuam como vizinhos: sem eles o lado do

@@ -114,6 +114,18 @@ struct Cabecalho {
     bool tabela = true;  // tabela de coordenadas em cada memorial
 };
 
+// Centímetros -------------------------------------------------------------------
+
+// Metros em centímetros inteiros, arredondados ao mais próximo (meio para longe do zero).
+long long centimetros(double metros);
+
+// Reparte um total já arredondado (em centímetros) entre as parcelas exatas
+// (em metros) pelo maior resto: cada parcela fica no chão dos seus
+// centímetros e os que faltam vão para os maiores restos (empate: a primeira).
+// A soma do resultado é sempre o total; é a regra única que faz os trechos
+// impressos fecharem com o lado e com a distância da tabela.
+std::vector<long long> repartirCentimetros(const std::vector<double>& exatos, long long total);
+
 // "45°30'00\"": graus, minutos e segundos arredondados ao segundo.
 QString formatarAzimute(double graus);
 

@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace LoteMemorial {
 
@@ -19,6 +21,41 @@ QString numeroBr(double valor, int casas)
 QString m2(double valor)
 {
     return numeroBr(valor, 2);
+}
+
+long long centimetros(double metros)
+{
+    return std::llround(metros * 100.0);
+}
+
+std::vector<long long> repartirCentimetros(const std::vector<double>& exatos, long long total)
+{
+    const size_t n = exatos.size();
+    std::vector<long long> r(n);
+    std::vector<double> resto(n);
+    long long soma = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const double cm = exatos[k] * 100.0;
+        // 13,71 m chega como 1370,9999...: o que já é centímetro inteiro fica.
+        const long long inteiro = std::llround(cm);
+        r[k] = std::abs(cm - inteiro) < 1e-6 ? inteiro : static_cast<long long>(std::floor(cm));
+        resto[k] = cm - r[k];
+        soma += r[k];
+    }
+    if (n == 0)
+        return r;
+    std::vector<size_t> ordem(n);
+    std::iota(ordem.begin(), ordem.end(), size_t(0));
+    long long falta = total - soma;
+    // Faltando, sobe quem tem o maior resto; sobrando, desce quem tem o menor.
+    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+        return falta >= 0 ? resto[a] > resto[b] : resto[a] < resto[b];
+    });
+    for (size_t k = 0; falta != 0; k = (k + 1) % n) {
+        r[ordem[k]] += falta > 0 ? 1 : -1;
+        falta += falta > 0 ? -1 : 1;
+    }
+    return r;
 }
 
 QString formatarAzimute(double graus)

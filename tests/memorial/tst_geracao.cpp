@@ -375,7 +375,8 @@ void TstGeracao::frente_data()
     c = {};
     c.lotes = {{Pontos{{0, 0}, {5, -0.5}, {10, 0}, {10, 20}, {0, 20}}, QStringLiteral("Lote 1")}};
     c.ruas = {{QStringLiteral("Rua A"), QPointF(5, -6)}};
-    const QString dobra = QString::number(2 * std::hypot(5.0, 0.5), 'f', 2);
+    // Cada segmento sai ao centímetro (5,02 m) e a frente é a soma dos dois.
+    const QString dobra = QString::number(2 * std::round(100 * std::hypot(5.0, 0.5)) / 100, 'f', 2);
     QTest::newRow("frente em dois segmentos")
         << c << QStringLiteral("frente %1: Rua A %1 | lado direito 20.00: terceiros 20.00 | "
                                "fundos 10.00: terceiros 10.00 | lado esquerdo 20.00: terceiros 20.00")

@@ -25,7 +25,10 @@ QString m2(double valor)
 
 long long centimetros(double metros)
 {
-    return std::llround(metros * 100.0);
+    // 2,675 m chega como 267,4999... cm: um bilionésimo de metro empurra o
+    // meio centímetro para longe do zero, como quem lê o número escrito.
+    const double cm = metros * 100.0;
+    return std::llround(cm + std::copysign(1e-7, cm));
 }
 
 std::vector<long long> repartirCentimetros(const std::vector<double>& exatos, long long total)
@@ -48,8 +51,13 @@ std::vector<long long> repartirCentimetros(const std::vector<double>& exatos, lo
     std::iota(ordem.begin(), ordem.end(), size_t(0));
     long long falta = total - soma;
     // Faltando, sobe quem tem o maior resto; sobrando, desce quem tem o menor.
+    // Restos iguais até o milionésimo de centímetro empatam: o ruído das
+    // contas não escolhe, vale a ordem das parcelas.
+    std::vector<long long> chave(n);
+    for (size_t k = 0; k < n; ++k)
+        chave[k] = std::llround(resto[k] * 1e6);
     std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
-        return falta >= 0 ? resto[a] > resto[b] : resto[a] < resto[b];
+        return falta >= 0 ? chave[a] > chave[b] : chave[a] < chave[b];
     });
     for (size_t k = 0; falta != 0; k = (k + 1) % n) {
         r[ordem[k]] += falta > 0 ? 1 : -1;

@@ -180,6 +180,7 @@ struct Contexto {
     const Opcoes& opcoes;
     Loteamento::Grade gradeLotes;
     Loteamento::Grade gradeAreas;
+    std::vector<char> naViaria = {}; // por nome de rua: escrito dentro de alguma área viária
 };
 
 // Uma sonda: o ponto logo fora do lado, a direção de quem anda no lado ali
@@ -232,11 +233,6 @@ static int buscarNomeDeRua(const Contexto& ctx, Aresta& ar, const Sonda& sonda, 
         }
     }
     return escolhido;
-}
-
-static bool qualquerTexto(int)
-{
-    return true;
 }
 
 static const std::vector<int>& textosDentroDaArea(const Contexto& ctx, int area)
@@ -399,10 +395,11 @@ static int maisAchado(const Contexto& ctx, Aresta& ar, const Peca& peca, double 
     return escolhido;
 }
 
-// Uma área viária sem nome escrito (o passeio): olha através dela, ao longo
-// da normal, até a primeira área viária com nome dentro, sem atravessar lote
-// nem área de outro tipo.
-static int nomeAlemDaArea(const Contexto& ctx, int i, int area, Aresta& ar, const Sonda& sonda)
+// Olha da sonda para fora, ao longo da normal, até a primeira área viária
+// com nome escrito dentro (através de um passeio sem nome ou do vão entre o
+// lote e a rua), sem atravessar lote nem área de outro tipo. "area" é a área
+// viária em que a sonda já está (-1 fora de todas).
+static int nomeAlem(const Contexto& ctx, int i, int area, Aresta& ar, const Sonda& sonda)
 {
     for (double ao = kPassoDaVisada; ao <= ctx.opcoes.distanciaMaxima; ao += kPassoDaVisada) {
         const QPointF p = sonda.p + ao * sonda.normal;
@@ -425,10 +422,22 @@ static int nomeAlemDaArea(const Contexto& ctx, int i, int area, Aresta& ar, cons
     return -1;
 }
 
+// Fora de polígono viário: o nome de uma área viária que a linha da sonda
+// alcança, senão um nome escrito fora de toda área viária a até
+// kAlcanceLateral da linha da sonda. Um nome escrito dentro de uma rua só
+// nomeia quem olha para ela: nunca o de uma rua ao lado, depois da esquina.
+static int nomeSemPoligono(const Contexto& ctx, int i, int area, Aresta& ar, const Peca& peca, double s, double d)
+{
+    const int alem = nomeAlem(ctx, i, area, ar, sondaEm(ar, 0.5 * (peca.inicio + peca.fim), d));
+    if (alem >= 0)
+        return alem;
+    return maisAchado(ctx, ar, peca, s, d, kAlcanceLateral, [&](int x) { return ctx.naViaria[x] == 0; });
+}
+
 // Nome de rua de uma peça dentro de uma área viária: um nome escrito dentro
 // dela vale sempre; com vários (o sistema viário num polígono só), o que as
-// sondas acham à frente, e o primeiro quando nenhum está. Sem nome dentro,
-// o de uma área viária logo além, ou o texto mais perto da linha da sonda.
+// sondas acham à frente, e o primeiro quando nenhum está. Sem nome dentro
+// (o passeio), olha além dela.
 static int nomeNaAreaViaria(const Contexto& ctx, int i, int area, Aresta& ar, const Peca& peca, double s, double d)
 {
     const std::vector<int>& dentro = textosDentroDaArea(ctx, area);
@@ -439,10 +448,7 @@ static int nomeNaAreaViaria(const Contexto& ctx, int i, int area, Aresta& ar, co
         const int t = maisAchado(ctx, ar, peca, s, d, kSemLimite, [&](int x) { return mascara[x] != 0; });
         return t >= 0 ? t : dentro.front();
     }
-    const int alem = nomeAlemDaArea(ctx, i, area, ar, sondaEm(ar, 0.5 * (peca.inicio + peca.fim), d));
-    if (alem >= 0)
-        return alem;
-    return maisAchado(ctx, ar, peca, s, d, kAlcanceLateral, qualquerTexto);
+    return nomeSemPoligono(ctx, i, area, ar, peca, s, d);
 }
 
 // Nome da peça e se ela conta como testada.
@@ -463,7 +469,7 @@ static void nomearPeca(const Contexto& ctx, int i, Aresta& ar, Peca& peca, doubl
             t = nomeNaAreaViaria(ctx, i, peca.dono.indice, ar, peca, s, d);
         }
     } else {
-        t = maisAchado(ctx, ar, peca, s, d, kAlcanceLateral, qualquerTexto);
+        t = nomeSemPoligono(ctx, i, -1, ar, peca, s, d);
         peca.rua = t >= 0;
     }
     if (t >= 0)
@@ -753,6 +759,12 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& lotes, const std::ve
 
     Contexto ctx{trabalho, trabalhoAreas, areas, ruas, opcoes, Loteamento::montarGrade(caixas(trabalho)),
                  Loteamento::montarGrade(caixas(trabalhoAreas))};
+    for (const NomeRua& rua : ruas) {
+        const int a = Loteamento::primeiroNoPonto(ctx.gradeAreas, rua.posicao, [&](int k) {
+            return areas[k].viaria && contem(trabalhoAreas[k], rua.posicao);
+        });
+        ctx.naViaria.push_back(a >= 0);
+    }
 
     for (size_t i = 0; i < trabalho.size(); ++i) {
         LoteTrabalho& l = trabalho[i];

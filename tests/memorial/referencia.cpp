@@ -206,6 +206,21 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& entrada, const std::
                     ar.pecas.back().fim = L;
 
                 // O nome mais achado pelas sondas da peça (o meio, se nenhuma cai nela).
+                auto dentroDe = [&](int m) {
+                    std::vector<bool> r(ruas.size());
+                    for (size_t t = 0; t < ruas.size(); ++t)
+                        r[t] = !ruas[t].texto.isEmpty() && polAreas[m].containsPoint(ruas[t].posicao, Qt::OddEvenFill);
+                    return r;
+                };
+                auto primeiro = [](const std::vector<bool>& v) {
+                    return int(std::find(v.begin(), v.end(), true) - v.begin());
+                };
+                std::vector<bool> foraDeRua(ruas.size(), true);
+                for (size_t m = 0; m < areas.size(); ++m)
+                    if (areas[m].viaria)
+                        for (size_t t = 0; t < ruas.size(); ++t)
+                            if (polAreas[m].containsPoint(ruas[t].posicao, Qt::OddEvenFill))
+                                foraDeRua[t] = false;
                 auto maisAchado = [&](const Peca& pc, const std::vector<bool>& aceitos, double lateral) {
                     std::vector<int> ordem, votos;
                     auto votar = [&](double t) {
@@ -237,15 +252,27 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& entrada, const std::
                         }
                     return r;
                 };
-                const std::vector<bool> todos(ruas.size(), true);
-                auto dentroDe = [&](int m) {
-                    std::vector<bool> r(ruas.size());
-                    for (size_t t = 0; t < ruas.size(); ++t)
-                        r[t] = !ruas[t].texto.isEmpty() && polAreas[m].containsPoint(ruas[t].posicao, Qt::OddEvenFill);
-                    return r;
-                };
-                auto primeiro = [](const std::vector<bool>& v) {
-                    return int(std::find(v.begin(), v.end(), true) - v.begin());
+                // Fora de polígono viário (ou num sem nome): olha ao longo da normal,
+                // sem passar por lote nem por área que não seja viária, até uma
+                // área viária com nome dentro; senão um nome escrito fora de toda
+                // área viária a até 15 m da linha da sonda.
+                auto semPoligono = [&](const Peca& pc, int m) {
+                    const QPointF P = sonda(0.5 * (pc.inicio + pc.fim));
+                    for (double ao = 0.25; ao <= o.distanciaMaxima; ao += 0.25) {
+                        const QPointF X = P + ao * ar.normal;
+                        const Dono x = dono(X);
+                        if (l.poli.containsPoint(X, Qt::OddEvenFill) || x.tipo == 1
+                            || (x.tipo == 2 && !areas[x.indice].viaria))
+                            break;
+                        if (x.tipo != 2 || x.indice == m)
+                            continue;
+                        const std::vector<bool> alem = dentroDe(x.indice);
+                        if (std::find(alem.begin(), alem.end(), true) == alem.end())
+                            continue;
+                        const int t = buscaRua(ruas, alem, o, P, ar.u, ar.normal, 1e300);
+                        return t >= 0 ? t : primeiro(alem);
+                    }
+                    return maisAchado(pc, foraDeRua, 15.0);
                 };
                 for (Peca& pc : ar.pecas) {
                     bool rua = false;
@@ -273,30 +300,11 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& entrada, const std::
                                 if (t < 0)
                                     t = primeiro(dentro);
                             } else {
-                                // Passeio sem nome: olha através dele, sem passar por lote
-                                // nem por área que não seja viária.
-                                const QPointF P = sonda(0.5 * (pc.inicio + pc.fim));
-                                for (double ao = 0.25; ao <= o.distanciaMaxima && t < 0; ao += 0.25) {
-                                    const QPointF X = P + ao * ar.normal;
-                                    const Dono x = dono(X);
-                                    if (l.poli.containsPoint(X, Qt::OddEvenFill) || x.tipo == 1
-                                        || (x.tipo == 2 && !areas[x.indice].viaria))
-                                        break;
-                                    if (x.tipo != 2 || x.indice == m)
-                                        continue;
-                                    const std::vector<bool> alem = dentroDe(x.indice);
-                                    if (std::find(alem.begin(), alem.end(), true) == alem.end())
-                                        continue;
-                                    t = buscaRua(ruas, alem, o, P, ar.u, ar.normal, 1e300);
-                                    if (t < 0)
-                                        t = primeiro(alem);
-                                }
-                                if (t < 0)
-                                    t = maisAchado(pc, todos, 15.0);
+                                t = semPoligono(pc, m);
                             }
                         }
                     } else {
-                        t = maisAchado(pc, todos, 15.0);
+                        t = semPoligono(pc, -1);
                         rua = t >= 0;
                     }
                     if (t >= 0)

@@ -1,7 +1,15 @@
-// Geração dos memoriais por amostragem: cada aresta de cada lote é sondada
-// por pontos logo do lado de fora; o primeiro lote, área ou nome de rua achado
-// em cada sonda nomeia o confrontante daquele trecho, e a parte da aresta que
-// dá para a rua decide a frente.
+// Geração dos memoriais: cada aresta de cada lote é sondada por pontos logo
+// do lado de fora, e o primeiro lote ou área achado em cada sonda diz QUEM
+// confronta ali. Onde duas sondas seguidas acham donos diferentes, a divisa
+// é achada por bisseção e levada até a aresta pelo lado do vizinho; os
+// comprimentos são os das peças da aresta entre divisas, nunca contagens de
+// sondas. Cada peça tem um nome só (o do lote, da área, ou o nome de rua que
+// mais sondas dela acham), e a parte da aresta que dá para a rua decide a frente.
+//
+// Os números saem ao centímetro: cada aresta arredonda o seu comprimento (a
+// distância da tabela), as peças repartem esse valor pelo maior resto, e
+// trechos, lados e perímetro são somas dessas peças, de modo que o texto, a
+// tabela e a planilha fecham entre si.
 //
 // A ordem de entrada manda: cada sonda fica com o PRIMEIRO lote (depois a
 // primeira área) que a contém. Para não testar todos os lotes em toda sonda,
@@ -10,9 +18,8 @@
 // a sonda de fato, o que dá o mesmo resultado da varredura completa.
 //
 // Um lado em arco (bojo do DXF) é sondado ao longo do arco, com a normal de
-// cada sonda perpendicular à tangente ali; para a frente e a classificação dos
-// lados vale a normal da corda, que é a do meio do arco. Sem arcos, toda conta
-// é a de antes, bit a bit.
+// cada sonda perpendicular à tangente ali, e as peças medidas no arco; para a
+// frente e a classificação dos lados vale a normal da corda, que é a do meio do arco.
 #include "memorial/lotememorial.h"
 #include "memorial/lotememorial_p.h"
 

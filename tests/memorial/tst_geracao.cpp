@@ -344,6 +344,18 @@ static void nomesAoLado(const LoteEntrada& lote1)
     QTest::newRow("nome de outra rua 25 a 45 m ao lado não vale")
         << c << "frente 10.00: Rua A 10.00 | lado direito 20.00: terceiros 20.00 | "
                 "fundos 10.00: terceiros 10.00 | lado esquerdo 20.00: terceiros 20.00";
+    // O leste dá para um terreno vazio; a Rua C começa depois da Rua B, ao
+    // norte, e o nome dela fica 40 a 60 m ao lado da linha das sondas.
+    Cenario cruzando = c;
+    cruzando.areas = {{retangulo(-50, -12, 60, 0), QStringLiteral("Sistema Viário"), true},
+                      {retangulo(-50, 32, 60, 44), QStringLiteral("Sistema Viário"), true},
+                      {retangulo(20, 44, 32, 120), QStringLiteral("Sistema Viário"), true}};
+    cruzando.ruas = {{QStringLiteral("Rua A"), QPointF(5, -6)}, {QStringLiteral("Rua B"), QPointF(-30, 38)},
+                     {QStringLiteral("Rua C"), QPointF(26, 60)}};
+    cruzando.lotes.push_back({retangulo(0, 20, 10, 32), QStringLiteral("Lote 2")});
+    QTest::newRow("nome dentro de uma rua depois de outra rua não vale")
+        << cruzando << "frente 10.00: Rua A 10.00 | lado direito 20.00: terceiros 20.00 | "
+                       "fundos 10.00: lote 02 10.00 | lado esquerdo 20.00: terceiros 20.00";
     c.ruas[1].posicao = QPointF(22, 10);
     QTest::newRow("nome a até 15 m da linha da sonda vale")
         << c << "frente 10.00: Rua A 10.00 | lado direito 20.00: Rua C 20.00 | "
@@ -882,6 +894,17 @@ void TstGeracao::cantos_data()
                              << "17,00 25,00 20,00 22,00 4,24";
     // A divisa vertical em x = 13 corta os fundos (20,62 m) em 13 × 1,0308 e
     // 7 × 1,0308: medida na sonda, a 0,15 m, erraria 3,75 cm.
+    // As duas ruas desenhadas à parte, divididas no meio do chanfro: a divisa
+    // cai ali exata e as metades (2,12 m) fecham com os 4,24 m da tabela.
+    Cenario duasRuas = esquina({{0, 0}, {17, 0}, {20, 3}, {20, 25}, {0, 25}});
+    duasRuas.areas = {{Pontos{{-30, -12}, {32, -12}, {18.5, 1.5}, {17, 0}, {0, 0}, {-30, 0}},
+                       QStringLiteral("Sistema Viário"), true},
+                      {Pontos{{32, -12}, {60, -12}, {60, 25}, {20, 25}, {20, 3}, {18.5, 1.5}},
+                       QStringLiteral("Sistema Viário"), true}};
+    QTest::newRow("chanfro entre duas ruas desenhadas à parte")
+        << duasRuas << "LOTE 01"
+        << "frente 21.24: Rua A 19.12, Rua B 2.12 | lado direito 22.00: Rua B 22.00 | " + fundos20
+        << "17,00 25,00 20,00 22,00 4,24";
     QTest::newRow("quadra em trapézio, divisas oblíquas nos fundos")
         << trapezio() << "LOTE 01 — QUADRA A"
         << "frente 20.00: Rua A 20.00 | lado direito 25.00: lote 02 25.00 | "

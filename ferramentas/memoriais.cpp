@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -222,6 +223,61 @@ struct Entradas {
     std::vector<Loteamento::Contorno> quadras; // polígonos das camadas de quadras, para a conferência
 };
 
+// Polígono fechado fora da camada dos lotes, com a categoria da sua camada.
+struct AreaCandidata {
+    Loteamento::Contorno contorno;
+    Loteamento::Categoria categoria = Loteamento::Nenhuma;
+};
+
+// Um polígono sem categoria que tem lote dentro é moldura, quadra ou gleba
+// desenhada noutra camada, não vizinho de ninguém.
+bool temLoteDentro(const Loteamento::Contorno& area, const Loteamento::Grade& centros,
+                   const std::vector<QPointF>& centroides)
+{
+    std::vector<int> perto;
+    Loteamento::candidatosNaCaixa(centros, Loteamento::caixaDeBusca(area), perto);
+    for (int i : perto)
+        if (Loteamento::contem(area, centroides[std::size_t(i)]))
+            return true;
+    return false;
+}
+
+// As áreas vizinhas, cada uma com o nome escrito dentro dela; o texto que
+// nomeia uma área não nomeia rua.
+void lerAreas(Entradas& e, std::vector<AreaCandidata>& candidatas,
+              const std::vector<MorvaneFerramentas::RotuloDeLote>& nomes)
+{
+    std::vector<Loteamento::Contorno> contornos;
+    for (const AreaCandidata& a : candidatas)
+        contornos.push_back(a.contorno);
+    const QStringList nomesDentro = MorvaneFerramentas::nomesDasAreas(contornos, nomes);
+    std::vector<QPointF> centroides;
+    std::vector<Loteamento::Caixa> caixas;
+    for (const LoteMemorial::LoteEntrada& l : e.lotes) {
+        centroides.push_back(Loteamento::centroide(l.pontos));
+        caixas.push_back(Loteamento::caixaDoPonto(centroides.back()));
+    }
+    const Loteamento::Grade centros = Loteamento::montarGrade(std::move(caixas));
+    QStringList usados;
+    for (std::size_t i = 0; i < candidatas.size(); ++i) {
+        AreaCandidata& c = candidatas[i];
+        const bool semCategoria = c.categoria == Loteamento::Nenhuma || c.categoria == Loteamento::Outras;
+        if (semCategoria && temLoteDentro(c.contorno, centros, centroides))
+            continue;
+        LoteMemorial::AreaVizinha area;
+        if (!MorvaneFerramentas::areaDaCategoria(c.categoria, nomesDentro[qsizetype(i)], area))
+            continue;
+        if (!area.viaria && area.nome == nomesDentro[qsizetype(i)])
+            usados << area.nome;
+        area.pontos = std::move(c.contorno.pontos);
+        area.bojos = std::move(c.contorno.bojos);
+        e.areas.push_back(std::move(area));
+    }
+    e.ruas.erase(std::remove_if(e.ruas.begin(), e.ruas.end(),
+                                [&](const LoteMemorial::NomeRua& r) { return usados.contains(r.texto); }),
+                 e.ruas.end());
+}
+
 Entradas lerEntradas(const Memoriais& m)
 {
     const ZundaDesenho* desenho = m.desenho;
@@ -231,11 +287,14 @@ Entradas lerEntradas(const Memoriais& m)
 
     Entradas e;
     std::vector<MorvaneFerramentas::RotuloDeLote> rotulos;
+    std::vector<MorvaneFerramentas::RotuloDeLote> nomes; // podem nomear uma área ("Praça da Matriz" também)
     for (const ZundaTexto& t : desenho->textos()) {
         if (LoteMemorial::pareceNomeDeRua(t.texto))
             e.ruas.push_back({t.texto.simplified(), t.posicao});
         else if (LoteMemorial::lerRotulo(t.texto))
             rotulos.push_back({t.texto, t.posicao});
+        if (MorvaneFerramentas::pareceNomeDeArea(t.texto))
+            nomes.push_back({t.texto.simplified(), t.posicao});
     }
 
     QHash<QString, Loteamento::Categoria> categorias;
@@ -251,6 +310,7 @@ Entradas lerEntradas(const Memoriais& m)
         return camadasDeQuadras.value(camada);
     };
 
+    std::vector<AreaCandidata> candidatas;
     for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
         Loteamento::Contorno contorno = MorvaneFerramentas::contornoDaPolilinha(*desenho, i);
         if (!Loteamento::poligonoFechado(contorno))
@@ -267,12 +327,9 @@ Entradas lerEntradas(const Memoriais& m)
             e.lotes.push_back({std::move(pontos), QString(), soConfrontante, std::move(contorno.bojos)});
             continue;
         }
-        LoteMemorial::AreaVizinha area;
-        area.pontos = std::move(pontos);
-        area.bojos = std::move(contorno.bojos);
-        if (MorvaneFerramentas::areaDaCategoria(categoriaDe(camada), area))
-            e.areas.push_back(area);
+        candidatas.push_back({std::move(contorno), categoriaDe(camada)});
     }
+    lerAreas(e, candidatas, nomes);
 
     std::vector<Loteamento::Contorno> contornos;
     contornos.reserve(e.lotes.size());
@@ -520,25 +577,64 @@ QString caminhoDaPlanilha(const QString& caminhoWord)
     return caminhoWord.chopped(int(qstrlen(kExtensaoWord))) + u8(kExtensaoExcel);
 }
 
-bool areaDaCategoria(Loteamento::Categoria categoria, LoteMemorial::AreaVizinha& area)
+bool areaDaCategoria(Loteamento::Categoria categoria, const QString& nomeDentro, LoteMemorial::AreaVizinha& area)
 {
+    QString nome;
     switch (categoria) {
     case Loteamento::SistemaViario:
         area.nome = u8("Sistema Viário");
         area.viaria = true;
         return true;
     case Loteamento::AreaVerde:
-        area.nome = u8("Área Verde");
-        return true;
+        nome = u8("Área Verde");
+        break;
     case Loteamento::Institucional:
-        area.nome = u8("Área Institucional");
-        return true;
+        nome = u8("Área Institucional");
+        break;
     case Loteamento::Preservacao:
-        area.nome = QStringLiteral("APP");
-        return true;
+        nome = QStringLiteral("APP");
+        break;
+    case Loteamento::Outras:
+    case Loteamento::Nenhuma:
+        break;
     default:
         return false;
     }
+    // "ÁREA VERDE" escrito dentro é só a categoria: fica a grafia de sempre.
+    const bool soCategoria = nomeDentro.isEmpty() || TextoBr::dobrar(nomeDentro) == TextoBr::dobrar(nome);
+    area.nome = soCategoria ? nome : nomeDentro;
+    return !area.nome.isEmpty();
+}
+
+bool pareceNomeDeArea(const QString& texto)
+{
+    static const QRegularExpression palavra(QStringLiteral("[a-z]{3,}"));
+    static const QRegularExpression medida(QStringLiteral("\\bm[2²]|\\d\\s*m\\b|^\\s*a\\s*="));
+    const QString t = TextoBr::dobrar(texto);
+    return palavra.match(t).hasMatch() && !medida.match(t).hasMatch() && !LoteMemorial::lerRotulo(texto);
+}
+
+QStringList nomesDasAreas(const std::vector<Loteamento::Contorno>& areas, const std::vector<RotuloDeLote>& textos)
+{
+    std::vector<Loteamento::Caixa> caixas;
+    caixas.reserve(textos.size());
+    for (const RotuloDeLote& t : textos)
+        caixas.push_back(Loteamento::caixaDoPonto(t.posicao));
+    const Loteamento::Grade grade = Loteamento::montarGrade(std::move(caixas));
+    QStringList r;
+    std::vector<int> perto;
+    for (const Loteamento::Contorno& area : areas) {
+        QString nome;
+        Loteamento::candidatosNaCaixa(grade, Loteamento::caixaDeBusca(area), perto);
+        for (int i : perto) {
+            if (Loteamento::contem(area, textos[std::size_t(i)].posicao)) {
+                nome = textos[std::size_t(i)].texto;
+                break;
+            }
+        }
+        r << nome;
+    }
+    return r;
 }
 
 QStringList resumoDaConferencia(const LoteMemorial::Conferencia& conferencia, int maximo)

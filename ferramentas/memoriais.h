@@ -20,16 +20,26 @@ QString nomeSugeridoMemoriais(const QString& loteamento);
 // A planilha ao lado do Word: "x.docx" → "x.xlsx".
 QString caminhoDaPlanilha(const QString& caminhoWord);
 
-// A área vizinha que a categoria de uma camada dá (viário, área verde,
-// institucional, APP), com o nome que vai para o memorial; falso para as
-// outras categorias, cujos polígonos não confrontam.
-bool areaDaCategoria(Loteamento::Categoria categoria, LoteMemorial::AreaVizinha& area);
+// A área vizinha que a categoria de uma camada dá, com o nome que vai para o
+// memorial: o viário é "Sistema Viário" e recebe os nomes de rua; área verde,
+// institucional e APP levam o nome escrito dentro delas ("Área Verde 01"),
+// ou o da categoria quando não há; outras áreas e camadas sem categoria só
+// confrontam quando têm nome escrito dentro. Falso para gleba e lotes.
+bool areaDaCategoria(Loteamento::Categoria categoria, const QString& nomeDentro, LoteMemorial::AreaVizinha& area);
 
-// Texto do desenho que LoteMemorial::lerRotulo aceita, onde ele está.
+// Texto do desenho, onde ele está (rótulos de lote, nomes de área).
 struct RotuloDeLote {
     QString texto;
     QPointF posicao;
 };
+
+// Um texto que pode nomear uma área: tem uma palavra de três letras ou mais
+// e não é medida ("A = 1.234,56 m²", "12,50"), nem rótulo de lote.
+bool pareceNomeDeArea(const QString& texto);
+
+// O nome escrito dentro de cada área, na ordem das áreas: o primeiro texto,
+// na ordem do desenho, que pareceNomeDeArea aceita; vazio quando não há.
+QStringList nomesDasAreas(const std::vector<Loteamento::Contorno>& areas, const std::vector<RotuloDeLote>& textos);
 
 // O rótulo de cada lote, na ordem dos lotes: entre os rótulos dentro dele
 // (Loteamento::contem, com os arcos), na ordem do desenho, o que a precedência

@@ -57,7 +57,7 @@ struct Opcoes {
 };
 
 struct Trecho {
-    double comprimento = 0; // num arco, o desenvolvimento
+    double comprimento = 0; // ao centímetro, soma das peças das arestas; num arco, o desenvolvimento
     QString confrontante;   // "lote 05", "lote 05 da quadra B", rua, área ou o padrão
     double raio = 0;        // raio do arco em que o trecho corre; 0 = reto
     // O lote do outro lado, como índice na lista que gerar devolve; -1 quando
@@ -67,7 +67,7 @@ struct Trecho {
 
 struct Lado {
     QString nome; // "frente", "lado direito", "fundos" ou "lado esquerdo"
-    double comprimento = 0;
+    double comprimento = 0; // ao centímetro: a soma dos trechos e das distâncias das suas arestas
     std::vector<Trecho> trechos; // na ordem de quem caminha olhando da rua
 };
 
@@ -84,7 +84,7 @@ struct Vertice {
     double e = 0;
     double n = 0;
     double azimute = 0;   // graus em [0, 360) da corda até o vértice seguinte
-    double distancia = 0; // comprimento do lado que sai daqui (num arco, o desenvolvimento)
+    double distancia = 0; // lado que sai daqui, ao centímetro (num arco, o desenvolvimento)
     Curva curva = {};     // o lado que sai daqui, quando é um arco
 };
 
@@ -92,8 +92,8 @@ struct Memorial {
     QString quadra;
     QString lote;
     QString titulo; // "LOTE 01 — QUADRA A" ou "LOTE SEM NÚMERO"
-    double area = 0;
-    double perimetro = 0;
+    double area = 0;      // exata; impressa com duas casas
+    double perimetro = 0; // ao centímetro: a soma das distâncias da tabela
     std::vector<Lado> lados;         // frente, lado direito, fundos, lado esquerdo (os não vazios)
     std::vector<Vertice> vertices;   // V1 = início da frente, sentido horário
 };
@@ -116,6 +116,18 @@ struct Cabecalho {
     QString registro;    // título e registro, uma linha por quebra
     bool tabela = true;  // tabela de coordenadas em cada memorial
 };
+
+// Centímetros -------------------------------------------------------------------
+
+// Metros em centímetros inteiros, arredondados ao mais próximo (meio para longe do zero).
+long long centimetros(double metros);
+
+// Reparte um total já arredondado (em centímetros) entre as parcelas exatas
+// (em metros) pelo maior resto: cada parcela fica no chão dos seus
+// centímetros e os que faltam vão para os maiores restos (empate: a primeira).
+// A soma do resultado é sempre o total; é a regra única que faz os trechos
+// impressos fecharem com o lado e com a distância da tabela.
+std::vector<long long> repartirCentimetros(const std::vector<double>& exatos, long long total);
 
 // "45°30'00\"": graus, minutos e segundos arredondados ao segundo.
 QString formatarAzimute(double graus);

@@ -200,6 +200,8 @@ private slots:
     void nomesDeArquivo();
     void areaDaCategoria_data();
     void areaDaCategoria();
+    void areasComNome_data();
+    void areasComNome();
     void init() { TesteComum::limparConfiguracoes(); }
 
     void semDesenho();
@@ -917,28 +919,79 @@ void TstMemoriais::nomesDeArquivo()
 void TstMemoriais::areaDaCategoria_data()
 {
     QTest::addColumn<int>("categoria");
+    QTest::addColumn<QString>("nomeDentro");
     QTest::addColumn<bool>("confronta");
     QTest::addColumn<QString>("nome");
     QTest::addColumn<bool>("viaria");
-    QTest::newRow("viário") << int(Loteamento::SistemaViario) << true << "Sistema Viário" << true;
-    QTest::newRow("área verde") << int(Loteamento::AreaVerde) << true << "Área Verde" << false;
-    QTest::newRow("institucional") << int(Loteamento::Institucional) << true << "Área Institucional" << false;
-    QTest::newRow("APP") << int(Loteamento::Preservacao) << true << "APP" << false;
-    QTest::newRow("lotes não confrontam como área") << int(Loteamento::Lotes) << false << "" << false;
-    QTest::newRow("gleba") << int(Loteamento::Gleba) << false << "" << false;
-    QTest::newRow("outras") << int(Loteamento::Outras) << false << "" << false;
+    QTest::newRow("viário") << int(Loteamento::SistemaViario) << "" << true << "Sistema Viário" << true;
+    QTest::newRow("viário com texto: os nomes de rua é que o nomeiam")
+        << int(Loteamento::SistemaViario) << "Passeio" << true << "Sistema Viário" << true;
+    QTest::newRow("área verde") << int(Loteamento::AreaVerde) << "" << true << "Área Verde" << false;
+    QTest::newRow("área verde com nome") << int(Loteamento::AreaVerde) << "Área Verde 01" << true << "Área Verde 01"
+                                         << false;
+    QTest::newRow("institucional") << int(Loteamento::Institucional) << "" << true << "Área Institucional" << false;
+    QTest::newRow("institucional com nome") << int(Loteamento::Institucional) << "Equipamento Comunitário 02" << true
+                                            << "Equipamento Comunitário 02" << false;
+    QTest::newRow("APP") << int(Loteamento::Preservacao) << "" << true << "APP" << false;
+    QTest::newRow("lotes não confrontam como área") << int(Loteamento::Lotes) << "Reserva" << false << "" << false;
+    QTest::newRow("gleba") << int(Loteamento::Gleba) << "Gleba" << false << "" << false;
+    QTest::newRow("outras sem nome") << int(Loteamento::Outras) << "" << false << "" << false;
+    QTest::newRow("outras com nome") << int(Loteamento::Outras) << "Reserva 03" << true << "Reserva 03" << false;
+    QTest::newRow("sem categoria, sem nome") << int(Loteamento::Nenhuma) << "" << false << "" << false;
+    QTest::newRow("sem categoria, com nome") << int(Loteamento::Nenhuma) << "Reserva 03" << true << "Reserva 03"
+                                             << false;
 }
 
 void TstMemoriais::areaDaCategoria()
 {
     QFETCH(int, categoria);
+    QFETCH(QString, nomeDentro);
     QFETCH(bool, confronta);
     QFETCH(QString, nome);
     QFETCH(bool, viaria);
     LoteMemorial::AreaVizinha area;
-    QCOMPARE(MorvaneFerramentas::areaDaCategoria(Loteamento::Categoria(categoria), area), confronta);
+    QCOMPARE(MorvaneFerramentas::areaDaCategoria(Loteamento::Categoria(categoria), nomeDentro, area), confronta);
     QCOMPARE(area.nome, nome);
     QCOMPARE(area.viaria, viaria);
+}
+
+// Os fundos do lote 01 dão para um polígono de outra camada, com ou sem nome
+// escrito dentro; a prévia diz com quem ele confronta.
+void TstMemoriais::areasComNome_data()
+{
+    QTest::addColumn<QString>("camada");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("fundos");
+    QTest::newRow("área verde com nome") << "AREA VERDE" << "ÁREA VERDE 01" << "a ÁREA VERDE 01";
+    QTest::newRow("área verde sem nome") << "AREA VERDE" << "" << "a Área Verde";
+    QTest::newRow("o nome da categoria escrito dentro") << "AREA VERDE" << "AREA VERDE" << "a Área Verde";
+    QTest::newRow("medida dentro não é nome") << "AREA VERDE" << "A = 400,00 m²" << "a Área Verde";
+    QTest::newRow("equipamento comunitário") << "EQUIPAMENTO COMUNITARIO" << "Equipamento Comunitário 02"
+                                             << "Equipamento Comunitário 02";
+    QTest::newRow("camada sem categoria, com nome") << "RESERVA" << "Reserva 03" << "Reserva 03";
+    QTest::newRow("camada sem categoria, sem nome") << "RESERVA" << "" << "terceiros";
+    QTest::newRow("praça com nome de rua: nomeia a praça") << "PRACA" << "Praça da Matriz" << "a Praça da Matriz";
+}
+
+void TstMemoriais::areasComNome()
+{
+    QFETCH(QString, camada);
+    QFETCH(QString, texto);
+    QFETCH(QString, fundos);
+    Cena c;
+    duasCasas(c.desenho);
+    c.desenho.adicionarPoligono(retangulo(-20, 20, 40, 40), camada);
+    if (!texto.isEmpty())
+        c.desenho.adicionarTexto(texto, QPointF(10, 30));
+    // Uma moldura sem categoria em volta de tudo, com título: não é vizinha.
+    c.desenho.adicionarPoligono(retangulo(-100, -100, 100, 100), QStringLiteral("MOLDURA"));
+    c.desenho.adicionarTexto(QStringLiteral("PLANTA GERAL"), QPointF(-90, -90), QStringLiteral("MOLDURA"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QVERIFY2(d.previa->toPlainText().contains(QStringLiteral("10,00 m nos fundos, confrontando com ") + fundos + ";"),
+             qPrintable(d.previa->toPlainText()));
+    QVERIFY(d.previa->toPlainText().contains(QStringLiteral("mede 10,00 m de frente para a Rua das Flores;")));
 }
 
 // A esquina arredondada dos testes da geração, no desenho: o lote 01 com o

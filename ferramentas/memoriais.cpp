@@ -11,6 +11,7 @@
 #include "loteamento/curvas.h"
 #include "loteamento/loteamento.h"
 #include "loteamento/textobr.h"
+#include "memorial/conferencia.h"
 #include "memorial/lotememorial.h"
 #include "module/configuracoes.h"
 #include "module/plugintema.h"
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -50,6 +52,8 @@ constexpr int kLarguraMinima = 720;
 constexpr int kLarguraMinimaLista = 220;
 constexpr int kAlturaMinimaPrevia = 220;
 constexpr int kAlturaRegistro = 52;
+// Divergências da conferência que o resumo mostra; as outras ficam na planilha.
+constexpr int kDivergenciasNoResumo = 3;
 
 using MorvaneFerramentas::u8;
 
@@ -57,6 +61,7 @@ struct Memoriais {
     ZundaHost* host = nullptr;
     ZundaDesenho* desenho = nullptr;
     std::vector<Memorial> lista;
+    LoteMemorial::Conferencia conferencia; // da lista, refeita com ela
 
     QPointer<QDialog> dialogo;
     QPointer<QComboBox> camada;
@@ -216,7 +221,63 @@ struct Entradas {
     std::vector<LoteMemorial::NomeRua> ruas;
     int semNumero = 0;
     std::optional<MorvaneFerramentas::CurvasReconhecidas> curvas; // só com a opção marcada
+    std::vector<Loteamento::Contorno> quadras; // polígonos das camadas de quadras, para a conferência
 };
+
+// Polígono fechado fora da camada dos lotes, com a categoria da sua camada.
+struct AreaCandidata {
+    Loteamento::Contorno contorno;
+    Loteamento::Categoria categoria = Loteamento::Nenhuma;
+};
+
+// Um polígono sem categoria que tem lote dentro é moldura, quadra ou gleba
+// desenhada noutra camada, não vizinho de ninguém.
+bool temLoteDentro(const Loteamento::Contorno& area, const Loteamento::Grade& centros,
+                   const std::vector<QPointF>& centroides)
+{
+    std::vector<int> perto;
+    Loteamento::candidatosNaCaixa(centros, Loteamento::caixaDeBusca(area), perto);
+    for (int i : perto)
+        if (Loteamento::contem(area, centroides[std::size_t(i)]))
+            return true;
+    return false;
+}
+
+// As áreas vizinhas, cada uma com o nome escrito dentro dela; o texto que
+// nomeia uma área não nomeia rua.
+void lerAreas(Entradas& e, std::vector<AreaCandidata>& candidatas,
+              const std::vector<MorvaneFerramentas::RotuloDeLote>& nomes)
+{
+    std::vector<Loteamento::Contorno> contornos;
+    for (const AreaCandidata& a : candidatas)
+        contornos.push_back(a.contorno);
+    const QStringList nomesDentro = MorvaneFerramentas::nomesDasAreas(contornos, nomes);
+    std::vector<QPointF> centroides;
+    std::vector<Loteamento::Caixa> caixas;
+    for (const LoteMemorial::LoteEntrada& l : e.lotes) {
+        centroides.push_back(Loteamento::centroide(l.pontos));
+        caixas.push_back(Loteamento::caixaDoPonto(centroides.back()));
+    }
+    const Loteamento::Grade centros = Loteamento::montarGrade(std::move(caixas));
+    QStringList usados;
+    for (std::size_t i = 0; i < candidatas.size(); ++i) {
+        AreaCandidata& c = candidatas[i];
+        const bool semCategoria = c.categoria == Loteamento::Nenhuma || c.categoria == Loteamento::Outras;
+        if (semCategoria && temLoteDentro(c.contorno, centros, centroides))
+            continue;
+        LoteMemorial::AreaVizinha area;
+        if (!MorvaneFerramentas::areaDaCategoria(c.categoria, nomesDentro[qsizetype(i)], area))
+            continue;
+        if (!area.viaria && area.nome == nomesDentro[qsizetype(i)])
+            usados << area.nome;
+        area.pontos = std::move(c.contorno.pontos);
+        area.bojos = std::move(c.contorno.bojos);
+        e.areas.push_back(std::move(area));
+    }
+    e.ruas.erase(std::remove_if(e.ruas.begin(), e.ruas.end(),
+                                [&](const LoteMemorial::NomeRua& r) { return usados.contains(r.texto); }),
+                 e.ruas.end());
+}
 
 // Camada escolhida que não é de lotes (a gleba, as quadras): cada polígono
 // dela leva o nome do texto que é seu, ou um nome neutro, e nunca o rótulo de
@@ -245,23 +306,34 @@ Entradas lerEntradas(const Memoriais& m)
             categorias.insert(camada, Loteamento::Categoria(MorvaneFerramentas::categoriaDaCamada(camada)));
         return categorias.value(camada);
     };
+    QHash<QString, bool> camadasDeQuadras;
+    auto deQuadras = [&camadasDeQuadras](const QString& camada) {
+        if (!camadasDeQuadras.contains(camada))
+            camadasDeQuadras.insert(camada, Loteamento::camadaDeQuadras(camada));
+        return camadasDeQuadras.value(camada);
+    };
     const bool deLotes = categoriaDe(camadaLotes) == Loteamento::Lotes;
 
     Entradas e;
     std::vector<MorvaneFerramentas::RotuloDeLote> rotulos;
-    std::vector<MorvaneFerramentas::TextoDeNome> textosDeNome;
+    std::vector<MorvaneFerramentas::RotuloDeLote> nomes; // podem nomear uma área ("Praça da Matriz" também)
+    std::vector<MorvaneFerramentas::TextoDeNome> textosDeNome; // e, fora dos lotes, o polígono escolhido
     for (const ZundaTexto& t : desenho->textos()) {
         const bool rua = LoteMemorial::pareceNomeDeRua(t.texto);
         if (rua)
             e.ruas.push_back({t.texto.simplified(), t.posicao});
         else if (LoteMemorial::lerRotulo(t.texto))
             rotulos.push_back({t.texto, t.posicao});
-        if (!deLotes && LoteMemorial::podeNomearPoligono(t.texto))
-            textosDeNome.push_back({t.texto.simplified(), t.posicao, rua, LoteMemorial::quadraDoNome(t.texto)});
+        if (MorvaneFerramentas::pareceNomeDeArea(t.texto)) {
+            nomes.push_back({t.texto.simplified(), t.posicao});
+            if (!deLotes)
+                textosDeNome.push_back({t.texto.simplified(), t.posicao, rua, LoteMemorial::quadraDoNome(t.texto)});
+        }
     }
     std::vector<MorvaneFerramentas::PoligonoNomeavel> nomeaveis;
     std::vector<int> nomeavelDoLote;
 
+    std::vector<AreaCandidata> candidatas;
     for (int i = 0; i < desenho->quantidadePolilinhas(); ++i) {
         Loteamento::Contorno contorno = MorvaneFerramentas::contornoDaPolilinha(*desenho, i);
         if (!Loteamento::poligonoFechado(contorno))
@@ -273,6 +345,8 @@ Entradas lerEntradas(const Memoriais& m)
                 nomeavelDoLote.push_back(int(nomeaveis.size()));
             nomeaveis.push_back({contorno, categoriaDe(camada) == Loteamento::SistemaViario});
         }
+        if (camada != camadaLotes && deQuadras(camada))
+            e.quadras.push_back(contorno);
         if (camada == camadaLotes) {
             // Os não selecionados continuam como vizinhos: sem eles o lado do
             // selecionado sairia "confrontando com terceiros".
@@ -281,12 +355,9 @@ Entradas lerEntradas(const Memoriais& m)
             e.lotes.push_back({std::move(pontos), QString(), soConfrontante, std::move(contorno.bojos)});
             continue;
         }
-        LoteMemorial::AreaVizinha area;
-        area.pontos = std::move(pontos);
-        area.bojos = std::move(contorno.bojos);
-        if (MorvaneFerramentas::areaDaCategoria(categoriaDe(camada), area))
-            e.areas.push_back(area);
+        candidatas.push_back({std::move(contorno), categoriaDe(camada)});
     }
+    lerAreas(e, candidatas, nomes);
 
     if (!deLotes) {
         nomearPoligonos(e, nomeaveis, nomeavelDoLote, textosDeNome, rotulos);
@@ -328,17 +399,62 @@ QString resumoDosMemoriais(const Memoriais& m, const Entradas& e)
                  + u8("%1 lote(s) sem número dentro (ficam como \"lote sem número\").</span>").arg(e.semNumero);
     if (e.curvas)
         texto += QStringLiteral("<br>") + MorvaneFerramentas::resumoDasCurvas(e.lotes, *e.curvas).toHtmlEscaped();
+    // Sem memorial não há o que conferir.
+    if (m.lista.empty())
+        return texto;
+    const QStringList conferencia = MorvaneFerramentas::resumoDaConferencia(m.conferencia, kDivergenciasNoResumo);
+    if (m.conferencia.divergencias.empty()) {
+        texto += QStringLiteral("<br>") + conferencia.join(QStringLiteral("<br>")).toHtmlEscaped();
+    } else {
+        texto += QStringLiteral("<br>") + alerta + conferencia.front().toHtmlEscaped() + QStringLiteral("</span>");
+        for (qsizetype i = 1; i < conferencia.size(); ++i)
+            texto += QStringLiteral("<br>") + conferencia[i].toHtmlEscaped();
+    }
     return texto;
+}
+
+// O quadro de áreas das camadas visíveis com as categorias que o Quadro de
+// Áreas lembra (ou que o nome da camada sugere), como aquela ferramenta o monta.
+Loteamento::Quadro quadroLembrado(const ZundaDesenho& desenho)
+{
+    const MorvaneFerramentas::Poligonos poligonos =
+        MorvaneFerramentas::poligonosFechados(desenho, MorvaneFerramentas::FiltroCamadas::Visiveis);
+    const QStringList camadas = MorvaneFerramentas::camadasDosPoligonos(poligonos);
+    std::vector<Loteamento::Categoria> categorias;
+    for (const QString& camada : camadas)
+        categorias.push_back(Loteamento::Categoria(MorvaneFerramentas::categoriaDaCamada(camada)));
+    return Loteamento::montarQuadro(poligonos, camadas, categorias);
+}
+
+// As quadras e o quadro só entram quando a camada é de lotes e todos os lotes
+// dela têm memorial: com "Só os selecionados" as somas não se comparam.
+LoteMemorial::DadosDaConferencia dadosDaConferencia(const Memoriais& m, Entradas&& e, const QString& padrao)
+{
+    LoteMemorial::DadosDaConferencia d;
+    d.padrao = padrao;
+    const QString camadaLotes = m.camada->currentText();
+    if (m.soSelecionados->isChecked() || MorvaneFerramentas::categoriaDaCamada(camadaLotes) != Loteamento::Lotes)
+        return d;
+    d.quadras = std::move(e.quadras);
+    d.comQuadro = true;
+    for (const Loteamento::LinhaQuadro& linha : quadroLembrado(*m.desenho).linhas) {
+        if (linha.categoria == Loteamento::Lotes) {
+            d.areaDosLotesNoQuadro = linha.area;
+            d.lotesNoQuadro = linha.quantidade;
+        }
+    }
+    return d;
 }
 
 void recalcular(Memoriais& m)
 {
     if (!m.dialogo)
         return;
-    const Entradas e = lerEntradas(m);
+    Entradas e = lerEntradas(m);
     LoteMemorial::Opcoes opcoes; // o alcance dos nomes de rua fica o da geração
     opcoes.padrao = MorvaneFerramentas::confrontanteDigitado(m.padrao->text());
     m.lista = LoteMemorial::gerar(e.lotes, e.areas, e.ruas, opcoes);
+    m.conferencia = LoteMemorial::conferir(m.lista, dadosDaConferencia(m, std::move(e), opcoes.padrao));
 
     const int linha = m.listaLotes->currentRow();
     m.listaLotes->clear();
@@ -388,7 +504,7 @@ void gerarDocumentos(Memoriais& m)
     if (m.excel->isChecked()) {
         const QString excel = MorvaneFerramentas::caminhoDaPlanilha(word);
         erro.clear();
-        if (LoteMemorial::escreverXlsx(excel, m.lista, &erro))
+        if (LoteMemorial::escreverXlsx(excel, m.lista, m.conferencia, &erro))
             extra = QStringLiteral(" e ") + QDir::toNativeSeparators(excel);
         else
             extra = u8(" (a planilha não foi salva: ") + erro + QStringLiteral(")");
@@ -557,25 +673,85 @@ QString caminhoDaPlanilha(const QString& caminhoWord)
     return caminhoWord.chopped(int(qstrlen(kExtensaoWord))) + u8(kExtensaoExcel);
 }
 
-bool areaDaCategoria(Loteamento::Categoria categoria, LoteMemorial::AreaVizinha& area)
+bool areaDaCategoria(Loteamento::Categoria categoria, const QString& nomeDentro, LoteMemorial::AreaVizinha& area)
 {
+    QString nome;
     switch (categoria) {
     case Loteamento::SistemaViario:
         area.nome = u8("Sistema Viário");
         area.viaria = true;
         return true;
     case Loteamento::AreaVerde:
-        area.nome = u8("Área Verde");
-        return true;
+        nome = u8("Área Verde");
+        break;
     case Loteamento::Institucional:
-        area.nome = u8("Área Institucional");
-        return true;
+        nome = u8("Área Institucional");
+        break;
     case Loteamento::Preservacao:
-        area.nome = QStringLiteral("APP");
-        return true;
+        nome = QStringLiteral("APP");
+        break;
+    case Loteamento::Outras:
+    case Loteamento::Nenhuma:
+        break;
     default:
         return false;
     }
+    // "ÁREA VERDE" escrito dentro é só a categoria: fica a grafia de sempre.
+    const bool soCategoria = nomeDentro.isEmpty() || TextoBr::dobrar(nomeDentro) == TextoBr::dobrar(nome);
+    area.nome = soCategoria ? nome : nomeDentro;
+    return !area.nome.isEmpty();
+}
+
+bool pareceNomeDeArea(const QString& texto)
+{
+    return LoteMemorial::podeNomearPoligono(texto);
+}
+
+QStringList nomesDasAreas(const std::vector<Loteamento::Contorno>& areas, const std::vector<RotuloDeLote>& textos)
+{
+    std::vector<Loteamento::Caixa> caixas;
+    caixas.reserve(textos.size());
+    for (const RotuloDeLote& t : textos)
+        caixas.push_back(Loteamento::caixaDoPonto(t.posicao));
+    const Loteamento::Grade grade = Loteamento::montarGrade(std::move(caixas));
+    QStringList r;
+    std::vector<int> perto;
+    for (const Loteamento::Contorno& area : areas) {
+        QString nome;
+        Loteamento::candidatosNaCaixa(grade, Loteamento::caixaDeBusca(area), perto);
+        for (int i : perto) {
+            if (Loteamento::contem(area, textos[std::size_t(i)].posicao)) {
+                nome = textos[std::size_t(i)].texto;
+                break;
+            }
+        }
+        r << nome;
+    }
+    return r;
+}
+
+QStringList resumoDaConferencia(const LoteMemorial::Conferencia& conferencia, int maximo)
+{
+    const std::vector<LoteMemorial::Divergencia>& d = conferencia.divergencias;
+    if (d.empty())
+        return {QStringLiteral("Conferência: nenhuma divergência")};
+    QStringList porVerificacao;
+    // Na ordem da enumeração, que é a das divergências.
+    for (int i = 0; i <= int(LoteMemorial::Verificacao::Rotulo); ++i) {
+        const auto v = LoteMemorial::Verificacao(i);
+        const auto n = std::count_if(d.begin(), d.end(), [v](const LoteMemorial::Divergencia& x) {
+            return x.verificacao == v;
+        });
+        if (n > 0)
+            porVerificacao << QStringLiteral("%1: %2").arg(LoteMemorial::nomeDaVerificacao(v)).arg(n);
+    }
+    QStringList r = {QStringLiteral("Conferência: %1 divergência(s) (%2)")
+                         .arg(QString::number(d.size()), porVerificacao.join(QStringLiteral(", ")))};
+    for (std::size_t i = 0; i < d.size() && i < std::size_t(std::max(maximo, 0)); ++i)
+        r << QStringLiteral("· ") + LoteMemorial::textoDaDivergencia(d[i]);
+    if (d.size() > std::size_t(std::max(maximo, 0)))
+        r << QStringLiteral("… e mais %1 na aba Conferência da planilha Excel").arg(d.size() - std::size_t(maximo));
+    return r;
 }
 
 QString confrontanteDigitado(const QString& digitado)

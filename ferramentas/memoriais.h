@@ -2,6 +2,7 @@
 #pragma once
 
 #include "loteamento/loteamento.h"
+#include "memorial/conferencia.h"
 #include "memorial/lotememorial.h"
 
 #include <QPointF>
@@ -19,23 +20,33 @@ QString nomeSugeridoMemoriais(const QString& loteamento);
 // A planilha ao lado do Word: "x.docx" → "x.xlsx".
 QString caminhoDaPlanilha(const QString& caminhoWord);
 
-// A área vizinha que a categoria de uma camada dá (viário, área verde,
-// institucional, APP), com o nome que vai para o memorial; falso para as
-// outras categorias, cujos polígonos não confrontam.
-bool areaDaCategoria(Loteamento::Categoria categoria, LoteMemorial::AreaVizinha& area);
+// A área vizinha que a categoria de uma camada dá, com o nome que vai para o
+// memorial: o viário é "Sistema Viário" e recebe os nomes de rua; área verde,
+// institucional e APP levam o nome escrito dentro delas ("Área Verde 01"),
+// ou o da categoria quando não há; outras áreas e camadas sem categoria só
+// confrontam quando têm nome escrito dentro. Falso para gleba e lotes.
+bool areaDaCategoria(Loteamento::Categoria categoria, const QString& nomeDentro, LoteMemorial::AreaVizinha& area);
 
-// Texto do desenho que LoteMemorial::lerRotulo aceita, onde ele está.
+// Texto do desenho, onde ele está (rótulos de lote, nomes de área).
 struct RotuloDeLote {
     QString texto;
     QPointF posicao;
 };
+
+// Um texto que pode nomear uma área: a regra de LoteMemorial::podeNomearPoligono,
+// a mesma que titula um polígono de camada que não é de lotes.
+bool pareceNomeDeArea(const QString& texto);
+
+// O nome escrito dentro de cada área, na ordem das áreas: o primeiro texto,
+// na ordem do desenho, que pareceNomeDeArea aceita; vazio quando não há.
+QStringList nomesDasAreas(const std::vector<Loteamento::Contorno>& areas, const std::vector<RotuloDeLote>& textos);
 
 // O rótulo de cada lote, na ordem dos lotes: entre os rótulos dentro dele
 // (Loteamento::contem, com os arcos), na ordem do desenho, o que a precedência
 // de LoteMemorial::rotuloSubstitui deixa; vazio quando nenhum cai dentro.
 QStringList rotulosDosLotes(const std::vector<Loteamento::Contorno>& lotes, const std::vector<RotuloDeLote>& rotulos);
 
-// Texto do desenho que LoteMemorial::podeNomearPoligono aceita, onde ele está.
+// Texto do desenho que pareceNomeDeArea aceita, onde ele está.
 struct TextoDeNome {
     QString texto;
     QPointF posicao;
@@ -63,6 +74,12 @@ QStringList nomesDosPoligonos(const std::vector<PoligonoNomeavel>& poligonos, co
 // pela ordem no desenho entre os polígonos fechados da camada (a mesma com ou
 // sem "Só os selecionados").
 QString nomeNeutro(int ordem);
+
+// O resumo da conferência em texto puro: "Conferência: nenhuma divergência",
+// ou "Conferência: 4 divergência(s) (Divisa comum: 1, Rótulo: 3)" seguida de
+// até `maximo` linhas "· LOTE 01 — QUADRA A, lado direito: ..." e, quando
+// sobram, "… e mais 1 na aba Conferência da planilha Excel".
+QStringList resumoDaConferencia(const LoteMemorial::Conferencia& conferencia, int maximo);
 
 // O confrontante digitado, aparado; em branco, o padrão da geração ("terceiros").
 QString confrontanteDigitado(const QString& digitado);

@@ -22,6 +22,12 @@ QString nomeCategoria(Categoria categoria)
     return QString();
 }
 
+// "SIST_VIARIO", "Q_LOTES": o sublinhado dos nomes de camada separa palavras.
+static QString nomeDeCamadaDobrado(const QString& camada)
+{
+    return TextoBr::dobrar(QString(camada).replace(QLatin1Char('_'), QLatin1Char(' ')));
+}
+
 Categoria categoriaPelaCamada(const QString& camada)
 {
     struct Padrao {
@@ -41,13 +47,18 @@ Categoria categoriaPelaCamada(const QString& camada)
         {QRegularExpression(QStringLiteral("institucional|equipamento|comunitari|areas? publicas?")), Institucional},
         {QRegularExpression(QStringLiteral("\\bapp\\b")), Preservacao},
     }};
-    // "SIST_VIARIO", "Q_LOTES": o sublinhado dos nomes de camada separa palavras.
-    const QString nome = TextoBr::dobrar(QString(camada).replace(QLatin1Char('_'), QLatin1Char(' ')));
+    const QString nome = nomeDeCamadaDobrado(camada);
     for (const Padrao& padrao : padroes) {
         if (padrao.expressao.match(nome).hasMatch())
             return padrao.categoria;
     }
     return Nenhuma;
+}
+
+bool camadaDeQuadras(const QString& camada)
+{
+    static const QRegularExpression quadras(QStringLiteral("\\bquadras?\\b"));
+    return categoriaPelaCamada(camada) == Nenhuma && quadras.match(nomeDeCamadaDobrado(camada)).hasMatch();
 }
 
 } // namespace Loteamento

@@ -83,6 +83,11 @@ enum Categoria {
 
 QString nomeCategoria(Categoria categoria);
 Categoria categoriaPelaCamada(const QString& camada);
+// Camada das quadras ("QUADRAS", "Quadra"): fora do quadro de áreas, porque as
+// quadras cobrem os lotes, mas a conferência dos memoriais soma os lotes de
+// cada uma. Só vale para uma camada que não cai em categoria nenhuma: "Lotes da
+// quadra A" continua de lotes.
+bool camadaDeQuadras(const QString& camada);
 
 struct LinhaQuadro {
     Categoria categoria = Nenhuma;

@@ -15,6 +15,7 @@
 // sozinha na página seguinte.
 #include "memorial/lotememorial.h"
 #include "memorial/lotememorial_p.h"
+#include "memorial/conferencia.h"
 
 #include "documentos/docxsimples.h"
 #include "documentos/xlsxsimples.h"
@@ -192,12 +193,17 @@ bool escreverDocx(const QString& caminho, const std::vector<Memorial>& memoriais
 
 // Estilos da pasta: 0 normal, 1 o cabeçalho em negrito, 2 o formato numérico
 // 4 do padrão ("#,##0.00"); os valores vão com quatro casas e ponto decimal.
-enum Estilo { kEstiloNormal = 0, kEstiloNegrito = 1, kEstiloNumero = 2 };
+// Com a conferência, 3 mostra o erro de fechamento ao milímetro.
+enum Estilo { kEstiloNormal = 0, kEstiloNegrito = 1, kEstiloNumero = 2, kEstiloMilimetro = 3 };
 
-static XlsxSimples::FormatoPasta formatoDaPasta()
+static XlsxSimples::FormatoPasta formatoDaPasta(bool comConferencia)
 {
     XlsxSimples::FormatoPasta f;
     f.estilos = {{0, false}, {0, true}, {4, false}};
+    if (comConferencia) {
+        f.formatosNumero = {{164, QStringLiteral("#,##0.000")}};
+        f.estilos << XlsxSimples::EstiloCelula{164, false};
+    }
     f.casasDecimais = 4;
     f.estilosAntesDasAbas = false;
     return f;
@@ -208,9 +214,19 @@ static XlsxSimples::Celula celulaTexto(const QString& texto, int estilo)
     return {XlsxSimples::Celula::Texto, texto, 0, estilo};
 }
 
-static XlsxSimples::Celula celulaNumero(double valor)
+static XlsxSimples::Celula celulaNumero(double valor, int estilo = kEstiloNumero)
 {
-    return {XlsxSimples::Celula::Numero, QString(), valor, kEstiloNumero};
+    return {XlsxSimples::Celula::Numero, QString(), valor, estilo};
+}
+
+// A linha de títulos em negrito de uma aba.
+template <size_t N>
+static QList<XlsxSimples::Celula> linhaDeCabecalho(const char* const (&titulos)[N])
+{
+    QList<XlsxSimples::Celula> r;
+    for (const char* titulo : titulos)
+        r << celulaTexto(QString::fromUtf8(titulo), kEstiloNegrito);
+    return r;
 }
 
 // "lote 04 (7,00 m); Rua B (3,00 m)"; um trecho só vai sem medida.
@@ -259,10 +275,7 @@ static XlsxSimples::AbaDeCelulas abaDosLotes(const std::vector<Memorial>& memori
     aba.larguras = {{1, 2, 9}, {3, 5, 14}, {6, 6, 28}, {7, 7, 16}, {8, 8, 28},
                     {9, 9, 12}, {10, 10, 28}, {11, 11, 17}, {12, 12, 28}};
     aba.congelarPrimeiraLinha = true;
-    QList<XlsxSimples::Celula> cabecalho;
-    for (const char* titulo : colunas)
-        cabecalho << celulaTexto(QString::fromUtf8(titulo), kEstiloNegrito);
-    aba.linhas << cabecalho;
+    aba.linhas << linhaDeCabecalho(colunas);
     double total = 0;
     for (const Memorial& m : memoriais) {
         aba.linhas << linhaDoLote(m);
@@ -283,10 +296,7 @@ static XlsxSimples::AbaDeCelulas abaDasCurvas(const std::vector<Memorial>& memor
     aba.nome = QStringLiteral("Curvas");
     aba.larguras = {{1, 2, 9}, {3, 3, 12}, {4, 6, 20}, {7, 7, 16}};
     aba.congelarPrimeiraLinha = true;
-    QList<XlsxSimples::Celula> cabecalho;
-    for (const char* titulo : colunas)
-        cabecalho << celulaTexto(QString::fromUtf8(titulo), kEstiloNegrito);
-    aba.linhas << cabecalho;
+    aba.linhas << linhaDeCabecalho(colunas);
     for (const Memorial& m : memoriais) {
         for (size_t k = 0; k < m.vertices.size(); ++k) {
             const Vertice& v = m.vertices[k];
@@ -314,13 +324,58 @@ static bool temCurva(const std::vector<Memorial>& memoriais)
     return false;
 }
 
-bool escreverXlsx(const QString& caminho, const std::vector<Memorial>& memoriais, QString* erro)
+// Aba "Conferência": uma divergência por linha (ou "Nenhuma divergência"),
+// depois de uma linha em branco o fechamento de cada lote.
+static XlsxSimples::AbaDeCelulas abaDaConferencia(const std::vector<Memorial>& memoriais,
+                                                  const Conferencia& conferencia)
 {
-    static const XlsxSimples::FormatoPasta formato = formatoDaPasta();
+    XlsxSimples::AbaDeCelulas aba;
+    aba.nome = QStringLiteral("Conferência");
+    aba.larguras = {{1, 1, 24}, {2, 2, 16}, {3, 3, 24}, {4, 4, 100}};
+    aba.congelarPrimeiraLinha = true;
+    static const char* const divergencias[] = {"Lote", "Lado", "Verificação", "Divergência"};
+    static const char* const fechamentos[] = {"Lote", "Perímetro (m)", "Erro de fechamento (m)", "Precisão"};
+    aba.linhas << linhaDeCabecalho(divergencias);
+    for (const Divergencia& d : conferencia.divergencias)
+        aba.linhas << QList<XlsxSimples::Celula>{celulaTexto(d.lote, kEstiloNormal), celulaTexto(d.lado, kEstiloNormal),
+                                                 celulaTexto(nomeDaVerificacao(d.verificacao), kEstiloNormal),
+                                                 celulaTexto(d.texto, kEstiloNormal)};
+    if (conferencia.divergencias.empty())
+        aba.linhas << QList<XlsxSimples::Celula>{{}, {}, {}, celulaTexto(QStringLiteral("Nenhuma divergência"),
+                                                                          kEstiloNormal)};
+    aba.linhas << QList<XlsxSimples::Celula>{};
+    aba.linhas << linhaDeCabecalho(fechamentos);
+    for (size_t i = 0; i < memoriais.size() && i < conferencia.fechamentos.size(); ++i) {
+        const Fechamento& f = conferencia.fechamentos[i];
+        aba.linhas << QList<XlsxSimples::Celula>{celulaTexto(memoriais[i].titulo, kEstiloNormal),
+                                                 celulaNumero(f.perimetro), celulaNumero(f.erro, kEstiloMilimetro),
+                                                 celulaTexto(f.precisao(), kEstiloNormal)};
+    }
+    return aba;
+}
+
+static bool gravarPlanilha(const QString& caminho, const std::vector<Memorial>& memoriais,
+                           const Conferencia* conferencia, QString* erro)
+{
+    static const XlsxSimples::FormatoPasta semConferencia = formatoDaPasta(false);
+    static const XlsxSimples::FormatoPasta comConferencia = formatoDaPasta(true);
     QList<XlsxSimples::AbaDeCelulas> abas = {abaDosLotes(memoriais)};
+    if (conferencia)
+        abas << abaDaConferencia(memoriais, *conferencia);
     if (temCurva(memoriais))
         abas << abaDasCurvas(memoriais);
-    return XlsxSimples::escreverCelulas(caminho, abas, formato, erro);
+    return XlsxSimples::escreverCelulas(caminho, abas, conferencia ? comConferencia : semConferencia, erro);
+}
+
+bool escreverXlsx(const QString& caminho, const std::vector<Memorial>& memoriais, QString* erro)
+{
+    return gravarPlanilha(caminho, memoriais, nullptr, erro);
+}
+
+bool escreverXlsx(const QString& caminho, const std::vector<Memorial>& memoriais, const Conferencia& conferencia,
+                  QString* erro)
+{
+    return gravarPlanilha(caminho, memoriais, &conferencia, erro);
 }
 
 } // namespace LoteMemorial

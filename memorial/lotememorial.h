@@ -25,10 +25,11 @@ bool rotuloSubstitui(bool loteJaTemRotulo, const QString& quadraDoNovo);
 // Verdadeiro para "Rua das Flores", "Av. Brasil", "Praça da Matriz"...
 bool pareceNomeDeRua(const QString& texto);
 
-// Texto que pode dar nome a um polígono que não é lote ("QUADRA B", "GLEBA",
-// "ÁREA VERDE 01"): tem ao menos duas letras e não é rótulo de lote nem tem a
-// palavra lote ("LOTE ??"); cotas ("12,00") e letras soltas (o "N" do norte)
-// não nomeiam.
+// Texto que pode dar nome a uma área ou a um polígono que não é lote
+// ("QUADRA B", "QD N", "GLEBA", "ÁREA VERDE 01"): tem uma palavra de três
+// letras ou mais, ou é nome de quadra; não é medida ("A = 1.234,56 m²",
+// "12,50"), nem rótulo de lote, nem tem a palavra lote ("LOTE ??"). Letras
+// soltas (o "N" do norte) não nomeiam.
 bool podeNomearPoligono(const QString& texto);
 
 // O código da quadra de um nome de quadra sem lote: "QUADRA B" → "B",
@@ -75,14 +76,17 @@ struct Opcoes {
 };
 
 struct Trecho {
-    double comprimento = 0; // num arco, o desenvolvimento
+    double comprimento = 0; // ao centímetro, soma das peças das arestas; num arco, o desenvolvimento
     QString confrontante;   // "lote 05", "lote 05 da quadra B", rua, área ou o padrão
     double raio = 0;        // raio do arco em que o trecho corre; 0 = reto
+    // O lote do outro lado, como índice na lista que gerar devolve; -1 quando
+    // não é lote ou o lote não tem memorial (só confronta).
+    int vizinho = -1;
 };
 
 struct Lado {
     QString nome; // "frente", "lado direito", "fundos" ou "lado esquerdo"
-    double comprimento = 0;
+    double comprimento = 0; // ao centímetro: a soma dos trechos e das distâncias das suas arestas
     std::vector<Trecho> trechos; // na ordem de quem caminha olhando da rua
 };
 
@@ -99,7 +103,7 @@ struct Vertice {
     double e = 0;
     double n = 0;
     double azimute = 0;   // graus em [0, 360) da corda até o vértice seguinte
-    double distancia = 0; // comprimento do lado que sai daqui (num arco, o desenvolvimento)
+    double distancia = 0; // lado que sai daqui, ao centímetro (num arco, o desenvolvimento)
     Curva curva = {};     // o lado que sai daqui, quando é um arco
 };
 
@@ -108,8 +112,8 @@ struct Memorial {
     QString lote;
     QString titulo; // "LOTE 01 — QUADRA A", "LOTE SEM NÚMERO" ou, fora dos lotes, "QUADRA B"
     QString nome;   // o de LoteEntrada::nome: vazio num lote
-    double area = 0;
-    double perimetro = 0;
+    double area = 0;      // exata; impressa com duas casas
+    double perimetro = 0; // ao centímetro: a soma das distâncias da tabela
     std::vector<Lado> lados;         // frente, lado direito, fundos, lado esquerdo (os não vazios)
     std::vector<Vertice> vertices;   // V1 = início da frente, sentido horário
 };
@@ -132,6 +136,18 @@ struct Cabecalho {
     QString registro;    // título e registro, uma linha por quebra
     bool tabela = true;  // tabela de coordenadas em cada memorial
 };
+
+// Centímetros -------------------------------------------------------------------
+
+// Metros em centímetros inteiros, arredondados ao mais próximo (meio para longe do zero).
+long long centimetros(double metros);
+
+// Reparte um total já arredondado (em centímetros) entre as parcelas exatas
+// (em metros) pelo maior resto: cada parcela fica no chão dos seus
+// centímetros e os que faltam vão para os maiores restos (empate: a primeira).
+// A soma do resultado é sempre o total; é a regra única que faz os trechos
+// impressos fecharem com o lado e com a distância da tabela.
+std::vector<long long> repartirCentimetros(const std::vector<double>& exatos, long long total);
 
 // "45°30'00\"": graus, minutos e segundos arredondados ao segundo.
 QString formatarAzimute(double graus);

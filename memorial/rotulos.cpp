@@ -60,21 +60,24 @@ bool pareceNomeDeRua(const QString& texto)
     return re.match(TextoBr::dobrar(texto)).hasMatch();
 }
 
-bool podeNomearPoligono(const QString& texto)
-{
-    static const QRegularExpression duasLetras(QStringLiteral("[a-z].*[a-z]"));
-    // "LOTE ??", "Lotes 1 a 5": rótulo de lote mal escrito continua sendo de lote.
-    static const QRegularExpression palavraDeLote(QStringLiteral("\\b(lotes?|lt)\\b"));
-    const QString t = TextoBr::dobrar(texto);
-    return duasLetras.match(t).hasMatch() && !palavraDeLote.match(t).hasMatch() && !lerRotulo(texto);
-}
-
 QString quadraDoNome(const QString& texto)
 {
     if (lerRotulo(texto))
         return QString();
     const QRegularExpressionMatch m = reQuadra().match(TextoBr::dobrar(texto));
     return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+bool podeNomearPoligono(const QString& texto)
+{
+    static const QRegularExpression palavra(QStringLiteral("[a-z]{3,}"));
+    static const QRegularExpression medida(QStringLiteral("\\bm[2\u00b2]|\\d\\s*m\\b|^\\s*a\\s*="));
+    // "LOTE ??", "Lotes 1 a 5": rótulo de lote mal escrito continua sendo de lote.
+    static const QRegularExpression palavraDeLote(QStringLiteral("\\b(lotes?|lt)\\b"));
+    const QString t = TextoBr::dobrar(texto);
+    // "QD N" tem palavra curta, mas é nome de quadra.
+    const bool temNome = palavra.match(t).hasMatch() || !quadraDoNome(texto).isEmpty();
+    return temNome && !medida.match(t).hasMatch() && !palavraDeLote.match(t).hasMatch() && !lerRotulo(texto);
 }
 
 QString tituloDoPoligono(const QString& nome)

@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace LoteMemorial {
 
@@ -19,6 +21,49 @@ QString numeroBr(double valor, int casas)
 QString m2(double valor)
 {
     return numeroBr(valor, 2);
+}
+
+long long centimetros(double metros)
+{
+    // 2,675 m chega como 267,4999... cm: um bilionésimo de metro empurra o
+    // meio centímetro para longe do zero, como quem lê o número escrito.
+    const double cm = metros * 100.0;
+    return std::llround(cm + std::copysign(1e-7, cm));
+}
+
+std::vector<long long> repartirCentimetros(const std::vector<double>& exatos, long long total)
+{
+    const size_t n = exatos.size();
+    std::vector<long long> r(n);
+    std::vector<double> resto(n);
+    long long soma = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const double cm = exatos[k] * 100.0;
+        // 13,71 m chega como 1370,9999...: o que já é centímetro inteiro fica.
+        const long long inteiro = std::llround(cm);
+        r[k] = std::abs(cm - inteiro) < 1e-6 ? inteiro : static_cast<long long>(std::floor(cm));
+        resto[k] = cm - r[k];
+        soma += r[k];
+    }
+    if (n == 0)
+        return r;
+    std::vector<size_t> ordem(n);
+    std::iota(ordem.begin(), ordem.end(), size_t(0));
+    long long falta = total - soma;
+    // Faltando, sobe quem tem o maior resto; sobrando, desce quem tem o menor.
+    // Restos iguais até o milionésimo de centímetro empatam: o ruído das
+    // contas não escolhe, vale a ordem das parcelas.
+    std::vector<long long> chave(n);
+    for (size_t k = 0; k < n; ++k)
+        chave[k] = std::llround(resto[k] * 1e6);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+        return falta >= 0 ? chave[a] > chave[b] : chave[a] < chave[b];
+    });
+    for (size_t k = 0; falta != 0; k = (k + 1) % n) {
+        r[ordem[k]] += falta > 0 ? 1 : -1;
+        falta += falta > 0 ? -1 : 1;
+    }
+    return r;
 }
 
 QString formatarAzimute(double graus)

@@ -200,6 +200,8 @@ private slots:
     void nomesDeArquivo();
     void areaDaCategoria_data();
     void areaDaCategoria();
+    void areasComNome_data();
+    void areasComNome();
     void init() { TesteComum::limparConfiguracoes(); }
 
     void semDesenho();
@@ -235,6 +237,9 @@ private slots:
     void excelNaoGravado();
     void curvasNoDesenho_data();
     void curvasNoDesenho();
+    void conferenciaNoResumo_data();
+    void conferenciaNoResumo();
+    void conferenciaSemDivergencia();
     void rotuloEntreACordaEOArco();
 };
 
@@ -320,7 +325,11 @@ void TstMemoriais::abreNoDesenhoUtm()
     QCOMPARE(d.resumo->text(),
              QStringLiteral("<b>11 lote(s)</b> · nomes de rua achados no desenho: Avenida Brasil, Rua das Flores, Rua "
                             "Sete, Rua Ipê, Rua Dez<br>")
-                 + alerta(QStringLiteral("2 lote(s) sem número dentro (ficam como \"lote sem número\").")));
+                 + alerta(QStringLiteral("2 lote(s) sem número dentro (ficam como \"lote sem número\")."))
+                 + QStringLiteral("<br>") + alerta(QStringLiteral("Conferência: 2 divergência(s) (Rótulo: 2)"))
+                 + QStringLiteral("<br>· LOTE SEM NÚMERO: nenhum rótulo de lote legível dentro do polígono (V1 em E "
+                                  "332.508,907, N 7.394.155,688)<br>· LOTE SEM NÚMERO: nenhum rótulo de lote legível "
+                                  "dentro do polígono (V1 em E 332.543,241, N 7.394.166,513)"));
     QCOMPARE(d.lista->count(), 11);
     QVERIFY(d.itens()[0].startsWith(QStringLiteral("LOTE SEM NÚMERO · ")));
     QVERIFY(d.itens()[1].startsWith(QStringLiteral("LOTE SEM NÚMERO · ")));
@@ -438,7 +447,8 @@ void TstMemoriais::camadaQueNaoEDeLotes_data()
     QTest::newRow("gleba") << "GLEBA" << "POLÍGONO 1 · 17.680,00 m²";
     QTest::newRow("viário pelo nome de rua de dentro") << "SISTEMA VIÁRIO" << "AVENIDA BRASIL · 5.040,00 m²";
     QTest::newRow("institucional") << "ÁREA INSTITUCIONAL" << "ÁREA INSTITUCIONAL · 480,00 m²";
-    QTest::newRow("APP") << "APP" << "APP - FAIXA DE 30 M · 6.240,00 m²";
+    // "APP - FAIXA DE 30 m" tem medida: o nome é o do córrego escrito na faixa.
+    QTest::newRow("APP pelo córrego") << "APP" << "CÓRREGO DO SAPO · 6.240,00 m²";
     QTest::newRow("lotes como sempre") << "LOTES" << "LOTE 01 — QUADRA C · 500,00 m²";
 }
 
@@ -703,7 +713,9 @@ void TstMemoriais::resumoDosNomesDeRua()
     Dialogo d;
     QString erro;
     QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
-    QCOMPARE(d.resumo->text(), QStringLiteral("<b>1 lote(s)</b> · nomes de rua achados no desenho: ") + nomes);
+    // A primeira linha; a conferência vem abaixo.
+    QCOMPARE(d.resumo->text().section(QStringLiteral("<br>"), 0, 0),
+             QStringLiteral("<b>1 lote(s)</b> · nomes de rua achados no desenho: ") + nomes);
     QCOMPARE(d.resumo->textFormat(), Qt::RichText);
     QVERIFY(d.resumo->wordWrap());
 }
@@ -796,9 +808,16 @@ void TstMemoriais::gerarWordEExcel()
     QCOMPARE(comTexto(word, QStringLiteral("Fulana de Tal")), 11);
     QCOMPARE(comTexto(word, QStringLiteral("CREA-SP 000000")), 11);
 
-    // O Excel, relido por openpyxl: cabeçalho, onze lotes e o TOTAL na linha 13.
-    const QStringList excel = lerDeVolta(base + ".xlsx", &erro);
-    QVERIFY2(!excel.isEmpty(), qPrintable(erro));
+    // O Excel, relido por openpyxl: cabeçalho, onze lotes e o TOTAL na linha 13;
+    // depois, a aba da conferência com as duas divergências.
+    const QStringList todas = lerDeVolta(base + ".xlsx", &erro);
+    QVERIFY2(!todas.isEmpty(), qPrintable(erro));
+    QCOMPARE(todas.front(), QStringLiteral("ABAS Lotes,Conferência"));
+    const qsizetype conferencia = todas.indexOf(QStringLiteral("ABA Conferência"));
+    QVERIFY(conferencia > 0);
+    const QStringList excel = todas.mid(0, conferencia);
+    QCOMPARE(todas.filter(QRegularExpression(QStringLiteral("^C[23] s N General: Rótulo$"))).size(), 2);
+    QCOMPARE(todas.filter(QRegularExpression(QStringLiteral("^A1[56] s N General: LOTE 01 — QUADRA C$"))).size(), 1);
     QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^A1 .*: Quadra$"))).size(), 1);
     QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^B13 .*: TOTAL$"))).size(), 1);
     QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^C11 n .*: 500\\.0000$"))).size(), 1);
@@ -1002,28 +1021,79 @@ void TstMemoriais::nomesDeArquivo()
 void TstMemoriais::areaDaCategoria_data()
 {
     QTest::addColumn<int>("categoria");
+    QTest::addColumn<QString>("nomeDentro");
     QTest::addColumn<bool>("confronta");
     QTest::addColumn<QString>("nome");
     QTest::addColumn<bool>("viaria");
-    QTest::newRow("viário") << int(Loteamento::SistemaViario) << true << "Sistema Viário" << true;
-    QTest::newRow("área verde") << int(Loteamento::AreaVerde) << true << "Área Verde" << false;
-    QTest::newRow("institucional") << int(Loteamento::Institucional) << true << "Área Institucional" << false;
-    QTest::newRow("APP") << int(Loteamento::Preservacao) << true << "APP" << false;
-    QTest::newRow("lotes não confrontam como área") << int(Loteamento::Lotes) << false << "" << false;
-    QTest::newRow("gleba") << int(Loteamento::Gleba) << false << "" << false;
-    QTest::newRow("outras") << int(Loteamento::Outras) << false << "" << false;
+    QTest::newRow("viário") << int(Loteamento::SistemaViario) << "" << true << "Sistema Viário" << true;
+    QTest::newRow("viário com texto: os nomes de rua é que o nomeiam")
+        << int(Loteamento::SistemaViario) << "Passeio" << true << "Sistema Viário" << true;
+    QTest::newRow("área verde") << int(Loteamento::AreaVerde) << "" << true << "Área Verde" << false;
+    QTest::newRow("área verde com nome") << int(Loteamento::AreaVerde) << "Área Verde 01" << true << "Área Verde 01"
+                                         << false;
+    QTest::newRow("institucional") << int(Loteamento::Institucional) << "" << true << "Área Institucional" << false;
+    QTest::newRow("institucional com nome") << int(Loteamento::Institucional) << "Equipamento Comunitário 02" << true
+                                            << "Equipamento Comunitário 02" << false;
+    QTest::newRow("APP") << int(Loteamento::Preservacao) << "" << true << "APP" << false;
+    QTest::newRow("lotes não confrontam como área") << int(Loteamento::Lotes) << "Reserva" << false << "" << false;
+    QTest::newRow("gleba") << int(Loteamento::Gleba) << "Gleba" << false << "" << false;
+    QTest::newRow("outras sem nome") << int(Loteamento::Outras) << "" << false << "" << false;
+    QTest::newRow("outras com nome") << int(Loteamento::Outras) << "Reserva 03" << true << "Reserva 03" << false;
+    QTest::newRow("sem categoria, sem nome") << int(Loteamento::Nenhuma) << "" << false << "" << false;
+    QTest::newRow("sem categoria, com nome") << int(Loteamento::Nenhuma) << "Reserva 03" << true << "Reserva 03"
+                                             << false;
 }
 
 void TstMemoriais::areaDaCategoria()
 {
     QFETCH(int, categoria);
+    QFETCH(QString, nomeDentro);
     QFETCH(bool, confronta);
     QFETCH(QString, nome);
     QFETCH(bool, viaria);
     LoteMemorial::AreaVizinha area;
-    QCOMPARE(MorvaneFerramentas::areaDaCategoria(Loteamento::Categoria(categoria), area), confronta);
+    QCOMPARE(MorvaneFerramentas::areaDaCategoria(Loteamento::Categoria(categoria), nomeDentro, area), confronta);
     QCOMPARE(area.nome, nome);
     QCOMPARE(area.viaria, viaria);
+}
+
+// Os fundos do lote 01 dão para um polígono de outra camada, com ou sem nome
+// escrito dentro; a prévia diz com quem ele confronta.
+void TstMemoriais::areasComNome_data()
+{
+    QTest::addColumn<QString>("camada");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("fundos");
+    QTest::newRow("área verde com nome") << "AREA VERDE" << "ÁREA VERDE 01" << "a ÁREA VERDE 01";
+    QTest::newRow("área verde sem nome") << "AREA VERDE" << "" << "a Área Verde";
+    QTest::newRow("o nome da categoria escrito dentro") << "AREA VERDE" << "AREA VERDE" << "a Área Verde";
+    QTest::newRow("medida dentro não é nome") << "AREA VERDE" << "A = 400,00 m²" << "a Área Verde";
+    QTest::newRow("equipamento comunitário") << "EQUIPAMENTO COMUNITARIO" << "Equipamento Comunitário 02"
+                                             << "Equipamento Comunitário 02";
+    QTest::newRow("camada sem categoria, com nome") << "RESERVA" << "Reserva 03" << "Reserva 03";
+    QTest::newRow("camada sem categoria, sem nome") << "RESERVA" << "" << "terceiros";
+    QTest::newRow("praça com nome de rua: nomeia a praça") << "PRACA" << "Praça da Matriz" << "a Praça da Matriz";
+}
+
+void TstMemoriais::areasComNome()
+{
+    QFETCH(QString, camada);
+    QFETCH(QString, texto);
+    QFETCH(QString, fundos);
+    Cena c;
+    duasCasas(c.desenho);
+    c.desenho.adicionarPoligono(retangulo(-20, 20, 40, 40), camada);
+    if (!texto.isEmpty())
+        c.desenho.adicionarTexto(texto, QPointF(10, 30));
+    // Uma moldura sem categoria em volta de tudo, com título: não é vizinha.
+    c.desenho.adicionarPoligono(retangulo(-100, -100, 100, 100), QStringLiteral("MOLDURA"));
+    c.desenho.adicionarTexto(QStringLiteral("PLANTA GERAL"), QPointF(-90, -90), QStringLiteral("MOLDURA"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QVERIFY2(d.previa->toPlainText().contains(QStringLiteral("10,00 m nos fundos, confrontando com ") + fundos + ";"),
+             qPrintable(d.previa->toPlainText()));
+    QVERIFY(d.previa->toPlainText().contains(QStringLiteral("mede 10,00 m de frente para a Rua das Flores;")));
 }
 
 // A esquina arredondada dos testes da geração, no desenho: o lote 01 com o
@@ -1111,7 +1181,8 @@ void TstMemoriais::curvasNoDesenho()
     QCOMPARE(previa.contains(QStringLiteral("em curva")), curvaNoTexto);
     QCOMPARE(d.resumo->text().contains(QStringLiteral("curva")), !resumoDasCurvas.isEmpty());
     if (!resumoDasCurvas.isEmpty())
-        QVERIFY2(d.resumo->text().endsWith(QStringLiteral("<br>") + resumoDasCurvas), qPrintable(d.resumo->text()));
+        QVERIFY2(d.resumo->text().contains(QStringLiteral("<br>") + resumoDasCurvas + QStringLiteral("<br>")),
+                 qPrintable(d.resumo->text()));
     d.janela->close();
 }
 
@@ -1123,6 +1194,83 @@ void TstMemoriais::rotuloEntreACordaEOArco()
     const Loteamento::Contorno lote = LoteEsquina::comArco();
     QCOMPARE(MorvaneFerramentas::rotulosDosLotes({lote}, rotulos), QStringList{QStringLiteral("Lote 1 Quadra A")});
     QCOMPARE(MorvaneFerramentas::rotulosDosLotes({{lote.pontos, {}}}, rotulos), QStringList{QString()});
+}
+
+void TstMemoriais::conferenciaNoResumo_data()
+{
+    QTest::addColumn<QString>("quadra");      // camada QUADRAS com um polígono de (0, 0) a (20, y); vazia, sem ela
+    QTest::addColumn<double>("fundoDaQuadra"); // o y
+    QTest::addColumn<bool>("soOPrimeiro");    // "Só os selecionados" com o lote 1
+    QTest::addColumn<bool>("outraCamadaDeLotes");
+    QTest::addColumn<QString>("cabeca");       // a linha "Conferência: ..."
+    QTest::addColumn<QString>("primeira");     // a primeira divergência, vazia quando não há
+
+    const QString padrao = QStringLiteral("LOTE 01 — QUADRA A, fundos: 10,00 m confrontando com \"terceiros\": nada "
+                                          "desenhado do outro lado da divisa");
+    QTest::newRow("sem quadras: só os lados sem nada desenhado")
+        << QString() << 0.0 << false << false << "Conferência: 4 divergência(s) (Confrontante padrão: 4)" << padrao;
+    QTest::newRow("quadra que os lotes cobrem")
+        << "QUADRAS" << 20.0 << false << false << "Conferência: 4 divergência(s) (Confrontante padrão: 4)" << padrao;
+    QTest::newRow("quadra 5 m mais funda que os lotes")
+        << "QUADRAS" << 25.0 << false << false
+        << "Conferência: 5 divergência(s) (Área da quadra: 1, Confrontante padrão: 4)"
+        << "QUADRA A: os 2 lote(s) dentro dela somam 400,00 m² e a quadra desenhada mede 500,00 m²: diferença de "
+           "100,00 m²";
+    QTest::newRow("camada que não diz quadra não é de quadras")
+        << "CONTORNOS" << 25.0 << false << false << "Conferência: 4 divergência(s) (Confrontante padrão: 4)" << padrao;
+    // Com parte dos lotes, as somas não se comparam; o lote 02 fica vizinho sem memorial.
+    QTest::newRow("só os selecionados: sem quadra nem quadro")
+        << "QUADRAS" << 25.0 << true << true << "Conferência: 2 divergência(s) (Confrontante padrão: 2)" << padrao;
+    QTest::newRow("quadro de áreas com outra camada de lotes")
+        << QString() << 0.0 << false << true
+        << "Conferência: 5 divergência(s) (Quadro de áreas: 1, Confrontante padrão: 4)"
+        << "Quadro de Áreas: os memoriais somam 400,00 m² em 2 lote(s) e a linha Lotes do quadro de áreas, 600,00 m² "
+           "em 3 lote(s): diferença de 200,00 m²";
+}
+
+// O exemplo das duas casas com o que a conferência acha nele: a primeira
+// linha da conferência em alerta e as divergências em texto, na ordem.
+void TstMemoriais::conferenciaNoResumo()
+{
+    QFETCH(QString, quadra);
+    QFETCH(double, fundoDaQuadra);
+    QFETCH(bool, soOPrimeiro);
+    QFETCH(bool, outraCamadaDeLotes);
+    QFETCH(QString, cabeca);
+    QFETCH(QString, primeira);
+    Cena c;
+    duasCasas(c.desenho);
+    if (!quadra.isEmpty())
+        c.desenho.adicionarPoligono(retangulo(0, 0, 20, fundoDaQuadra), quadra);
+    if (outraCamadaDeLotes)
+        c.desenho.adicionarPoligono(retangulo(100, 100, 110, 120), QStringLiteral("LOTES ANTIGOS"));
+    if (soOPrimeiro)
+        c.desenho.selecionados = {0};
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    if (soOPrimeiro)
+        d.soSelecionados->click();
+    const QStringList linhas = d.resumo->text().split(QStringLiteral("<br>"));
+    QCOMPARE(linhas.value(1), alerta(cabeca));
+    QCOMPARE(linhas.value(2), QStringLiteral("· ") + primeira.toHtmlEscaped());
+    // Três divergências no resumo; as outras ficam para a planilha.
+    QCOMPARE(linhas.size(), linhas.value(1).contains(QStringLiteral(" 2 divergência")) ? 4 : 6);
+}
+
+// Um lote cercado pela rua nomeada: nada a apontar.
+void TstMemoriais::conferenciaSemDivergencia()
+{
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 10, 20), QStringLiteral("LOTES"));
+    c.desenho.adicionarPoligono(retangulo(-20, -20, 30, 40), QStringLiteral("SISTEMA VIARIO"));
+    c.desenho.adicionarTexto(QStringLiteral("Lote 1 Quadra A"), QPointF(5, 10));
+    c.desenho.adicionarTexto(QStringLiteral("Rua das Flores"), QPointF(5, -5));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QVERIFY2(d.resumo->text().endsWith(QStringLiteral("<br>Conferência: nenhuma divergência")),
+             qPrintable(d.resumo->text()));
 }
 
 QTEST_MAIN(TstMemoriais)

@@ -89,6 +89,26 @@ private slots:
         QFETCH(int, esperada);
         QCOMPARE(int(Loteamento::categoriaPelaCamada(camada)), esperada);
     }
+
+    // A camada das quadras, que a conferência dos memoriais usa.
+    void camadaDeQuadras_data()
+    {
+        QTest::addColumn<QString>("camada");
+        QTest::addColumn<bool>("quadras");
+        QTest::newRow("QUADRAS") << "QUADRAS" << true;
+        QTest::newRow("Quadra") << "Quadra" << true;
+        QTest::newRow("com sublinhado") << "DES_QUADRAS" << true;
+        QTest::newRow("lotes da quadra são lotes") << "Lotes da quadra A" << false;
+        QTest::newRow("quadra poliesportiva é lazer") << "Quadra de lazer" << false;
+        QTest::newRow("quadrado não é quadra") << "Quadrado" << false;
+        QTest::newRow("sem a palavra") << "Cotas" << false;
+    }
+    void camadaDeQuadras()
+    {
+        QFETCH(QString, camada);
+        QFETCH(bool, quadras);
+        QCOMPARE(Loteamento::camadaDeQuadras(camada), quadras);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstCategorias)

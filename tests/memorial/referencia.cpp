@@ -11,10 +11,22 @@ namespace ReferenciaMemorial {
 
 namespace {
 
+// Quem está do outro lado: lote (tipo 1), área (2) ou nada (0).
+struct Dono {
+    int tipo = 0, indice = -1;
+    bool operator==(const Dono& o) const { return tipo == o.tipo && indice == o.indice; }
+};
+
+struct Peca {
+    double inicio, fim;
+    Dono dono;
+    QString nome;
+};
+
 struct Aresta {
     QPointF a, b, u, normal;
     double comprimento = 0;
-    std::vector<Trecho> trechos;
+    std::vector<Peca> pecas;
     double testada = 0;
 };
 
@@ -60,23 +72,25 @@ QPolygonF poli(const std::vector<QPointF>& p)
     return QPolygonF(QList<QPointF>(p.begin(), p.end()));
 }
 
-// Busca do nome de rua: menor ao longo + 0,15 × ao lado, à frente e ao alcance.
-QString buscaRua(const std::vector<NomeRua>& ruas, const Opcoes& o, QPointF p, QPointF u, QPointF nrm)
+// Busca do nome de rua: menor ao longo + 0,15 × ao lado, à frente, ao
+// alcance e a no máximo "lateral" metros da linha da sonda.
+int buscaRua(const std::vector<NomeRua>& ruas, const std::vector<bool>& aceitos, const Opcoes& o, QPointF p,
+             QPointF u, QPointF nrm, double lateral)
 {
     double melhor = 1e300;
-    QString r;
-    for (const NomeRua& t : ruas) {
-        if (t.texto.isEmpty())
+    int r = -1;
+    for (size_t t = 0; t < ruas.size(); ++t) {
+        if (ruas[t].texto.isEmpty() || !aceitos[t])
             continue;
-        const QPointF v = t.posicao - p;
+        const QPointF v = ruas[t].posicao - p;
         const double along = QPointF::dotProduct(v, nrm);
         const double across = std::abs(QPointF::dotProduct(v, u));
-        if (along <= 0 || along > o.distanciaMaxima)
+        if (along <= 0 || along > o.distanciaMaxima || across > lateral)
             continue;
         const double nota = along + 0.15 * across;
         if (nota < melhor) {
             melhor = nota;
-            r = t.texto;
+            r = int(t);
         }
     }
     return r;
@@ -117,64 +131,190 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& entrada, const std::
                 const int N = static_cast<int>(std::clamp(std::ceil(4 * L), 4.0, 400.0));
                 const double s = L / N;
                 const double d = std::min(0.05 * L + 0.02, 0.15);
+                auto sonda = [&](double t) { return ar.a + t * ar.u + d * ar.normal; };
+                auto dono = [&](QPointF P) {
+                    for (size_t m = 0; m < lotes.size(); ++m)
+                        if (m != i && lotes[m].poli.containsPoint(P, Qt::OddEvenFill))
+                            return Dono{1, int(m)};
+                    for (size_t m = 0; m < areas.size(); ++m)
+                        if ((areas[m].viaria || !areas[m].nome.isEmpty())
+                            && polAreas[m].containsPoint(P, Qt::OddEvenFill))
+                            return Dono{2, int(m)};
+                    return Dono{};
+                };
+                std::vector<Dono> donos;
                 for (int j = 0; j < N; ++j) {
-                    const QPointF P = ar.a + (j + 0.5) * s * ar.u + d * ar.normal;
-                    QString nome;
-                    bool rua = false;
-                    bool achou = false;
-                    for (size_t m = 0; m < lotes.size() && !achou; ++m) {
-                        if (m == i || !lotes[m].poli.containsPoint(P, Qt::OddEvenFill))
-                            continue;
-                        achou = true;
-                        const Lote& v = lotes[m];
-                        if (!v.lido) {
-                            nome = QStringLiteral("lote sem número");
-                        } else {
-                            nome = QStringLiteral("lote ") + v.lote;
-                            if (!v.quadra.isEmpty() && v.quadra != l.quadra)
-                                nome += QStringLiteral(" da quadra ") + v.quadra;
-                        }
-                        if (std::find(l.vizinhos.begin(), l.vizinhos.end(), int(m)) == l.vizinhos.end())
-                            l.vizinhos.push_back(int(m));
+                    donos.push_back(dono(sonda((j + 0.5) * s)));
+                    if (donos[j].tipo == 1
+                        && std::find(l.vizinhos.begin(), l.vizinhos.end(), donos[j].indice) == l.vizinhos.end())
+                        l.vizinhos.push_back(donos[j].indice);
+                }
+                // A divisa: bisseção na linha das sondas, depois o lado do
+                // vizinho que a cruza ali, até o vértice entre ela e a aresta
+                // ou até cruzar a aresta.
+                auto divisa = [&](double t0, double t1, Dono antes, Dono depois) {
+                    while (t1 - t0 > 1e-6) {
+                        const double meio = 0.5 * (t0 + t1);
+                        (dono(sonda(meio)) == antes ? t0 : t1) = meio;
                     }
-                    for (size_t m = 0; m < areas.size() && !achou; ++m) {
-                        if (!polAreas[m].containsPoint(P, Qt::OddEvenFill))
+                    const double t = 0.5 * (t0 + t1);
+                    double melhor = t, folgaMelhor = 1e-3;
+                    for (const Dono& x : {antes, depois}) {
+                        if (x.tipo == 0)
                             continue;
-                        if (areas[m].viaria) {
-                            // Nomes escritos dentro da área: um só vale sempre; com vários,
-                            // o melhor à frente da sonda, senão o primeiro.
-                            std::vector<NomeRua> dentro;
-                            for (const NomeRua& t : ruas)
-                                if (!t.texto.isEmpty() && polAreas[m].containsPoint(t.posicao, Qt::OddEvenFill))
-                                    dentro.push_back(t);
-                            if (dentro.empty())
-                                nome = buscaRua(ruas, o, P, ar.u, ar.normal);
-                            else if (dentro.size() == 1)
-                                nome = dentro[0].texto;
+                        const QPolygonF& pol = x.tipo == 1 ? lotes[x.indice].poli : polAreas[x.indice];
+                        for (int k = 0; k < pol.size(); ++k) {
+                            const QPointF p = pol[k] - ar.a, q = pol[(k + 1) % pol.size()] - ar.a;
+                            const double pa = QPointF::dotProduct(p, ar.u), pn = QPointF::dotProduct(p, ar.normal);
+                            const double qa = QPointF::dotProduct(q, ar.u), qn = QPointF::dotProduct(q, ar.normal);
+                            if ((pn - d) * (qn - d) > 0 || pn == qn)
+                                continue;
+                            const double folga = std::abs(pa + (d - pn) / (qn - pn) * (qa - pa) - t);
+                            if (folga >= folgaMelhor)
+                                continue;
+                            double v;
+                            if (std::min(pn, qn) >= 0)
+                                v = pn < qn ? pa : qa;
+                            else if (std::abs(qn - pn) / std::hypot(qa - pa, qn - pn) < 0.1)
+                                continue;
                             else
-                                nome = buscaRua(dentro, o, P, ar.u, ar.normal);
-                            if (nome.isEmpty())
-                                nome = dentro.empty() ? QString() : dentro[0].texto;
-                            if (nome.isEmpty())
-                                nome = areas[m].nome;
-                            rua = true;
-                        } else {
-                            nome = areas[m].nome;
+                                v = pa - pn / (qn - pn) * (qa - pa);
+                            if (std::abs(v - t) > 1.5)
+                                continue;
+                            melhor = v;
+                            folgaMelhor = folga;
                         }
-                        achou = !nome.isEmpty();
                     }
-                    if (!achou) {
-                        nome = buscaRua(ruas, o, P, ar.u, ar.normal);
-                        rua = !nome.isEmpty();
-                        if (!rua)
-                            nome = o.padrao;
+                    return std::clamp(melhor, 0.0, L);
+                };
+                double inicio = 0;
+                for (int j = 0; j < N; ++j) {
+                    if (j + 1 < N && donos[j + 1] == donos[j])
+                        continue;
+                    const double fim =
+                        std::clamp(j + 1 == N ? L : divisa((j + 0.5) * s, (j + 1.5) * s, donos[j], donos[j + 1]),
+                                   inicio, L);
+                    if (fim - inicio < 1e-9)
+                        continue;
+                    if (!ar.pecas.empty() && ar.pecas.back().dono == donos[j])
+                        ar.pecas.back().fim = fim;
+                    else
+                        ar.pecas.push_back({inicio, fim, donos[j], QString()});
+                    inicio = fim;
+                }
+                if (!ar.pecas.empty())
+                    ar.pecas.back().fim = L;
+
+                // O nome mais achado pelas sondas da peça (o meio, se nenhuma cai nela).
+                auto dentroDe = [&](int m) {
+                    std::vector<bool> r(ruas.size());
+                    for (size_t t = 0; t < ruas.size(); ++t)
+                        r[t] = !ruas[t].texto.isEmpty() && polAreas[m].containsPoint(ruas[t].posicao, Qt::OddEvenFill);
+                    return r;
+                };
+                auto primeiro = [](const std::vector<bool>& v) {
+                    return int(std::find(v.begin(), v.end(), true) - v.begin());
+                };
+                std::vector<bool> foraDeRua(ruas.size(), true);
+                for (size_t m = 0; m < areas.size(); ++m)
+                    if (areas[m].viaria)
+                        for (size_t t = 0; t < ruas.size(); ++t)
+                            if (polAreas[m].containsPoint(ruas[t].posicao, Qt::OddEvenFill))
+                                foraDeRua[t] = false;
+                auto maisAchado = [&](const Peca& pc, const std::vector<bool>& aceitos, double lateral) {
+                    std::vector<int> ordem, votos;
+                    auto votar = [&](double t) {
+                        const int r = buscaRua(ruas, aceitos, o, sonda(t), ar.u, ar.normal, lateral);
+                        if (r < 0)
+                            return;
+                        const auto it = std::find(ordem.begin(), ordem.end(), r);
+                        if (it == ordem.end()) {
+                            ordem.push_back(r);
+                            votos.push_back(1);
+                        } else {
+                            ++votos[it - ordem.begin()];
+                        }
+                    };
+                    bool alguma = false;
+                    for (int j = 0; j < N; ++j) {
+                        if ((j + 0.5) * s >= pc.inicio && (j + 0.5) * s < pc.fim) {
+                            votar((j + 0.5) * s);
+                            alguma = true;
+                        }
+                    }
+                    if (!alguma)
+                        votar(0.5 * (pc.inicio + pc.fim));
+                    int r = -1, mais = 0;
+                    for (size_t k = 0; k < ordem.size(); ++k)
+                        if (votos[k] > mais) {
+                            mais = votos[k];
+                            r = ordem[k];
+                        }
+                    return r;
+                };
+                // Fora de polígono viário (ou num sem nome): olha ao longo da normal,
+                // sem passar por lote nem por área que não seja viária, até uma
+                // área viária com nome dentro; senão um nome escrito fora de toda
+                // área viária a até 15 m da linha da sonda.
+                auto semPoligono = [&](const Peca& pc, int m) {
+                    const QPointF P = sonda(0.5 * (pc.inicio + pc.fim));
+                    for (double ao = 0.25; ao <= o.distanciaMaxima; ao += 0.25) {
+                        const QPointF X = P + ao * ar.normal;
+                        const Dono x = dono(X);
+                        if (l.poli.containsPoint(X, Qt::OddEvenFill) || x.tipo == 1
+                            || (x.tipo == 2 && !areas[x.indice].viaria))
+                            break;
+                        if (x.tipo != 2 || x.indice == m)
+                            continue;
+                        const std::vector<bool> alem = dentroDe(x.indice);
+                        if (std::find(alem.begin(), alem.end(), true) == alem.end())
+                            continue;
+                        const int t = buscaRua(ruas, alem, o, P, ar.u, ar.normal, 1e300);
+                        return t >= 0 ? t : primeiro(alem);
+                    }
+                    return maisAchado(pc, foraDeRua, 15.0);
+                };
+                for (Peca& pc : ar.pecas) {
+                    bool rua = false;
+                    int t = -1;
+                    if (pc.dono.tipo == 1) {
+                        const Lote& v = lotes[pc.dono.indice];
+                        if (!v.lido) {
+                            pc.nome = QStringLiteral("lote sem número");
+                        } else {
+                            pc.nome = QStringLiteral("lote ") + v.lote;
+                            if (!v.quadra.isEmpty() && v.quadra != l.quadra)
+                                pc.nome += QStringLiteral(" da quadra ") + v.quadra;
+                        }
+                    } else if (pc.dono.tipo == 2) {
+                        const int m = pc.dono.indice;
+                        pc.nome = areas[m].nome;
+                        if (areas[m].viaria) {
+                            rua = true;
+                            const std::vector<bool> dentro = dentroDe(m);
+                            const int quantos = int(std::count(dentro.begin(), dentro.end(), true));
+                            if (quantos == 1) {
+                                t = primeiro(dentro);
+                            } else if (quantos > 1) {
+                                t = maisAchado(pc, dentro, 1e300);
+                                if (t < 0)
+                                    t = primeiro(dentro);
+                            } else {
+                                t = semPoligono(pc, m);
+                            }
+                        }
+                    } else {
+                        t = semPoligono(pc, -1);
+                        rua = t >= 0;
+                    }
+                    if (t >= 0)
+                        pc.nome = ruas[t].texto;
+                    if (pc.nome.isEmpty()) {
+                        pc.nome = o.padrao;
+                        rua = false;
                     }
                     if (rua)
-                        ar.testada += s;
-                    if (!ar.trechos.empty() && ar.trechos.back().confrontante == nome)
-                        ar.trechos.back().comprimento += s;
-                    else
-                        ar.trechos.push_back({s, nome});
+                        ar.testada += pc.fim - pc.inicio;
                 }
             }
             l.arestas.push_back(ar);
@@ -233,8 +373,14 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& entrada, const std::
             m.lote = l.lote;
         }
         m.area = std::abs(laco(l.p));
-        for (const Aresta& ar : l.arestas)
-            m.perimetro += ar.comprimento;
+        // Cada aresta ao centímetro; as peças repartem-na pelo maior resto.
+        std::vector<long long> cm;
+        long long perimetro = 0;
+        for (const Aresta& ar : l.arestas) {
+            cm.push_back(ar.comprimento < 1e-9 ? 0 : std::llround(ar.comprimento * 100));
+            perimetro += cm.back();
+        }
+        m.perimetro = perimetro / 100.0;
         int f = l.frente;
         if (f == -1) {
             f = 0;
@@ -243,11 +389,14 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& entrada, const std::
                     f = k;
         }
         Lado acum[4];
+        long long cmLado[4] = {0, 0, 0, 0};
+        std::vector<long long> cmTrechos[4];
         for (int s = 0; s < 4; ++s)
             acum[s].nome = nomes[s];
         const QPointF nf = l.arestas[f].normal;
         for (int k = 0; k < n; ++k) {
-            const Aresta& ar = l.arestas[((f - k) % n + n) % n];
+            const int e = ((f - k) % n + n) % n;
+            const Aresta& ar = l.arestas[e];
             if (ar.comprimento < 1e-9)
                 continue;
             int s = 0;
@@ -263,23 +412,37 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& entrada, const std::
                 else
                     s = 3;
             }
-            acum[s].comprimento += ar.comprimento;
-            for (int t = int(ar.trechos.size()) - 1; t >= 0; --t) {
-                if (!acum[s].trechos.empty() && acum[s].trechos.back().confrontante == ar.trechos[t].confrontante)
-                    acum[s].trechos.back().comprimento += ar.trechos[t].comprimento;
-                else
-                    acum[s].trechos.push_back(ar.trechos[t]);
+            cmLado[s] += cm[e];
+            std::vector<double> exatos;
+            for (const Peca& pc : ar.pecas)
+                exatos.push_back(pc.fim - pc.inicio);
+            const std::vector<long long> cmPecas = repartirCentimetros(exatos, cm[e]);
+            for (int t = int(ar.pecas.size()) - 1; t >= 0; --t) {
+                if (cmPecas[t] == 0)
+                    continue;
+                if (!acum[s].trechos.empty() && acum[s].trechos.back().confrontante == ar.pecas[t].nome) {
+                    cmTrechos[s].back() += cmPecas[t];
+                } else {
+                    acum[s].trechos.push_back({0, ar.pecas[t].nome});
+                    cmTrechos[s].push_back(cmPecas[t]);
+                }
             }
         }
-        for (const Lado& lado : acum)
-            if (lado.comprimento > 1e-9)
-                m.lados.push_back(lado);
+        for (int s = 0; s < 4; ++s) {
+            if (cmLado[s] == 0)
+                continue;
+            acum[s].comprimento = cmLado[s] / 100.0;
+            for (size_t t = 0; t < cmTrechos[s].size(); ++t)
+                acum[s].trechos[t].comprimento = cmTrechos[s][t] / 100.0;
+            m.lados.push_back(acum[s]);
+        }
         for (int k = 1; k <= n; ++k) {
-            const Aresta& ar = l.arestas[(f - 1 + k) % n];
+            const int e = (f - 1 + k) % n;
+            const Aresta& ar = l.arestas[e];
             double az = std::atan2(ar.b.x() - ar.a.x(), ar.b.y() - ar.a.y()) * (180.0 / 3.141592653589793);
             if (az < 0)
                 az += 360;
-            m.vertices.push_back({QStringLiteral("V%1").arg(k), ar.a.x(), ar.a.y(), az, ar.comprimento});
+            m.vertices.push_back({QStringLiteral("V%1").arg(k), ar.a.x(), ar.a.y(), az, cm[e] / 100.0});
         }
         m.titulo = m.lote.isEmpty() ? QStringLiteral("LOTE SEM NÚMERO")
                                     : QStringLiteral("LOTE ") + m.lote

@@ -3,6 +3,7 @@
 // LibreOffice abre os dois em tst_documentos_libreoffice.
 #include "memoriaisdeexemplo.h"
 #include "comum/consumidores.h"
+#include "memorial/conferencia.h"
 #include "memorial/lotememorial.h"
 
 #include "comum/pacotezip.h"
@@ -25,6 +26,7 @@ using Gravador = std::function<bool(const QString&)>;
 Q_DECLARE_METATYPE(Memoriais)
 Q_DECLARE_METATYPE(Cabecalho)
 Q_DECLARE_METATYPE(Gravador)
+Q_DECLARE_METATYPE(Conferencia)
 
 static const QString kDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
 
@@ -96,6 +98,8 @@ private slots:
     void excel_data();
     void excel();
     void pacoteExcel();
+    void excelComConferencia_data();
+    void excelComConferencia();
     void caminhoInvalido();
 
 private:
@@ -430,6 +434,81 @@ void TstDocumentos::pacoteExcel()
                  + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
                    "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
                    "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+}
+
+// A aba "Conferência" vem logo depois de "Lotes" (e antes de "Curvas"): as
+// divergências, ou "Nenhuma divergência", e o fechamento de cada lote.
+void TstDocumentos::excelComConferencia_data()
+{
+    QTest::addColumn<Memoriais>("memoriais");
+    QTest::addColumn<Conferencia>("conferencia");
+    QTest::addColumn<QString>("abas");
+    QTest::addColumn<QStringList>("linhas"); // as da aba Conferência
+
+    const QStringList cabecalho = {"ABA Conferência", "CONGELADO A2", "LARGURAS A:A=24 B:B=16 C:C=24 D:D=100",
+                                   "A1 s B General: Lote", "B1 s B General: Lado", "C1 s B General: Verificação",
+                                   "D1 s B General: Divergência"};
+    const QStringList fechamentos = {"A%1 s B General: Lote", "B%1 s B General: Perímetro (m)",
+                                     "C%1 s B General: Erro de fechamento (m)", "D%1 s B General: Precisão"};
+    auto naLinha = [](const QStringList& modelo, int linha) {
+        QStringList r;
+        for (const QString& s : modelo)
+            r << s.arg(linha);
+        return r;
+    };
+
+    Conferencia limpa;
+    limpa.fechamentos = {{45, 0.0001, 0.04, -1}};
+    QTest::newRow("nenhuma divergência")
+        << Memoriais{loteUtm()} << limpa << "Lotes,Conferência"
+        << cabecalho + QStringList{"D2 s N General: Nenhuma divergência"} + naLinha(fechamentos, 4)
+               + QStringList{"A5 s N General: LOTE 04 — QUADRA B", "B5 n N #,##0.00: 45.0000",
+                             "C5 n N #,##0.000: 0.0001", "D5 s N General: melhor que 1:90.000"};
+
+    Conferencia comDivergencias;
+    comDivergencias.divergencias = {
+        {"LOTE 01 — QUADRA A", "lado esquerdo", Verificacao::Divisa, "20,00 m confrontando com o LOTE 02 & cia"},
+        {"QUADRA A", "", Verificacao::Quadra, "diferença de 10,00 m²"}};
+    comDivergencias.fechamentos = {{70.14, 0.1234, 0.05, 1}};
+    QTest::newRow("duas divergências, com a aba das curvas depois")
+        << Memoriais{loteEsquina()} << comDivergencias << "Lotes,Conferência,Curvas"
+        << cabecalho
+               + QStringList{"A2 s N General: LOTE 01 — QUADRA A", "B2 s N General: lado esquerdo",
+                             "C2 s N General: Divisa comum", "D2 s N General: 20,00 m confrontando com o LOTE 02 & cia",
+                             "A3 s N General: QUADRA A", "B3 s N General: ", "C3 s N General: Área da quadra",
+                             "D3 s N General: diferença de 10,00 m²"}
+               + naLinha(fechamentos, 5)
+               + QStringList{"A6 s N General: LOTE 01 — QUADRA A", "B6 n N #,##0.00: 70.1400",
+                             "C6 n N #,##0.000: 0.1234", "D6 s N General: 1:568"};
+}
+
+void TstDocumentos::excelComConferencia()
+{
+    QFETCH(Memoriais, memoriais);
+    QFETCH(Conferencia, conferencia);
+    QFETCH(QString, abas);
+    QFETCH(QStringList, linhas);
+    const QString caminho = dir.filePath(QStringLiteral("conferencia.xlsx"));
+    QString erro;
+    QVERIFY2(escreverXlsx(caminho, memoriais, conferencia, &erro), qPrintable(erro));
+    MORVANE_SO_COM_CONSUMIDORES();
+    const QJsonObject lido = lerDeVolta(caminho, &erro);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    const QStringList todas = textos(lido.value("linhas"));
+    QCOMPARE(todas.value(0), QStringLiteral("ABAS ") + abas);
+    const qsizetype inicio = todas.indexOf(QStringLiteral("ABA Conferência"));
+    QVERIFY(inicio > 0);
+    qsizetype fim = inicio + 1;
+    while (fim < todas.size() && !todas[fim].startsWith(QStringLiteral("ABA ")))
+        ++fim;
+    QCOMPARE(todas.mid(inicio, fim - inicio), linhas);
+    // A aba "Lotes" é a mesma da planilha sem conferência.
+    const QString semConferencia = dir.filePath(QStringLiteral("sem_conferencia.xlsx"));
+    QVERIFY(escreverXlsx(semConferencia, memoriais, &erro));
+    const QStringList antes = textos(lerDeVolta(semConferencia, &erro).value("linhas"));
+    QCOMPARE(todas.mid(1, inicio - 1), antes.mid(1, antes.indexOf(QStringLiteral("ABA Curvas")) > 0
+                                                       ? antes.indexOf(QStringLiteral("ABA Curvas")) - 1
+                                                       : antes.size() - 1));
 }
 
 void TstDocumentos::caminhoInvalido()

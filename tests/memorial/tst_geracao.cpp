@@ -1,5 +1,7 @@
 // Geração dos memoriais: lados, confrontantes, frente, vértices e ordem.
 #include "memorial/lotememorial.h"
+#include "memorial/lotememorial_p.h"
+#include "loteamento/loteamento.h"
 #include "loteesquina.h"
 #include "referencia.h"
 #include "sintetico.h"
@@ -99,6 +101,33 @@ static QString diferenca(const std::vector<Memorial>& a, const std::vector<Memor
     return {};
 }
 
+// Centímetros do número como o documento o imprime ("1.234,56" → 123456).
+static long long impresso(double valor)
+{
+    return m2(valor).remove(QLatin1Char('.')).remove(QLatin1Char(',')).toLongLong();
+}
+
+// Os números impressos fecham: trechos com o lado, lados com o perímetro e
+// as distâncias da tabela com o mesmo perímetro.
+static QString naoFecha(const Memorial& m)
+{
+    long long lados = 0;
+    for (const Lado& l : m.lados) {
+        long long trechos = 0;
+        for (const Trecho& t : l.trechos)
+            trechos += impresso(t.comprimento);
+        if (trechos != impresso(l.comprimento))
+            return QStringLiteral("trechos impressos de %1 somam %2").arg(l.nome).arg(trechos);
+        lados += impresso(l.comprimento);
+    }
+    long long distancias = 0;
+    for (const Vertice& v : m.vertices)
+        distancias += impresso(v.distancia);
+    if (lados != impresso(m.perimetro) || distancias != impresso(m.perimetro))
+        return QStringLiteral("lados %1, distâncias %2, perímetro %3").arg(lados).arg(distancias).arg(impresso(m.perimetro));
+    return {};
+}
+
 // Propriedades que todo memorial cumpre: trechos somam o lado, lados somam o perímetro.
 static QString violacao(const std::vector<Memorial>& ms)
 {
@@ -119,6 +148,8 @@ static QString violacao(const std::vector<Memorial>& ms)
             arestas += v.distancia;
         if (std::abs(arestas - m.perimetro) > 1e-9 * (1 + m.perimetro) || m.area < 0)
             return m.titulo + QStringLiteral(": vértices x perímetro");
+        if (const QString f = naoFecha(m); !f.isEmpty())
+            return m.titulo + QStringLiteral(": ") + f;
     }
     return {};
 }
@@ -215,6 +246,9 @@ private slots:
     void mesmoResultadoDaReferencia();
     void curvas_data();
     void curvas();
+    void cantos_data();
+    void cantos();
+    void divisaoPorQuantidade();
 };
 
 void TstGeracao::exemplo_data()
@@ -301,6 +335,52 @@ void TstGeracao::vizinhoDeOutraQuadra()
     QCOMPARE(m2->quadra.isEmpty(), tituloDo2 == QStringLiteral("LOTE SEM NÚMERO"));
 }
 
+// Nome de rua fora de polígono viário: só a até 15 m da linha da sonda.
+static void nomesAoLado(const LoteEntrada& lote1)
+{
+    Cenario c;
+    c.lotes = {lote1};
+    c.ruas = {{QStringLiteral("Rua A"), QPointF(5, -5)}, {QStringLiteral("Rua C"), QPointF(30, 45)}};
+    QTest::newRow("nome de outra rua 25 a 45 m ao lado não vale")
+        << c << "frente 10.00: Rua A 10.00 | lado direito 20.00: terceiros 20.00 | "
+                "fundos 10.00: terceiros 10.00 | lado esquerdo 20.00: terceiros 20.00";
+    // O leste dá para um terreno vazio; a Rua C começa depois da Rua B, ao
+    // norte, e o nome dela fica 40 a 60 m ao lado da linha das sondas.
+    Cenario cruzando = c;
+    cruzando.areas = {{retangulo(-50, -12, 60, 0), QStringLiteral("Sistema Viário"), true},
+                      {retangulo(-50, 32, 60, 44), QStringLiteral("Sistema Viário"), true},
+                      {retangulo(20, 44, 32, 120), QStringLiteral("Sistema Viário"), true}};
+    cruzando.ruas = {{QStringLiteral("Rua A"), QPointF(5, -6)}, {QStringLiteral("Rua B"), QPointF(-30, 38)},
+                     {QStringLiteral("Rua C"), QPointF(26, 60)}};
+    cruzando.lotes.push_back({retangulo(0, 20, 10, 32), QStringLiteral("Lote 2")});
+    QTest::newRow("nome dentro de uma rua depois de outra rua não vale")
+        << cruzando << "frente 10.00: Rua A 10.00 | lado direito 20.00: terceiros 20.00 | "
+                       "fundos 10.00: lote 02 10.00 | lado esquerdo 20.00: terceiros 20.00";
+    c.ruas[1].posicao = QPointF(22, 10);
+    QTest::newRow("nome a até 15 m da linha da sonda vale")
+        << c << "frente 10.00: Rua A 10.00 | lado direito 20.00: Rua C 20.00 | "
+                "fundos 10.00: terceiros 10.00 | lado esquerdo 20.00: terceiros 20.00";
+
+    // Passeio sem nome entre o lote e a rua: o nome vem da rua além dele.
+    const AreaVizinha passeio{retangulo(-50, -3, 60, 0), QStringLiteral("Sistema Viário"), true};
+    const QString frenteRuaA = QStringLiteral("frente 10.00: Rua A 10.00 | lado direito 20.00: terceiros 20.00 | "
+                                              "fundos 10.00: terceiros 10.00 | lado esquerdo 20.00: terceiros 20.00");
+    c = {};
+    c.lotes = {lote1};
+    c.areas = {passeio, {retangulo(-50, -15, 60, -3), QStringLiteral("Sistema Viário"), true}};
+    c.ruas = {{QStringLiteral("Rua A"), QPointF(45, -9)}};
+    QTest::newRow("passeio: o nome dentro da rua além dele") << c << frenteRuaA;
+    c.areas.pop_back();
+    c.ruas = {{QStringLiteral("Rua A"), QPointF(5, -9)}};
+    QTest::newRow("passeio sem rua desenhada: o nome à frente") << c << frenteRuaA;
+    c.lotes.push_back({retangulo(0, -20, 10, -3), QStringLiteral("Lote 13")});
+    c.areas.push_back({retangulo(-50, -32, 60, -20), QStringLiteral("Sistema Viário"), true});
+    c.ruas = {{QStringLiteral("Rua A"), QPointF(5, -26)}};
+    QTest::newRow("passeio com lote além: o nome da rua depois do lote não vale")
+        << c << "frente 10.00: Sistema Viário 10.00 | lado direito 20.00: terceiros 20.00 | "
+                "fundos 10.00: terceiros 10.00 | lado esquerdo 20.00: terceiros 20.00";
+}
+
 void TstGeracao::frente_data()
 {
     QTest::addColumn<Cenario>("cenario");
@@ -375,7 +455,8 @@ void TstGeracao::frente_data()
     c = {};
     c.lotes = {{Pontos{{0, 0}, {5, -0.5}, {10, 0}, {10, 20}, {0, 20}}, QStringLiteral("Lote 1")}};
     c.ruas = {{QStringLiteral("Rua A"), QPointF(5, -6)}};
-    const QString dobra = QString::number(2 * std::hypot(5.0, 0.5), 'f', 2);
+    // Cada segmento sai ao centímetro (5,02 m) e a frente é a soma dos dois.
+    const QString dobra = QString::number(2 * std::round(100 * std::hypot(5.0, 0.5)) / 100, 'f', 2);
     QTest::newRow("frente em dois segmentos")
         << c << QStringLiteral("frente %1: Rua A %1 | lado direito 20.00: terceiros 20.00 | "
                                "fundos 10.00: terceiros 10.00 | lado esquerdo 20.00: terceiros 20.00")
@@ -389,6 +470,8 @@ void TstGeracao::frente_data()
     QTest::newRow("polígono viário único: o nome à frente da sonda")
         << c << "frente 20.00: Rua Sul 20.00 | lado direito 10.00: lote 02 10.00 | "
                 "fundos 20.00: terceiros 20.00 | lado esquerdo 10.00: Rua Oeste 10.00";
+
+    nomesAoLado(lote1);
 }
 
 void TstGeracao::frente()
@@ -747,6 +830,134 @@ void TstGeracao::curvas()
                                                  v.curva.raio > 0 ? QStringLiteral(" ") + linhaDaCurva(v.curva) : QString());
     QCOMPARE(textoCorrido(*m, Cabecalho()), texto);
     QCOMPARE(linhas.join(QStringLiteral(" | ")), vertices);
+}
+
+// Cantos --------------------------------------------------------------------------
+
+// Lote de esquina de (0, 0) a (0, 25) com o canto sudeste em várias formas;
+// o sistema viário num polígono só abraça o sul e o leste dele, com "Rua A"
+// e "Rua B" escritos; o lote 02 a oeste.
+static Cenario esquina(const Pontos& lote1)
+{
+    Cenario c;
+    c.lotes = {{lote1, QStringLiteral("Lote 1")}, {retangulo(-12, 0, 0, 25), QStringLiteral("Lote 2")}};
+    Pontos rua = {{-30, -12}, {60, -12}, {60, 25}};
+    for (auto p = lote1.rbegin(); p != lote1.rend(); ++p)
+        if (*p != QPointF(0, 25))
+            rua.push_back(*p);
+    rua.push_back({-30, 0});
+    c.areas = {{rua, QStringLiteral("Sistema Viário"), true}};
+    c.ruas = {{QStringLiteral("Rua A"), QPointF(10, -6)}, {QStringLiteral("Rua B"), QPointF(40, 12)}};
+    return c;
+}
+
+// Quadra em trapézio: a linha dos fundos cai de (0, 30) a (40, 20) e a
+// fileira de trás é dividida por linhas verticais, oblíquas aos fundos.
+static Cenario trapezio()
+{
+    Cenario c;
+    c.lotes = {{Pontos{{0, 0}, {20, 0}, {20, 25}, {0, 30}}, QStringLiteral("Lote 1 Quadra A")},
+               {Pontos{{20, 0}, {40, 0}, {40, 20}, {20, 25}}, QStringLiteral("Lote 2 Quadra A")},
+               {Pontos{{0, 30}, {13, 26.75}, {13, 45}, {0, 45}}, QStringLiteral("Lote 1 Quadra B")},
+               {Pontos{{13, 26.75}, {27, 23.25}, {27, 45}, {13, 45}}, QStringLiteral("Lote 2 Quadra B")},
+               {Pontos{{27, 23.25}, {40, 20}, {40, 45}, {27, 45}}, QStringLiteral("Lote 3 Quadra B")}};
+    c.areas = {{retangulo(-30, -12, 70, 0), QStringLiteral("Sistema Viário"), true}};
+    c.ruas = {{QStringLiteral("Rua A"), QPointF(20, -6)}};
+    return c;
+}
+
+// Os trechos do texto e as distâncias da tabela saem das mesmas peças das
+// arestas: em qualquer forma de canto somam o mesmo ao centímetro.
+void TstGeracao::cantos_data()
+{
+    QTest::addColumn<Cenario>("cenario");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("lados");
+    QTest::addColumn<QString>("distancias");
+
+    const QString fundos20 = QStringLiteral("fundos 20.00: terceiros 20.00 | lado esquerdo 25.00: lote 02 25.00");
+    QTest::newRow("canto reto") << esquina({{0, 0}, {20, 0}, {20, 25}, {0, 25}}) << "LOTE 01"
+                                << "frente 20.00: Rua A 20.00 | lado direito 25.00: Rua B 25.00 | " + fundos20
+                                << "20,00 25,00 20,00 25,00";
+    QTest::newRow("canto agudo") << esquina({{0, 0}, {20, 0}, {12, 25}, {0, 25}}) << "LOTE 01"
+                                 << "frente 20.00: Rua A 20.00 | lado direito 26.25: Rua B 26.25 | "
+                                    "fundos 12.00: terceiros 12.00 | lado esquerdo 25.00: lote 02 25.00"
+                                 << "20,00 25,00 12,00 26,25";
+    QTest::newRow("canto obtuso") << esquina({{0, 0}, {20, 0}, {26, 25}, {0, 25}}) << "LOTE 01"
+                                  << "frente 20.00: Rua A 20.00 | lado direito 25.71: Rua B 25.71 | "
+                                     "fundos 26.00: terceiros 26.00 | lado esquerdo 25.00: lote 02 25.00"
+                                  << "20,00 25,00 26,00 25,71";
+    // O chanfro entra na frente (a normal dele está a 45° da dela) e sai
+    // inteiro, com os 4,24 m da tabela.
+    QTest::newRow("chanfro") << esquina({{0, 0}, {17, 0}, {20, 3}, {20, 25}, {0, 25}}) << "LOTE 01"
+                             << "frente 21.24: Rua A 17.00, Rua B 4.24 | lado direito 22.00: Rua B 22.00 | " + fundos20
+                             << "17,00 25,00 20,00 22,00 4,24";
+    // A divisa vertical em x = 13 corta os fundos (20,62 m) em 13 × 1,0308 e
+    // 7 × 1,0308: medida na sonda, a 0,15 m, erraria 3,75 cm.
+    // As duas ruas desenhadas à parte, divididas no meio do chanfro: a divisa
+    // cai ali exata e as metades (2,12 m) fecham com os 4,24 m da tabela.
+    Cenario duasRuas = esquina({{0, 0}, {17, 0}, {20, 3}, {20, 25}, {0, 25}});
+    duasRuas.areas = {{Pontos{{-30, -12}, {32, -12}, {18.5, 1.5}, {17, 0}, {0, 0}, {-30, 0}},
+                       QStringLiteral("Sistema Viário"), true},
+                      {Pontos{{32, -12}, {60, -12}, {60, 25}, {20, 25}, {20, 3}, {18.5, 1.5}},
+                       QStringLiteral("Sistema Viário"), true}};
+    QTest::newRow("chanfro entre duas ruas desenhadas à parte")
+        << duasRuas << "LOTE 01"
+        << "frente 21.24: Rua A 19.12, Rua B 2.12 | lado direito 22.00: Rua B 22.00 | " + fundos20
+        << "17,00 25,00 20,00 22,00 4,24";
+    QTest::newRow("quadra em trapézio, divisas oblíquas nos fundos")
+        << trapezio() << "LOTE 01 — QUADRA A"
+        << "frente 20.00: Rua A 20.00 | lado direito 25.00: lote 02 25.00 | "
+           "fundos 20.62: lote 02 da quadra B 7.22, lote 01 da quadra B 13.40 | lado esquerdo 30.00: terceiros 30.00"
+        << "20,00 30,00 20,62 25,00";
+}
+
+void TstGeracao::cantos()
+{
+    QFETCH(Cenario, cenario);
+    QFETCH(QString, titulo);
+    QFETCH(QString, lados);
+    QFETCH(QString, distancias);
+    const std::vector<Memorial> ms = gerar(cenario.lotes, cenario.areas, cenario.ruas, cenario.opcoes);
+    QCOMPARE(violacao(ms), QString());
+    const Memorial* m = pelo(ms, titulo);
+    QVERIFY(m);
+    QStringList d;
+    for (const Vertice& v : m->vertices)
+        d << m2(v.distancia);
+    QCOMPARE(resumo(*m), lados);
+    QCOMPARE(d.join(QStringLiteral(" ")), distancias);
+    QCOMPARE(diferenca(ms, ReferenciaMemorial::gerar(cenario.lotes, cenario.areas, cenario.ruas, cenario.opcoes)),
+             QString());
+}
+
+// Sete lotes de áreas iguais numa quadra de 96,00 m: cada um fecha os seus
+// números, e o lote de trás, cujos fundos dão para os sete, reparte os
+// 96,00 m em 13,72 m e 13,71 m que somam os 96,00 m da tabela.
+void TstGeracao::divisaoPorQuantidade()
+{
+    Loteamento::Parametros p;
+    p.modo = Loteamento::ModoDivisao::Quantidade;
+    p.quantidade = 7;
+    const Loteamento::Resultado divisao = Loteamento::dividirQuadra(retangulo(0, 0, 96, 50), p);
+    QVERIFY2(divisao.ok, qPrintable(divisao.erro));
+    QCOMPARE(int(divisao.lotes.size()), 7);
+    Cenario c;
+    for (size_t k = 0; k < divisao.lotes.size(); ++k)
+        c.lotes.push_back({divisao.lotes[k].pontos, QStringLiteral("Lote %1 Quadra A").arg(k + 1)});
+    c.lotes.push_back({retangulo(0, 50, 96, 80), QStringLiteral("Lote 1 Quadra B")});
+    c.areas = {{retangulo(-20, -12, 116, 0), QStringLiteral("Sistema Viário"), true},
+               {retangulo(-20, 80, 116, 92), QStringLiteral("Sistema Viário"), true}};
+    c.ruas = {{QStringLiteral("Rua A"), QPointF(48, -6)}, {QStringLiteral("Rua B"), QPointF(48, 86)}};
+    const std::vector<Memorial> ms = gerar(c.lotes, c.areas, c.ruas, c.opcoes);
+    QCOMPARE(violacao(ms), QString());
+    const Memorial* b = pelo(ms, QStringLiteral("LOTE 01 — QUADRA B"));
+    QVERIFY(b);
+    QCOMPARE(resumo(*b), QStringLiteral("frente 96.00: Rua B 96.00 | lado direito 30.00: terceiros 30.00 | fundos 96.00: "
+                                        "lote 01 da quadra A 13.71, lote 02 da quadra A 13.71, lote 03 da quadra A 13.71, "
+                                        "lote 04 da quadra A 13.71, lote 05 da quadra A 13.72, lote 06 da quadra A 13.72, "
+                                        "lote 07 da quadra A 13.72 | lado esquerdo 30.00: terceiros 30.00"));
+    QCOMPARE(diferenca(ms, ReferenciaMemorial::gerar(c.lotes, c.areas, c.ruas, c.opcoes)), QString());
 }
 
 QTEST_GUILESS_MAIN(TstGeracao)

@@ -200,6 +200,8 @@ void TstRotulos::nomeDePoligono_data()
     QTest::newRow("cota") << "12,00" << false << "" << "12,00";
     QTest::newRow("cota com unidade") << "12,00 m" << false << "" << "12,00 M";
     QTest::newRow("norte") << "N" << false << "" << "N";
+    QTest::newRow("área escrita") << "A = 1.234,56 m²" << false << "" << "A = 1.234,56 M²";
+    QTest::newRow("faixa com medida") << "APP - FAIXA DE 30 m" << false << "" << "APP - FAIXA DE 30 M";
 }
 
 void TstRotulos::nomeDePoligono()

@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <numeric>
+
 using namespace LoteMemorial;
 
 Q_DECLARE_METATYPE(LoteMemorial::Memorial)
@@ -19,6 +22,10 @@ private slots:
     void comArtigo();
     void textoCorrido_data();
     void textoCorrido();
+    void centimetros_data();
+    void centimetros();
+    void repartirCentimetros_data();
+    void repartirCentimetros();
 };
 
 static Lado lado(const char* nome, std::vector<Trecho> trechos)
@@ -196,4 +203,53 @@ void TstTexto::textoCorrido()
 }
 
 QTEST_GUILESS_MAIN(TstTexto)
+void TstTexto::centimetros_data()
+{
+    QTest::addColumn<double>("metros");
+    QTest::addColumn<qlonglong>("cm");
+    QTest::newRow("13,714 m") << 96.0 / 7 << 1371LL;
+    QTest::newRow("meio centímetro que a vírgula flutuante esconde") << 2.675 << 268LL;
+    QTest::newRow("negativo") << -2.675 << -268LL;
+    QTest::newRow("zero") << 0.0 << 0LL;
+}
+
+void TstTexto::centimetros()
+{
+    QFETCH(double, metros);
+    QFETCH(qlonglong, cm);
+    QCOMPARE(LoteMemorial::centimetros(metros), cm);
+}
+
+void TstTexto::repartirCentimetros_data()
+{
+    QTest::addColumn<QList<double>>("exatos");
+    QTest::addColumn<qlonglong>("total");
+    QTest::addColumn<QList<qlonglong>>("esperado");
+    const double setimo = 96.0 / 7;
+    QTest::newRow("96 m em sete: 13,72 três vezes, 13,71 quatro")
+        << QList<double>(7, setimo) << 9600LL << QList<qlonglong>{1372, 1372, 1372, 1371, 1371, 1371, 1371};
+    QTest::newRow("17 m e o chanfro de 4,24 m") << QList<double>{17, 3 * std::sqrt(2.0)} << 2124LL
+                                                 << QList<qlonglong>{1700, 424};
+    QTest::newRow("já em centímetros, com o ruído da soma")
+        << QList<double>{13.71, 13.72, 0.1 + 0.2} << 2773LL << QList<qlonglong>{1371, 1372, 30};
+    QTest::newRow("o maior resto leva o que falta") << QList<double>{1.004, 1.006, 1.005} << 302LL
+                                                     << QList<qlonglong>{100, 101, 101};
+    QTest::newRow("empate fica com a primeira") << QList<double>{0.005, 0.005} << 1LL << QList<qlonglong>{1, 0};
+    QTest::newRow("total abaixo da soma: desce o menor resto") << QList<double>{1.0, 1.009} << 199LL
+                                                                << QList<qlonglong>{99, 100};
+    QTest::newRow("nenhuma parcela") << QList<double>{} << 0LL << QList<qlonglong>{};
+}
+
+// O resultado é o esperado e soma sempre o total.
+void TstTexto::repartirCentimetros()
+{
+    QFETCH(QList<double>, exatos);
+    QFETCH(qlonglong, total);
+    QFETCH(QList<qlonglong>, esperado);
+    const std::vector<long long> r = LoteMemorial::repartirCentimetros({exatos.begin(), exatos.end()}, total);
+    QCOMPARE(QList<qlonglong>(r.begin(), r.end()), esperado);
+    if (!exatos.isEmpty())
+        QCOMPARE(std::accumulate(r.begin(), r.end(), 0LL), total);
+}
+
 #include "tst_texto.moc"

@@ -12,7 +12,6 @@
 
 namespace Loteamento {
 
-static constexpr double kPi = 3.14159265358979323846;
 static constexpr double kDoisPi = 2 * kPi;
 
 // --- Bojo ----------------------------------------------------------------------

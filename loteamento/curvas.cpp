@@ -11,7 +11,6 @@
 
 namespace Loteamento {
 
-static constexpr double kPi = 3.14159265358979323846;
 // Um arco reconhecido fica abaixo de uma volta inteira, longe do bojo infinito.
 static constexpr double kVarreduraMaxima = 1.9 * kPi;
 

@@ -19,7 +19,6 @@ namespace Loteamento {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Lado de lote que conta como frente: dentro de uns 45° da direção da rua.
 constexpr double kCossenoFrente = 0.7;
 // Folga angular nas pontas da fileira em curva: o corte da ponta não rasga um

@@ -18,6 +18,8 @@
 
 namespace Loteamento {
 
+inline constexpr double kPi = 3.14159265358979323846;
+
 // Tolerâncias absolutas, em unidades do desenho.
 inline constexpr double kToleranciaFechamento = 0.01; // pontas de uma polilinha fechada
 inline constexpr double kCoincidente = 1e-9;          // vértices que são o mesmo

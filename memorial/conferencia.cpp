@@ -19,7 +19,8 @@
 
 namespace LoteMemorial {
 
-static constexpr double kPi = 3.141592653589793;
+using Loteamento::kPi;
+
 // Um segundo de arco, em radianos.
 static constexpr double kSegundo = kPi / (180.0 * 3600.0);
 // A última casa impressa de uma distância. Um lado impresso pode errar até

@@ -34,6 +34,8 @@
 
 namespace LoteMemorial {
 
+using Loteamento::kPi;
+
 using Loteamento::kCoincidente;
 static constexpr double kSondasPorMetro = 4.0;
 static constexpr double kMinSondas = 4;
@@ -42,7 +44,6 @@ static constexpr double kAfastamentoMaximo = 0.15;
 static constexpr double kPesoLateral = 0.15;
 static constexpr double kAlinhamento = 0.7;
 static constexpr int kPassadas = 3;
-static constexpr double kPi = 3.141592653589793;
 // Nome de rua fora de polígono viário: o texto tem de estar a no máximo
 // 15 m da linha da sonda (a normal que sai do lado), medidos de lado; um
 // nome 30 m ao lado é de outra rua, do outro lado de uma esquina.

@@ -52,6 +52,7 @@ private slots:
     void configPadraoELembrada();
     void gradeIgualAoLiteral_data();
     void gradeIgualAoLiteral();
+    void quadraNNaoViraQuadraL();
     void loteComCantoEmArco_data();
     void loteComCantoEmArco();
     void hospedeiroSemArcosRecebeCordas();
@@ -362,6 +363,16 @@ void TstLotes::extensao()
     QCOMPARE(MorvaneFerramentas::comExtensao(caminho, ".docx"), comExtensao);
 }
 
+
+// A letra N é quadra, não marca de número: a quadra N não colide com a L.
+void TstLotes::quadraNNaoViraQuadraL()
+{
+    DesenhoMemoria d;
+    lote(d, 0, 0, QStringLiteral("Q-N L-02"));
+    lote(d, 20, 0, QStringLiteral("Quadra L Lote 02"));
+    lote(d, 40, 0, QStringLiteral("QD N LT 03"));
+    QCOMPARE(chaves(reurbLotes(d, QStringLiteral("LOTES"))), (QStringList{"Q-L L-02", "Q-N L-02", "Q-N L-03"}));
+}
 
 // Lote 12 × 25 com o canto em curva de raio 9 m; o rótulo fica entre a corda e o arco.
 static void loteDeEsquina(DesenhoMemoria& d)

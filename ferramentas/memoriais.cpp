@@ -293,6 +293,50 @@ void nomearPoligonos(Entradas& e, const std::vector<MorvaneFerramentas::Poligono
     }
 }
 
+// Os textos do desenho: nomes de rua (direto nas entradas), rótulos de lote,
+// nomes que podem nomear uma área ("Praça da Matriz" também) e, fora da
+// camada de lotes, os que podem nomear o próprio polígono escolhido.
+struct TextosLidos {
+    std::vector<MorvaneFerramentas::RotuloDeLote> rotulos;
+    std::vector<MorvaneFerramentas::RotuloDeLote> nomes;
+    std::vector<MorvaneFerramentas::TextoDeNome> textosDeNome;
+};
+
+TextosLidos lerTextos(const ZundaDesenho& desenho, bool deLotes, Entradas& e)
+{
+    TextosLidos lidos;
+    for (const ZundaTexto& t : desenho.textos()) {
+        const bool rua = LoteMemorial::pareceNomeDeRua(t.texto);
+        if (rua)
+            e.ruas.push_back({t.texto.simplified(), t.posicao});
+        else if (LoteMemorial::lerRotulo(t.texto))
+            lidos.rotulos.push_back({t.texto, t.posicao});
+        if (MorvaneFerramentas::pareceNomeDeArea(t.texto)) {
+            lidos.nomes.push_back({t.texto.simplified(), t.posicao});
+            if (!deLotes)
+                lidos.textosDeNome.push_back(
+                    {t.texto.simplified(), t.posicao, rua, LoteMemorial::quadraDoNome(t.texto)});
+        }
+    }
+    return lidos;
+}
+
+// O rótulo de cada lote (o que cai dentro dele) e quantos ficaram sem número.
+void rotularLotes(Entradas& e, const std::vector<MorvaneFerramentas::RotuloDeLote>& rotulos)
+{
+    std::vector<Loteamento::Contorno> contornos;
+    contornos.reserve(e.lotes.size());
+    for (const LoteMemorial::LoteEntrada& l : e.lotes)
+        contornos.push_back({l.pontos, l.bojos});
+    const QStringList rotulosDosLotes = MorvaneFerramentas::rotulosDosLotes(contornos, rotulos);
+    for (std::size_t i = 0; i < e.lotes.size(); ++i) {
+        LoteMemorial::LoteEntrada& l = e.lotes[i];
+        l.rotulo = rotulosDosLotes[qsizetype(i)];
+        if (!l.soConfrontante && l.rotulo.isEmpty())
+            ++e.semNumero;
+    }
+}
+
 Entradas lerEntradas(const Memoriais& m)
 {
     const ZundaDesenho* desenho = m.desenho;
@@ -300,6 +344,7 @@ Entradas lerEntradas(const Memoriais& m)
     const std::vector<int> selecao = desenho->selecao();
     const bool soSelecionados = m.soSelecionados->isChecked();
 
+    // A categoria sai das configurações: uma leitura por camada.
     QHash<QString, Loteamento::Categoria> categorias;
     auto categoriaDe = [&categorias](const QString& camada) {
         if (!categorias.contains(camada))
@@ -315,21 +360,7 @@ Entradas lerEntradas(const Memoriais& m)
     const bool deLotes = categoriaDe(camadaLotes) == Loteamento::Lotes;
 
     Entradas e;
-    std::vector<MorvaneFerramentas::RotuloDeLote> rotulos;
-    std::vector<MorvaneFerramentas::RotuloDeLote> nomes; // podem nomear uma área ("Praça da Matriz" também)
-    std::vector<MorvaneFerramentas::TextoDeNome> textosDeNome; // e, fora dos lotes, o polígono escolhido
-    for (const ZundaTexto& t : desenho->textos()) {
-        const bool rua = LoteMemorial::pareceNomeDeRua(t.texto);
-        if (rua)
-            e.ruas.push_back({t.texto.simplified(), t.posicao});
-        else if (LoteMemorial::lerRotulo(t.texto))
-            rotulos.push_back({t.texto, t.posicao});
-        if (MorvaneFerramentas::pareceNomeDeArea(t.texto)) {
-            nomes.push_back({t.texto.simplified(), t.posicao});
-            if (!deLotes)
-                textosDeNome.push_back({t.texto.simplified(), t.posicao, rua, LoteMemorial::quadraDoNome(t.texto)});
-        }
-    }
+    const TextosLidos textos = lerTextos(*desenho, deLotes, e);
     std::vector<MorvaneFerramentas::PoligonoNomeavel> nomeaveis;
     std::vector<int> nomeavelDoLote;
 
@@ -357,23 +388,12 @@ Entradas lerEntradas(const Memoriais& m)
         }
         candidatas.push_back({std::move(contorno), categoriaDe(camada)});
     }
-    lerAreas(e, candidatas, nomes);
+    lerAreas(e, candidatas, textos.nomes);
 
-    if (!deLotes) {
-        nomearPoligonos(e, nomeaveis, nomeavelDoLote, textosDeNome, rotulos);
-    } else {
-        std::vector<Loteamento::Contorno> contornos;
-        contornos.reserve(e.lotes.size());
-        for (const LoteMemorial::LoteEntrada& l : e.lotes)
-            contornos.push_back({l.pontos, l.bojos});
-        const QStringList rotulosDosLotes = MorvaneFerramentas::rotulosDosLotes(contornos, rotulos);
-        for (std::size_t i = 0; i < e.lotes.size(); ++i) {
-            LoteMemorial::LoteEntrada& l = e.lotes[i];
-            l.rotulo = rotulosDosLotes[qsizetype(i)];
-            if (!l.soConfrontante && l.rotulo.isEmpty())
-                ++e.semNumero;
-        }
-    }
+    if (deLotes)
+        rotularLotes(e, textos.rotulos);
+    else
+        nomearPoligonos(e, nomeaveis, nomeavelDoLote, textos.textosDeNome, textos.rotulos);
     // Depois dos rótulos: eles caem dentro do lote como foi desenhado.
     if (m.curvas->isChecked())
         e.curvas = MorvaneFerramentas::reconhecerCurvas(e.lotes, e.areas);

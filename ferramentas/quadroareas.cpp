@@ -37,7 +37,7 @@ constexpr int kAlturaPorLinha = 28;
 constexpr int kAlturaExtra = 40;
 constexpr int kAlturaMaximaMapa = 300;
 constexpr int kAlturaMinimaPrevia = 170;
-constexpr int kColunas = 3; // especificação ou camada, número, categoria ou %
+constexpr int kColunas = 3; // nome da linha ou camada, número, categoria ou %
 constexpr int kColunaCategoria = 2;
 constexpr int kPesoNegrito = 700;
 

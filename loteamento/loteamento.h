@@ -124,7 +124,7 @@ Quadro montarQuadro(const std::vector<std::pair<QString, std::vector<QPointF>>>&
 
 // Conteúdo da tabela, pronto para exibir: números em pt-BR ("1.234,56").
 QString numeroBr(double valor);
-// Três textos por linha: especificação, área, porcentagem.
+// Três textos por linha: o nome da categoria, a área e a porcentagem.
 QStringList linhaTabela(const Quadro& quadro, const LinhaQuadro& linha);
 std::vector<QStringList> linhasTabela(const Quadro& quadro);
 QStringList linhaTotal(const Quadro& quadro);

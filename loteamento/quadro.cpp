@@ -134,15 +134,15 @@ static QString semValor()
 
 QStringList linhaTabela(const Quadro& quadro, const LinhaQuadro& linha)
 {
-    QString especificacao = nomeCategoria(linha.categoria);
+    QString nome = nomeCategoria(linha.categoria);
     if (linha.categoria == Lotes) {
-        especificacao += QStringLiteral(" (%1 unidade%2)")
+        nome += QStringLiteral(" (%1 unidade%2)")
                              .arg(linha.quantidade)
                              .arg(linha.quantidade == 1 ? QString() : QStringLiteral("s"));
     }
     const double total = quadro.total();
     const QString percentual = total > 0 ? numeroBr(linha.area / total * 100) : semValor();
-    return {especificacao, numeroBr(linha.area), percentual};
+    return {nome, numeroBr(linha.area), percentual};
 }
 
 std::vector<QStringList> linhasTabela(const Quadro& quadro)

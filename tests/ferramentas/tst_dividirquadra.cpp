@@ -2,6 +2,7 @@
 // rua, mexe no diálogo olhando a prévia e o resumo, aplica, e confere o que
 // foi para o desenho e para as configurações.
 #include "cena.h"
+#include "comum/desenhosemcurvas.h"
 #include "comum/configuracaoisolada.h"
 #include "ferramentas/dividirquadra.h"
 #include "ferramentas/ferramentas.h"
@@ -141,43 +142,6 @@ bool temBojo(const std::vector<double>& bojos, double bojo)
     return std::any_of(bojos.begin(), bojos.end(), [bojo](double b) { return std::abs(b - bojo) < 1e-12; });
 }
 
-// Um hospedeiro que não conhece arcos: só ZundaDesenho, repassado a um desenho em memória.
-class DesenhoSoRetas : public ZundaDesenho {
-public:
-    explicit DesenhoSoRetas(DesenhoMemoria& memoria) : m(memoria) {}
-    std::vector<ZundaPontoCotado> pontosCotados() const override { return m.pontosCotados(); }
-    int quantidadePolilinhas() const override { return m.quantidadePolilinhas(); }
-    std::vector<QPointF> polilinha(int i) const override { return m.polilinha(i); }
-    QString camadaDaPolilinha(int i) const override { return m.camadaDaPolilinha(i); }
-    QStringList camadas() const override { return m.camadas(); }
-    bool camadaVisivel(const QString& camada) const override { return m.camadaVisivel(camada); }
-    QJsonObject lerDadosModulo(const QString& chave) const override { return m.lerDadosModulo(chave); }
-    void gravarDadosModulo(const QString& chave, const QJsonObject& dados) override { m.gravarDadosModulo(chave, dados); }
-    void limparCamada(const QString& camada) override { m.limparCamada(camada); }
-    void criarCamada(const QString& camada, const QColor& cor) override { m.criarCamada(camada, cor); }
-    void adicionarPolilinhas(const std::vector<ZundaPolilinha>& p) override { m.adicionarPolilinhas(p); }
-    void adicionarTextos(const std::vector<ZundaTexto>& t) override { m.adicionarTextos(t); }
-    void adicionarHachuras(const std::vector<ZundaHachura>& h) override { m.adicionarHachuras(h); }
-    void inserirTabela(const QString& titulo, const QStringList& cabecalho, const std::vector<QStringList>& linhas,
-                       double alturaTexto) override
-    {
-        m.inserirTabela(titulo, cabecalho, linhas, alturaTexto);
-    }
-    std::vector<ZundaTexto> textos() const override { return m.textos(); }
-    std::vector<int> selecao() const override { return m.selecao(); }
-    QStringList titulosDeTabelas() const override { return m.titulosDeTabelas(); }
-    void mostrarPrevia(const PreviaDivisao& previa) override { m.mostrarPrevia(previa); }
-    void limparPrevia() override { m.limparPrevia(); }
-    void escolherPoligono(std::function<void(std::vector<QPointF>, QPointF)> escolhido,
-                          std::function<void()> cancelado) override
-    {
-        m.escolherPoligono(std::move(escolhido), std::move(cancelado));
-    }
-
-private:
-    DesenhoMemoria& m;
-};
-
 QString vermelho(const QString& texto)
 {
     return QStringLiteral("<span style='color:") + PluginTema::erro() + QStringLiteral("'>") + texto
@@ -311,7 +275,7 @@ void TstDividirQuadra::hospedeiroSemArcos()
     bojos.push_back(0);
     const std::vector<QPointF> emCordas = Loteamento::poligonal({fechada, bojos}, Loteamento::kFlechaDesenho);
     c.desenho.adicionarPoligono(emCordas, QStringLiteral("QUADRAS"));
-    DesenhoSoRetas soRetas(c.desenho);
+    DesenhoSemCurvas soRetas(c.desenho);
     QVERIFY(!desenhoComCurvas(&soRetas));
     c.host.desenho = &soRetas;
 

@@ -61,6 +61,19 @@ void adicionarPolilinhas(ZundaDesenho& desenho, const std::vector<ZundaPolilinha
     desenho.adicionarPolilinhas(retas);
 }
 
+void escolherPoligono(ZundaDesenho& desenho,
+                      std::function<void(std::vector<QPointF>, std::vector<double>, QPointF)> aoEscolher,
+                      std::function<void()> aoCancelar)
+{
+    if (ZundaDesenhoCurvas* curvas = desenhoComCurvas(&desenho)) {
+        curvas->escolherPoligonoCurvo(std::move(aoEscolher), std::move(aoCancelar));
+        return;
+    }
+    desenho.escolherPoligono(
+        [aoEscolher](std::vector<QPointF> vertices, QPointF clique) { aoEscolher(std::move(vertices), {}, clique); },
+        std::move(aoCancelar));
+}
+
 void mostrarPrevia(ZundaDesenho& desenho, PreviaDivisao previa, const std::vector<std::vector<double>>& bojosDosLotes)
 {
     if (ZundaDesenhoCurvas* curvas = desenhoComCurvas(&desenho)) {

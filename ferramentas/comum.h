@@ -42,6 +42,11 @@ Loteamento::Contorno contornoDaPolilinha(const ZundaDesenho& desenho, int i);
 // Grava as polilinhas com os arcos; num hospedeiro sem arcos, os arcos viram
 // cordas (Loteamento::poligonal) e o desenho fica o mais perto possível.
 void adicionarPolilinhas(ZundaDesenho& desenho, const std::vector<ZundaPolilinhaCurva>& polilinhas);
+// Escolha de um polígono com os bojos dele; num hospedeiro sem arcos, bojos vazios.
+void escolherPoligono(ZundaDesenho& desenho,
+                      std::function<void(std::vector<QPointF> vertices, std::vector<double> bojos, QPointF clique)>
+                          aoEscolher,
+                      std::function<void()> aoCancelar);
 // A prévia da divisão com os bojos dos lotes (paralelo a previa.lotes), do mesmo jeito.
 void mostrarPrevia(ZundaDesenho& desenho, PreviaDivisao previa, const std::vector<std::vector<double>>& bojosDosLotes);
 

@@ -495,20 +495,12 @@ void morvaneDividirQuadra(ZundaHost* host)
     if (!desenho)
         return;
     host->mensagemStatus(u8("Dividir Quadra em Lotes — clique na quadra, EM CIMA DO LADO DA FRENTE (a rua); Esc cancela"));
-    auto cancelar = [host] { host->mensagemStatus(u8(kCancelado)); };
-    if (ZundaDesenhoCurvas* curvas = desenhoComCurvas(desenho)) {
-        curvas->escolherPoligonoCurvo(
-            [host, desenho](std::vector<QPointF> vertices, std::vector<double> bojos, QPointF clique) {
-                aoEscolherQuadra(host, desenho, vertices, bojos, clique);
-            },
-            cancelar);
-        return;
-    }
-    desenho->escolherPoligono(
-        [host, desenho](std::vector<QPointF> vertices, QPointF clique) {
-            aoEscolherQuadra(host, desenho, vertices, {}, clique);
+    MorvaneFerramentas::escolherPoligono(
+        *desenho,
+        [host, desenho](std::vector<QPointF> vertices, std::vector<double> bojos, QPointF clique) {
+            aoEscolherQuadra(host, desenho, vertices, bojos, clique);
         },
-        cancelar);
+        [host] { host->mensagemStatus(u8(kCancelado)); });
 }
 
 // --- Decisões sem widgets ------------------------------------------------------

@@ -1,7 +1,8 @@
 // Conferência dos memoriais. Tudo é conferido com os valores como saem
-// impressos: cada número passa pela mesma formatação do texto e da tabela
-// (m2, formatarAzimute) e é lido de volta, de modo que o arredondamento que
-// o documento faz é o que a conferência vê.
+// impressos: cada distância passa pela mesma formatação do texto e da tabela
+// (m2) e é lida de volta, e cada azimute pelos mesmos segundos inteiros de
+// formatarAzimute, de modo que o arredondamento que o documento faz é o que a
+// conferência vê.
 #include "memorial/conferencia.h"
 #include "memorial/lotememorial_p.h"
 
@@ -9,7 +10,6 @@
 
 #include <QHash>
 #include <QLineF>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -67,16 +67,6 @@ static double impresso(double valor)
     return TextoBr::br().toDouble(m2(valor));
 }
 
-// O azimute como formatarAzimute o imprime, em segundos inteiros.
-static long long segundosImpressos(double graus)
-{
-    static const QRegularExpression gms(QStringLiteral("^(\\d+)\u00b0(\\d\\d)'(\\d\\d)\"$"));
-    const QRegularExpressionMatch m = gms.match(formatarAzimute(graus));
-    if (!m.hasMatch())
-        return 0;
-    return m.captured(1).toLongLong() * 3600 + m.captured(2).toLongLong() * 60 + m.captured(3).toLongLong();
-}
-
 static QString metros(double valor)
 {
     return m2(valor) + QStringLiteral(" m");
@@ -101,7 +91,7 @@ static QPointF ponto(const Vertice& v)
 static QPointF rumoImpresso(const Vertice& v)
 {
     const double d = impresso(v.curva.raio > 0 ? v.curva.corda : v.distancia);
-    const double az = double(segundosImpressos(v.azimute)) * kSegundo;
+    const double az = double(segundosDoAzimute(v.azimute)) * kSegundo;
     return {d * std::sin(az), d * std::cos(az)};
 }
 
@@ -246,8 +236,8 @@ static QStringList arestasQueNaoBatem(const Memorial& a, const Memorial& b)
             if (afastamento < 0)
                 continue;
             QStringList problemas;
-            const long long sa = segundosImpressos(a.vertices[x.vertice].azimute);
-            const long long sb = segundosImpressos(b.vertices[y.vertice].azimute);
+            const long long sa = segundosDoAzimute(a.vertices[x.vertice].azimute);
+            const long long sb = segundosDoAzimute(b.vertices[y.vertice].azimute);
             if ((sa + kMeiaVolta) % kVolta != sb)
                 problemas << QStringLiteral("o azimute %1 do segmento %2 e o %3 do segmento %4 de lá não diferem "
                                             "de 180°00'00\"")

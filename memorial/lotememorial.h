@@ -151,6 +151,8 @@ std::vector<long long> repartirCentimetros(const std::vector<double>& exatos, lo
 
 // "45°30'00\"": graus, minutos e segundos arredondados ao segundo.
 QString formatarAzimute(double graus);
+// Os segundos inteiros que formatarAzimute imprime, em [0, 360°).
+long long segundosDoAzimute(double graus);
 
 // Um lado ou trecho em arco no texto corrido: "em curva de raio 9,00 m e
 // desenvolvimento de 14,14 m".

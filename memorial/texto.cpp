@@ -66,13 +66,18 @@ std::vector<long long> repartirCentimetros(const std::vector<double>& exatos, lo
     return r;
 }
 
-QString formatarAzimute(double graus)
+long long segundosDoAzimute(double graus)
 {
     double a = std::fmod(graus, 360.0);
     if (a < 0)
         a += 360.0;
     // Quase 360° arredonda para 0°00'00", não para 360°00'00".
-    long long s = std::llround(a * 3600.0) % 1296000LL;
+    return std::llround(a * 3600.0) % 1296000LL;
+}
+
+QString formatarAzimute(double graus)
+{
+    const long long s = segundosDoAzimute(graus);
     return QStringLiteral("%1\u00b0%2'%3\"")
         .arg(s / 3600)
         .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))

@@ -1,6 +1,7 @@
 // zunda-bancada: o hospedeiro substituto que uma pessoa usa.
 //   zunda-bancada [desenho.json|desenho.dxf] [--modulo CAMINHO]
 //                 [--comando NOME]... [--clique E,N] [--captura ARQUIVO.png]
+//   zunda-bancada --help | --version      (sem tela)
 // Com --captura a janela é desenhada fora da tela, salva em PNG e o programa
 // sai; os erros vão para a saída de erro.
 #include "hospedeiro/carregarmodulo.h"
@@ -17,10 +18,22 @@
 
 namespace {
 
-bool pedeCaptura(int argc, char** argv)
+bool temOpcao(int argc, char** argv, const char* opcao)
 {
+    const std::size_t n = std::strlen(opcao);
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--captura") == 0 || std::strncmp(argv[i], "--captura=", 10) == 0)
+        if (std::strcmp(argv[i], opcao) == 0 || (std::strncmp(argv[i], opcao, n) == 0 && argv[i][n] == '='))
+            return true;
+    return false;
+}
+
+bool pedeCaptura(int argc, char** argv) { return temOpcao(argc, argv, "--captura"); }
+
+// Ajuda e versão só escrevem no terminal: não precisam de tela.
+bool pedeSoTexto(int argc, char** argv)
+{
+    for (const char* opcao : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
+        if (temOpcao(argc, argv, opcao))
             return true;
     return false;
 }
@@ -57,19 +70,21 @@ void processarEventos()
 int main(int argc, char** argv)
 {
     // Sem tela: a captura desenha fora da tela em qualquer máquina.
-    if (pedeCaptura(argc, argv)) {
+    if (pedeCaptura(argc, argv) || pedeSoTexto(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(filtrarAvisosSemTela);
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zunda-bancada"));
+    QApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSAO));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     HostBancada::traduzirCaixasDoQt(app);
 
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription(QStringLiteral("Bancada do ZundaCAD: abre um desenho e carrega o módulo."));
     opcoes.addHelpOption();
+    opcoes.addVersionOption();
     opcoes.addPositionalArgument(QStringLiteral("desenho"), QStringLiteral("Desenho a abrir (.json ou .dxf)."));
     // "--plugin" não serve: o próprio Qt consome -plugin da linha de comando.
     const QCommandLineOption plugin(QStringLiteral("modulo"), QStringLiteral("Plug-in do módulo a carregar."),
@@ -99,6 +114,8 @@ int main(int argc, char** argv)
         janela.mostrarErro(QStringLiteral("Abrir desenho"), erro);
         saida = 1;
     }
+    if (opcoes.positionalArguments().isEmpty() && !capturando)
+        janela.oferecerCopia(QString());
     processarEventos();
     janela.vista()->zoomExtensao();
     for (const QString& c : opcoes.values(comando)) {

@@ -2,6 +2,8 @@
 
 #include "loteamento/geometria.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <limits>
 
@@ -142,7 +144,49 @@ bool DesenhoMemoria::camadaVisivel(const QString& nome) const
 
 QJsonObject DesenhoMemoria::lerDadosModulo(const QString& chave) const { return dadosModulo.value(chave); }
 
-void DesenhoMemoria::gravarDadosModulo(const QString& chave, const QJsonObject& dados) { dadosModulo[chave] = dados; }
+namespace {
+
+// Caminho da única folha que difere entre os dois objetos (um membro que
+// falta conta como objeto vazio); vazio quando muda mais de uma coisa.
+QString folhaAlterada(QString caminho, QJsonObject antes, QJsonObject depois)
+{
+    for (;;) {
+        QString diferente;
+        QSet<QString> chaves;
+        for (const QJsonObject* o : {&antes, &depois})
+            for (auto it = o->begin(); it != o->end(); ++it)
+                chaves.insert(it.key());
+        for (const QString& k : std::as_const(chaves)) {
+            if (antes.value(k) == depois.value(k))
+                continue;
+            if (!diferente.isEmpty())
+                return QString();
+            diferente = k;
+        }
+        if (diferente.isEmpty())
+            return QString();
+        caminho += QLatin1Char('/') + diferente;
+        const QJsonValue a = antes.value(diferente);
+        const QJsonValue d = depois.value(diferente);
+        const bool objetoOuNada = (a.isObject() || a.isUndefined()) && (d.isObject() || d.isUndefined());
+        if (!objetoOuNada)
+            return caminho;
+        antes = a.toObject();
+        depois = d.toObject();
+    }
+}
+
+} // namespace
+
+void DesenhoMemoria::gravarDadosModulo(const QString& chave, const QJsonObject& dados)
+{
+    const auto atual = dadosModulo.constFind(chave);
+    if (atual != dadosModulo.constEnd() && *atual == dados)
+        return;
+    antesDeAlterar(folhaAlterada(chave, dadosModulo.value(chave), dados));
+    dadosModulo[chave] = dados;
+    avisarMudanca();
+}
 
 void DesenhoMemoria::limparCamada(const QString& nome)
 {
@@ -273,30 +317,64 @@ void DesenhoMemoria::garantirCamada(const QString& nome)
         listaCamadas.push_back({nome, QColor(Qt::white), true});
 }
 
-bool DesenhoMemoria::desfazer()
+ConteudoDesenho DesenhoMemoria::conteudo() const
 {
-    if (historico.empty())
-        return false;
-    ConteudoDesenho& c = historico.back();
+    return {listaCamadas, polilinhas, listaTextos, pontos, hachuras, tabelas, dadosModulo, revisaoAtual};
+}
+
+void DesenhoMemoria::restaurar(ConteudoDesenho&& c)
+{
     listaCamadas = std::move(c.listaCamadas);
     polilinhas = std::move(c.polilinhas);
     listaTextos = std::move(c.listaTextos);
     pontos = std::move(c.pontos);
     hachuras = std::move(c.hachuras);
     tabelas = std::move(c.tabelas);
-    historico.pop_back();
+    dadosModulo = std::move(c.dadosModulo);
+    revisaoAtual = c.revisao;
     // Índices de polilinhas mudaram: a seleção antiga não vale mais.
     selecionados.clear();
     loteAberto = false;
+    ultimoCampo.clear();
     avisarMudanca();
+}
+
+bool DesenhoMemoria::desfazer()
+{
+    if (historico.empty())
+        return false;
+    refeitos.push_back(conteudo());
+    ConteudoDesenho anterior = std::move(historico.back());
+    historico.pop_back();
+    restaurar(std::move(anterior));
     return true;
 }
 
-void DesenhoMemoria::antesDeAlterar()
+bool DesenhoMemoria::refazer()
 {
-    if (!registrarDesfazer || loteAberto)
+    if (refeitos.empty())
+        return false;
+    historico.push_back(conteudo());
+    ConteudoDesenho seguinte = std::move(refeitos.back());
+    refeitos.pop_back();
+    restaurar(std::move(seguinte));
+    return true;
+}
+
+void DesenhoMemoria::antesDeAlterar(const QString& campo)
+{
+    const bool mesmoCampo = !campo.isEmpty() && campo == ultimoCampo && !historico.empty();
+    const quint64 anterior = revisaoAtual;
+    revisaoAtual = ++ultimaRevisao;
+    ultimoCampo = campo;
+    if (!registrarDesfazer)
         return;
-    historico.push_back({listaCamadas, polilinhas, listaTextos, pontos, hachuras, tabelas});
+    refeitos.clear();
+    if (loteAberto || mesmoCampo)
+        return;
+    ConteudoDesenho antes = conteudo();
+    antes.revisao = anterior;
+    historico.push_back(std::move(antes));
     loteAberto = true;
 }
 

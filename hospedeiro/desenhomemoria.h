@@ -24,8 +24,9 @@ struct TabelaDesenho {
     bool posicionada = false;
 };
 
-// O que o desfazer guarda: as entidades e as camadas, não os dados do módulo
-// (o cadastro grava a cada tecla e não deve voltar com um Ctrl+Z no desenho).
+// O que desfazer e refazer guardam: entidades, camadas e os dados do módulo,
+// que são parte do documento como as entidades. `revisao` identifica o estado
+// (a janela compara com o do último salvamento).
 struct ConteudoDesenho {
     std::vector<CamadaDesenho> listaCamadas;
     std::vector<ZundaPolilinhaCurva> polilinhas;
@@ -33,6 +34,8 @@ struct ConteudoDesenho {
     std::vector<ZundaPontoCotado> pontos;
     std::vector<ZundaHachura> hachuras;
     std::vector<TabelaDesenho> tabelas;
+    QMap<QString, QJsonObject> dadosModulo;
+    quint64 revisao = 0;
 };
 
 class DesenhoMemoria : public ZundaDesenho, public ZundaDesenhoCurvas {
@@ -73,12 +76,18 @@ public:
     bool escolhendo() const { return aoEscolher || aoEscolherCurvo; }
 
     // Desfazer por lote (a bancada liga): a primeira alteração depois de
-    // fecharLote() guarda o estado anterior; desfazer() volta a ele.
+    // fecharLote() guarda o estado anterior; desfazer() volta a ele e
+    // refazer() ao que foi desfeito. Gravações seguidas do mesmo campo dos
+    // dados do módulo (o cadastro grava a cada tecla) são um passo só.
     bool registrarDesfazer = false;
     void fecharLote() { loteAberto = false; }
     bool loteEmAberto() const { return loteAberto; }
     bool desfazer();
+    bool refazer();
     int lotesParaDesfazer() const { return static_cast<int>(historico.size()); }
+    int lotesParaRefazer() const { return static_cast<int>(refeitos.size()); }
+    // Muda a cada alteração do documento e volta ao valor antigo no desfazer.
+    quint64 revisao() const { return revisaoAtual; }
     // Chamado depois de cada mudança visível (a vista redesenha).
     std::function<void()> aoMudar;
 
@@ -115,9 +124,16 @@ public:
 
 private:
     void garantirCamada(const QString& nome);
-    void antesDeAlterar();
+    // `campo`: caminho da folha dos dados do módulo que muda; vazio, outra alteração.
+    void antesDeAlterar(const QString& campo = QString());
     void avisarMudanca();
+    ConteudoDesenho conteudo() const;
+    void restaurar(ConteudoDesenho&& c);
 
     std::vector<ConteudoDesenho> historico;
+    std::vector<ConteudoDesenho> refeitos;
     bool loteAberto = false;
+    QString ultimoCampo;
+    quint64 revisaoAtual = 0;
+    quint64 ultimaRevisao = 0;
 };

@@ -9,7 +9,9 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCompleter>
+#include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,12 +20,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStringListModel>
-#include <QTimer>
 
 namespace {
 
@@ -31,6 +34,10 @@ const char kTituloJanela[] = "ZundaCAD — bancada";
 const char kFiltroAbrir[] = "Desenhos (*.json *.dxf);;Desenho da bancada (*.json);;DXF (*.dxf)";
 const char kFiltroSalvar[] = "Desenho da bancada (*.json)";
 const char kFiltroDxf[] = "DXF (*.dxf)";
+const char kSufixoCopia[] = ".autosalvo.json";
+const char kCopiaSemNome[] = "sem-nome";
+constexpr int kMinutosEntreCopias = 3;
+const char kPerguntaSalvar[] = "O desenho tem alterações não salvas. Salvar antes?";
 
 QIcon amostraDeCor(const QColor& cor)
 {
@@ -57,6 +64,9 @@ JanelaBancada::JanelaBancada() : hostBancada(std::make_unique<HostBancada>(*this
     montarMenus();
     registrarComandosProprios();
     trocarDesenho(std::make_unique<DesenhoMemoria>(), QString());
+    relogioCopia.setInterval(kMinutosEntreCopias * 60 * 1000);
+    connect(&relogioCopia, &QTimer::timeout, this, [this] { gravarCopia(); });
+    relogioCopia.start();
     statusBar()->showMessage(QStringLiteral("Pronto. Digite um comando embaixo (Tab completa)."));
 }
 
@@ -118,7 +128,7 @@ void JanelaBancada::montarCamadas()
         for (CamadaDesenho& c : desenhoAberto->listaCamadas)
             if (c.nome == item->text())
                 c.visivel = item->checkState() == Qt::Checked;
-        modificado = true;
+        alteradoForaDoHistorico = true;
         vistaDesenho->update();
     });
     connect(listaCamadas, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -128,7 +138,7 @@ void JanelaBancada::montarCamadas()
             const QColor cor = QColorDialog::getColor(c.cor, this, QStringLiteral("Cor da camada %1").arg(c.nome));
             if (cor.isValid()) {
                 c.cor = cor;
-                modificado = true;
+                alteradoForaDoHistorico = true;
                 atualizarCamadas();
                 vistaDesenho->update();
             }
@@ -139,15 +149,19 @@ void JanelaBancada::montarCamadas()
 void JanelaBancada::montarMenus()
 {
     QMenu* arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    arquivo->addAction(QStringLiteral("&Novo"), QKeySequence::New, this, [this] { novoDesenho(); });
     arquivo->addAction(QStringLiteral("&Abrir..."), QKeySequence::Open, this, [this] { abrirPeloSeletor(); });
     arquivo->addAction(QStringLiteral("&Salvar"), QKeySequence::Save, this, [this] { salvarAtual(); });
     arquivo->addAction(QStringLiteral("Salvar &como..."), QKeySequence::SaveAs, this, [this] { salvarComo(false); });
     arquivo->addAction(QStringLiteral("&Exportar DXF..."), this, [this] { salvarComo(true); });
     arquivo->addSeparator();
-    arquivo->addAction(QStringLiteral("Sai&r"), QKeySequence::Quit, this, &QWidget::close);
+    // Ctrl+Q escrito: nem todo tema da plataforma dá um atalho a QKeySequence::Quit.
+    arquivo->addAction(QStringLiteral("Sai&r"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 
     QMenu* editar = menuBar()->addMenu(QStringLiteral("&Editar"));
-    editar->addAction(QStringLiteral("&Desfazer"), QKeySequence::Undo, this, [this] { desfazer(); });
+    editar->addAction(QStringLiteral("&Desfazer"), QKeySequence::Undo, this, [this] { voltarPasso(false); });
+    QAction* refazer = editar->addAction(QStringLiteral("&Refazer"), this, [this] { voltarPasso(true); });
+    refazer->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     // Esc vale também com o foco na linha de comando.
     QAction* cancelar = editar->addAction(QStringLiteral("Cancelar"), this, [this] { vistaDesenho->cancelar(); });
     cancelar->setShortcut(Qt::Key_Escape);
@@ -172,7 +186,9 @@ void JanelaBancada::registrarComandosProprios()
                        QStringLiteral("Zoom na extensão"), QStringLiteral("Mostra o desenho inteiro"),
                        [this] { vistaDesenho->zoomExtensao(); });
     h.registrarComando({QStringLiteral("DESFAZER"), QStringLiteral("U")}, QStringLiteral("Desfazer"),
-                       QStringLiteral("Desfaz o último lote de entidades"), [this] { desfazer(); });
+                       QStringLiteral("Desfaz a última alteração"), [this] { voltarPasso(false); });
+    h.registrarComando({QStringLiteral("REFAZER"), QStringLiteral("REDO")}, QStringLiteral("Refazer"),
+                       QStringLiteral("Refaz o que foi desfeito"), [this] { voltarPasso(true); });
 }
 
 void JanelaBancada::comandosMudaram()
@@ -213,6 +229,8 @@ bool JanelaBancada::abrirDesenho(const QString& caminho, QString* erro)
     const bool dxf = QFileInfo(caminho).suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) == 0;
     trocarDesenho(std::move(novo), dxf ? QString() : caminho);
     statusBar()->showMessage(QStringLiteral("Aberto: %1").arg(QFileInfo(caminho).fileName()));
+    if (!dxf)
+        oferecerCopia(caminho);
     return true;
 }
 
@@ -221,8 +239,10 @@ bool JanelaBancada::salvarDesenho(const QString& caminho, QString* erro)
     if (!ArquivoDesenho::salvar(caminho, *desenhoAberto, erro))
         return false;
     if (QFileInfo(caminho).suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) != 0) {
+        apagarCopia();
         caminhoAtual = caminho;
-        modificado = false;
+        revisaoSalva = desenhoAberto->revisao();
+        alteradoForaDoHistorico = false;
         atualizarTitulo();
     }
     statusBar()->showMessage(QStringLiteral("Salvo: %1").arg(caminho));
@@ -238,7 +258,8 @@ void JanelaBancada::trocarDesenho(std::unique_ptr<DesenhoMemoria> novo, const QS
     desenhoAberto->registrarDesfazer = true;
     desenhoAberto->aoMudar = [this] { desenhoMudou(); };
     caminhoAtual = caminho;
-    modificado = false;
+    revisaoSalva = desenhoAberto->revisao();
+    alteradoForaDoHistorico = false;
     vistaDesenho->definirDesenho(desenhoAberto.get());
     atualizarCamadas();
     atualizarTitulo();
@@ -246,7 +267,6 @@ void JanelaBancada::trocarDesenho(std::unique_ptr<DesenhoMemoria> novo, const QS
 
 void JanelaBancada::desenhoMudou()
 {
-    modificado = true;
     vistaDesenho->setCursor(desenhoAberto->escolhendo() ? Qt::CrossCursor : Qt::ArrowCursor);
     vistaDesenho->update();
     atualizarCamadas();
@@ -282,8 +302,15 @@ void JanelaBancada::redesenhar() { vistaDesenho->update(); }
 
 void JanelaBancada::mostrarErro(const QString& titulo, const QString& texto) { hostBancada->aviso(this, titulo, texto); }
 
+bool JanelaBancada::modificado() const
+{
+    return alteradoForaDoHistorico || desenhoAberto->revisao() != revisaoSalva;
+}
+
 void JanelaBancada::abrirPeloSeletor()
 {
+    if (!podeDescartar(QStringLiteral("Abrir desenho")))
+        return;
     const QString caminho =
         hostBancada->arquivoParaAbrir(this, QStringLiteral("Abrir desenho"), QString::fromUtf8(kFiltroAbrir));
     if (caminho.isEmpty())
@@ -293,16 +320,26 @@ void JanelaBancada::abrirPeloSeletor()
         mostrarErro(QStringLiteral("Abrir desenho"), erro);
 }
 
-void JanelaBancada::salvarAtual()
+void JanelaBancada::novoDesenho()
+{
+    if (!podeDescartar(QStringLiteral("Novo desenho")))
+        return;
+    trocarDesenho(std::make_unique<DesenhoMemoria>(), QString());
+    statusBar()->showMessage(QStringLiteral("Desenho novo."));
+}
+
+bool JanelaBancada::salvarAtual()
 {
     if (caminhoAtual.isEmpty())
         return salvarComo(false);
     QString erro;
-    if (!salvarDesenho(caminhoAtual, &erro))
-        mostrarErro(QStringLiteral("Salvar desenho"), erro);
+    if (salvarDesenho(caminhoAtual, &erro))
+        return true;
+    mostrarErro(QStringLiteral("Salvar desenho"), erro);
+    return false;
 }
 
-void JanelaBancada::salvarComo(bool soDxf)
+bool JanelaBancada::salvarComo(bool soDxf)
 {
     const QString titulo = soDxf ? QStringLiteral("Exportar DXF") : QStringLiteral("Salvar desenho");
     const QString sugestao = QFileInfo(caminhoAtual.isEmpty() ? QStringLiteral("desenho.json") : caminhoAtual)
@@ -312,18 +349,112 @@ void JanelaBancada::salvarComo(bool soDxf)
                                                                      QString::fromUtf8(soDxf ? kFiltroDxf : kFiltroSalvar)),
                                       soDxf ? QStringLiteral("dxf") : QStringLiteral("json"));
     if (caminho.isEmpty())
-        return;
+        return false;
     QString erro;
-    if (!salvarDesenho(caminho, &erro))
-        mostrarErro(titulo, erro);
+    if (salvarDesenho(caminho, &erro))
+        return true;
+    mostrarErro(titulo, erro);
+    return false;
 }
 
-void JanelaBancada::desfazer()
+void JanelaBancada::voltarPasso(bool refazer)
 {
     if (desenhoAberto->escolhendo())
         return;
-    statusBar()->showMessage(desenhoAberto->desfazer() ? QStringLiteral("Desfeito.")
-                                                       : QStringLiteral("Nada para desfazer."));
+    const QMap<QString, QJsonObject> dadosAntes = desenhoAberto->dadosModulo;
+    const bool feito = refazer ? desenhoAberto->refazer() : desenhoAberto->desfazer();
+    if (!feito) {
+        statusBar()->showMessage(refazer ? QStringLiteral("Nada para refazer.") : QStringLiteral("Nada para desfazer."));
+        return;
+    }
+    const bool dadosMudaram = dadosAntes != desenhoAberto->dadosModulo;
+    if (dadosMudaram)
+        hostBancada->fecharDialogos();
+    const QString feitoTexto = refazer ? QStringLiteral("Refeito.") : QStringLiteral("Desfeito.");
+    statusBar()->showMessage(dadosMudaram ? feitoTexto + QStringLiteral(" Os dados do módulo voltaram; reabra a ferramenta.")
+                                          : feitoTexto);
+}
+
+bool JanelaBancada::podeDescartar(const QString& titulo)
+{
+    // Fechar ou trocar sem nada a perder: a cópia automática não serve mais.
+    if (!modificado()) {
+        apagarCopia();
+        return true;
+    }
+    QMessageBox::StandardButton r = QMessageBox::Cancel;
+    if (hostBancada->semCaixas) {
+        hostBancada->caixas << titulo + QStringLiteral(": ") + QString::fromUtf8(kPerguntaSalvar);
+        if (!respostasSalvar.empty()) {
+            r = respostasSalvar.front();
+            respostasSalvar.pop_front();
+        }
+    } else {
+        r = QMessageBox::question(this, titulo, QString::fromUtf8(kPerguntaSalvar),
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    }
+    if (r == QMessageBox::Save)
+        return salvarAtual() && !modificado();
+    if (r == QMessageBox::Discard) {
+        apagarCopia();
+        return true;
+    }
+    return false;
+}
+
+QString JanelaBancada::caminhoDaCopia() const
+{
+    if (!caminhoAtual.isEmpty()) {
+        const QFileInfo info(caminhoAtual);
+        return info.dir().filePath(info.completeBaseName() + QString::fromUtf8(kSufixoCopia));
+    }
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return pasta.isEmpty() ? QString() : QDir(pasta).filePath(QString::fromUtf8(kCopiaSemNome) + QString::fromUtf8(kSufixoCopia));
+}
+
+bool JanelaBancada::gravarCopia()
+{
+    const QString copia = caminhoDaCopia();
+    if (!modificado() || copia.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(copia).path());
+    QString erro;
+    if (ArquivoDesenho::salvar(copia, *desenhoAberto, &erro))
+        return true;
+    statusBar()->showMessage(QStringLiteral("Cópia automática não gravada: %1").arg(erro));
+    return false;
+}
+
+void JanelaBancada::apagarCopia()
+{
+    const QString copia = caminhoDaCopia();
+    if (!copia.isEmpty())
+        QFile::remove(copia);
+}
+
+// Uma cópia mais nova que o arquivo (ou a de um desenho sem nome) é o que
+// sobrou de uma sessão que não fechou.
+void JanelaBancada::oferecerCopia(const QString& caminho)
+{
+    const QFileInfo copia(caminhoDaCopia());
+    if (!copia.exists() || (!caminho.isEmpty() && copia.lastModified() <= QFileInfo(caminho).lastModified()))
+        return;
+    const QString deQue = caminho.isEmpty() ? QStringLiteral("um desenho sem nome")
+                                            : QStringLiteral("%1, mais nova que o arquivo").arg(QFileInfo(caminho).fileName());
+    const QString pergunta = QStringLiteral("Há uma cópia automática de %1, de %2: a bancada fechou sem salvar. "
+                                            "Abrir a cópia? (O arquivo só muda quando você salvar.)")
+                                 .arg(deQue, QLocale().toString(copia.lastModified(), QLocale::ShortFormat));
+    if (!hostBancada->perguntar(this, QStringLiteral("Recuperar desenho"), pergunta))
+        return;
+    auto recuperado = std::make_unique<DesenhoMemoria>();
+    QString erro;
+    if (!ArquivoDesenho::abrir(copia.filePath(), *recuperado, &erro)) {
+        mostrarErro(QStringLiteral("Recuperar desenho"), erro);
+        return;
+    }
+    trocarDesenho(std::move(recuperado), caminho);
+    alteradoForaDoHistorico = true;
+    statusBar()->showMessage(QStringLiteral("Cópia automática aberta; salve para ficar com ela."));
 }
 
 QImage JanelaBancada::capturar()
@@ -343,12 +474,24 @@ QImage JanelaBancada::capturar()
     return imagem;
 }
 
-// Com a linha de comando vazia, Ctrl+Z desfaz o desenho, não o texto da linha
-// (o foco mora nela, e o QLineEdit tomaria o atalho para si).
+namespace {
+
+bool ehDesfazerOuRefazer(const QKeyEvent* tecla)
+{
+    const QKeyCombination combinacao = tecla->keyCombination();
+    return tecla->matches(QKeySequence::Undo) || tecla->matches(QKeySequence::Redo)
+        || combinacao == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)
+        || combinacao == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
+} // namespace
+
+// Com a linha de comando vazia, Ctrl+Z e Ctrl+Y valem para o desenho, não para
+// o texto da linha (o foco mora nela, e o QLineEdit tomaria o atalho para si).
 bool JanelaBancada::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == linha && evento->type() == QEvent::ShortcutOverride
-        && static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Undo) && linha->text().isEmpty()) {
+        && linha->text().isEmpty() && ehDesfazerOuRefazer(static_cast<QKeyEvent*>(evento))) {
         evento->ignore();
         return true;
     }
@@ -357,21 +500,9 @@ bool JanelaBancada::eventFilter(QObject* objeto, QEvent* evento)
 
 void JanelaBancada::closeEvent(QCloseEvent* evento)
 {
-    if (modificado && !hostBancada->semCaixas) {
-        const auto r = QMessageBox::question(this, QStringLiteral("Sair"),
-                                             QStringLiteral("O desenho tem alterações não salvas. Salvar antes de sair?"),
-                                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-        if (r == QMessageBox::Cancel) {
-            evento->ignore();
-            return;
-        }
-        if (r == QMessageBox::Save) {
-            salvarAtual();
-            if (modificado) {
-                evento->ignore();
-                return;
-            }
-        }
+    if (!podeDescartar(QStringLiteral("Sair"))) {
+        evento->ignore();
+        return;
     }
     hostBancada->fecharDialogos();
     evento->accept();

@@ -5,8 +5,11 @@
 #include "hospedeiro/desenhomemoria.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPluginLoader>
+#include <QTimer>
 
+#include <deque>
 #include <memory>
 
 class HostBancada;
@@ -41,6 +44,18 @@ public:
     void redesenhar();
     void comandosMudaram();
 
+    // Alterado desde que foi aberto ou salvo (entidades, camadas ou dados do módulo).
+    bool modificado() const;
+    // Sem caixas (testes), as respostas à pergunta "Salvar antes?"; sem
+    // resposta, Cancelar: o trabalho fica.
+    std::deque<QMessageBox::StandardButton> respostasSalvar;
+    // Cópia automática do desenho alterado: ao lado do arquivo, ou na pasta
+    // de dados da bancada para um desenho sem nome.
+    QString caminhoDaCopia() const;
+    bool gravarCopia();
+    // Pergunta se abre a cópia automática de `caminho` (vazio: a do desenho sem nome).
+    void oferecerCopia(const QString& caminho);
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -55,17 +70,26 @@ private:
     void atualizarCamadas();
     void atualizarTitulo();
     void abrirPeloSeletor();
-    void salvarAtual();
-    void salvarComo(bool soDxf);
-    void desfazer();
+    void novoDesenho();
+    bool salvarAtual();
+    bool salvarComo(bool soDxf);
+    // Desfaz ou refaz um passo; os diálogos abertos que leem dados do módulo
+    // fecham quando o passo os mudou, para não gravarem de volta o que saiu.
+    void voltarPasso(bool refazer);
+    // Antes de trocar ou fechar um desenho alterado: Salvar, Descartar ou Cancelar.
+    bool podeDescartar(const QString& titulo);
+    void apagarCopia();
 
     std::unique_ptr<DesenhoMemoria> desenhoAberto;
     std::unique_ptr<HostBancada> hostBancada;
     QPluginLoader carregador;
     QString caminhoAtual;
     QString ultimoComando;
-    bool modificado = false;
+    quint64 revisaoSalva = 0;
+    // Cor e visibilidade das camadas não passam pelo desfazer.
+    bool alteradoForaDoHistorico = false;
     bool loteAgendado = false;
+    QTimer relogioCopia;
     VistaDesenho* vistaDesenho = nullptr;
     QLineEdit* linha = nullptr;
     QCompleter* completador = nullptr;

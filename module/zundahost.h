@@ -77,6 +77,11 @@ public:
     virtual QString camadaDaPolilinha(int i) const = 0;
     virtual QStringList camadas() const = 0;
     virtual bool camadaVisivel(const QString& camada) const = 0;
+    // Dados do módulo (cadastro, peças, dados do trabalho) são parte do
+    // documento: o hospedeiro os salva com o desenho, marca o desenho como
+    // alterado a cada gravação que muda algo e a desfaz e refaz como qualquer
+    // entidade. O módulo grava a cada edição; gravações seguidas do mesmo campo
+    // podem ser um passo só do desfazer.
     virtual QJsonObject lerDadosModulo(const QString& chave) const = 0;
     virtual void gravarDadosModulo(const QString& chave, const QJsonObject& dados) = 0;
     virtual void limparCamada(const QString& camada) = 0;

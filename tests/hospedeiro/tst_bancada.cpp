@@ -14,11 +14,14 @@
 #include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
@@ -122,6 +125,12 @@ private slots:
     void linhaDeComandoCompletaEEnterRepete();
     void painelDeCamadasEscondeACamada();
     void jsonGuardaOsDadosDoModulo();
+    void edicaoDoCadastroSeDesfazERefaz();
+    void desenhoAlteradoPerguntaAntesDeTrocar_data();
+    void desenhoAlteradoPerguntaAntesDeTrocar();
+    void copiaAutomaticaOferecidaDepoisDeQueda();
+    void ajudaEVersaoSemTela_data();
+    void ajudaEVersaoSemTela();
     void importaEExportaDxf();
     void quadroDeAreasDoPluginSomaOsArcos();
     void pluginRuim_data();
@@ -294,6 +303,164 @@ void TstBancada::jsonGuardaOsDadosDoModulo()
     QCOMPARE(outra.desenho()->lerDadosModulo(QStringLiteral("reurbCadastro")), cadastro);
     QCOMPARE(outra.desenho()->lerDadosModulo(QStringLiteral("reurbPecas")), pecas);
     QCOMPARE(ArquivoDesenho::paraJson(*outra.desenho()), gravado);
+}
+
+// O cadastro grava a cada tecla: o campo inteiro é um passo do desfazer, e o
+// desenho fica alterado como com uma entidade.
+void TstBancada::edicaoDoCadastroSeDesfazERefaz()
+{
+    JanelaBancada j;
+    QString erro;
+    QVERIFY2(carregarTudo(j, &erro), qPrintable(erro));
+    j.show();
+    QVERIFY(!j.modificado());
+    const QString chave = QStringLiteral("reurbCadastro");
+    const QJsonObject original = j.desenho()->lerDadosModulo(chave);
+
+    QVERIFY(j.executarLinha(QStringLiteral("CADASTRO")));
+    auto* dialogo = j.findChild<QDialog*>(QStringLiteral("reurbCadastroDialog"));
+    QVERIFY(dialogo);
+    // As observações gravam a cada tecla.
+    auto* obs = dialogo->findChild<QPlainTextEdit*>(QStringLiteral("reurbObs"));
+    QVERIFY(obs);
+    QTest::keyClicks(obs, QStringLiteral("muro caido"));
+    QApplication::processEvents();
+    const QJsonObject editado = j.desenho()->lerDadosModulo(chave);
+    QVERIFY(editado != original);
+    QVERIFY(j.modificado());
+    QCOMPARE(j.desenho()->lotesParaDesfazer(), 1);
+    dialogo->close();
+
+    j.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&j));
+    QTest::keyClick(j.linhaDeComando(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(j.desenho()->lerDadosModulo(chave), original);
+    QVERIFY(!j.modificado());
+    QTest::keyClick(j.linhaDeComando(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(j.desenho()->lerDadosModulo(chave), editado);
+    QVERIFY(j.modificado());
+    QTest::keyClick(j.linhaDeComando(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(j.statusBar()->currentMessage(), QStringLiteral("Nada para refazer."));
+
+    // Com o diálogo aberto, desfazer fecha a ferramenta: ela não grava de volta o que saiu.
+    QVERIFY(j.executarLinha(QStringLiteral("CADASTRO")));
+    QVERIFY(!dialogosVisiveis(j).isEmpty());
+    QVERIFY(j.executarLinha(QStringLiteral("DESFAZER")));
+    QCOMPARE(j.desenho()->lerDadosModulo(chave), original);
+    QTRY_VERIFY(dialogosVisiveis(j).isEmpty());
+}
+
+// Sair, Abrir e Novo sobre um desenho alterado: Cancelar mantém tudo,
+// Descartar troca, Salvar grava antes.
+void TstBancada::desenhoAlteradoPerguntaAntesDeTrocar_data()
+{
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<bool>("fecha");
+    QTest::addColumn<bool>("salvo");
+    QTest::newRow("cancelar") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("descartar") << int(QMessageBox::Discard) << true << false;
+    QTest::newRow("salvar") << int(QMessageBox::Save) << true << true;
+}
+
+void TstBancada::desenhoAlteradoPerguntaAntesDeTrocar()
+{
+    QFETCH(int, resposta);
+    QFETCH(bool, fecha);
+    QFETCH(bool, salvo);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("trabalho.json"));
+    QVERIFY(QFile::copy(QString::fromUtf8(kExemplo), caminho));
+    JanelaBancada j;
+    j.host().semCaixas = true;
+    QString erro;
+    QVERIFY2(j.abrirDesenho(caminho, &erro), qPrintable(erro));
+    const QByteArray noDisco = lerArquivo(caminho);
+    j.show();
+    j.desenho()->gravarDadosModulo(QStringLiteral("reurbPecas"), {{QStringLiteral("listagem"), true}});
+    QVERIFY(j.modificado());
+
+    j.respostasSalvar.push_back(QMessageBox::StandardButton(resposta));
+    j.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&j));
+    QTest::keyClick(j.linhaDeComando(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(j.host().caixas.value(0), QStringLiteral("Sair: O desenho tem alterações não salvas. Salvar antes?"));
+    QCOMPARE(j.isVisible(), !fecha);
+    QCOMPARE(lerArquivo(caminho) != noDisco, salvo);
+    if (salvo)
+        QVERIFY(lerArquivo(caminho).contains("\"listagem\": true"));
+
+    // Novo pergunta do mesmo jeito enquanto houver o que perder.
+    j.host().caixas.clear();
+    j.show();
+    j.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&j));
+    j.respostasSalvar.push_back(QMessageBox::Cancel);
+    QTest::keyClick(j.linhaDeComando(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(j.host().caixas.isEmpty(), salvo);
+    QCOMPARE(j.desenho()->polilinhas.empty(), salvo);
+}
+
+// A cópia automática fica ao lado do arquivo; mais nova que ele ao abrir, é oferecida.
+void TstBancada::copiaAutomaticaOferecidaDepoisDeQueda()
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("trabalho.json"));
+    QVERIFY(QFile::copy(QString::fromUtf8(kExemplo), caminho));
+    QString erro;
+    {
+        JanelaBancada j;
+        j.host().semCaixas = true;
+        QVERIFY2(j.abrirDesenho(caminho, &erro), qPrintable(erro));
+        QVERIFY(!j.gravarCopia()); // nada alterado, nada a copiar
+        j.desenho()->gravarDadosModulo(QStringLiteral("reurbPecas"), {{QStringLiteral("listagem"), true}});
+        QVERIFY(j.gravarCopia());
+        QCOMPARE(j.caminhoDaCopia(), pasta.filePath(QStringLiteral("trabalho.autosalvo.json")));
+        QVERIFY(QFile::exists(j.caminhoDaCopia()));
+        // Sai sem fechar a janela, como numa queda.
+    }
+    QFile arquivo(caminho);
+    QVERIFY(arquivo.open(QIODevice::ReadWrite));
+    QVERIFY(arquivo.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    arquivo.close();
+    JanelaBancada j;
+    j.host().semCaixas = true;
+    QVERIFY2(j.abrirDesenho(caminho, &erro), qPrintable(erro));
+    QCOMPARE(j.host().caixas.size(), 1);
+    QVERIFY2(j.host().caixas.first().contains(QStringLiteral("Há uma cópia automática de trabalho.json")),
+             qPrintable(j.host().caixas.first()));
+    // Sem caixas a resposta é não: fica o arquivo, e a cópia continua lá.
+    QVERIFY(!j.desenho()->lerDadosModulo(QStringLiteral("reurbPecas")).contains(QStringLiteral("listagem")));
+    QVERIFY(QFile::exists(j.caminhoDaCopia()));
+    // Salvar apaga a cópia.
+    QVERIFY2(j.salvarDesenho(caminho, &erro), qPrintable(erro));
+    QVERIFY(!QFile::exists(pasta.filePath(QStringLiteral("trabalho.autosalvo.json"))));
+}
+
+void TstBancada::ajudaEVersaoSemTela_data()
+{
+    QTest::addColumn<QString>("opcao");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("--help") << QStringLiteral("--help") << QStringLiteral("--modulo <caminho>");
+    QTest::newRow("-h") << QStringLiteral("-h") << QStringLiteral("--captura <arquivo>");
+    QTest::newRow("--version") << QStringLiteral("--version") << QStringLiteral("zunda-bancada 1.0");
+}
+
+void TstBancada::ajudaEVersaoSemTela()
+{
+    QFETCH(QString, opcao);
+    QFETCH(QString, esperado);
+    QProcess p;
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    amb.remove(QStringLiteral("DISPLAY"));
+    amb.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    p.setProcessEnvironment(amb);
+    p.start(QStringLiteral(MORVANE_BANCADA), {opcao});
+    QVERIFY(p.waitForFinished(30000));
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY2(saida.contains(esperado), qPrintable(saida + QString::fromUtf8(p.readAllStandardError())));
 }
 
 // DXF entra como importação (o desenho fica sem nome) e sai como cópia: o

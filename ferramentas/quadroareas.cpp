@@ -247,8 +247,13 @@ void inserir(QuadroAreas& q)
     ZundaHost* host = q.host;
     ZundaDesenho* desenho = q.desenho;
     q.dialogo->accept();
+    const auto quantasComOTitulo = [desenho, &titulo] { return desenho->titulosDeTabelas().count(titulo); };
+    const qsizetype antes = quantasComOTitulo();
     desenho->inserirTabela(titulo, {u8("ESPECIFICAÇÃO"), u8("ÁREA (m²)"), QStringLiteral("%")}, linhas, altura);
-    host->mensagemStatus(u8("Quadro de Áreas — clique no desenho para posicionar a tabela"));
+    // Sem tabela nova, o hospedeiro atualizou a anterior no lugar dela.
+    host->mensagemStatus(antes > 0 && quantasComOTitulo() == antes
+                             ? u8("Quadro de Áreas — tabela atualizada no mesmo lugar")
+                             : u8("Quadro de Áreas — clique no desenho para posicionar a tabela"));
 }
 
 void conectar(const std::shared_ptr<QuadroAreas>& q)

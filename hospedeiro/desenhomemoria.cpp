@@ -251,12 +251,13 @@ void DesenhoMemoria::inserirTabela(const QString& titulo, const QStringList& cab
                                    const std::vector<QStringList>& linhas, double alturaTexto)
 {
     antesDeAlterar();
-    TabelaDesenho t;
+    // A mesma tabela rodada de novo é atualizada onde está, não duplicada.
+    auto mesma = std::find_if(tabelas.begin(), tabelas.end(), [&titulo](const TabelaDesenho& t) { return t.titulo == titulo; });
+    TabelaDesenho& t = mesma != tabelas.end() ? *mesma : tabelas.emplace_back();
     t.titulo = titulo;
     t.cabecalho = cabecalho;
     t.linhas = linhas;
     t.alturaTexto = alturaTexto;
-    tabelas.push_back(t);
     avisarMudanca();
 }
 

@@ -89,7 +89,9 @@ public:
     virtual void adicionarPolilinhas(const std::vector<ZundaPolilinha>& polilinhas) = 0;
     virtual void adicionarTextos(const std::vector<ZundaTexto>& textos) = 0;
     virtual void adicionarHachuras(const std::vector<ZundaHachura>& hachuras) = 0;
-    // O usuário clica depois onde a tabela fica.
+    // O usuário clica depois onde a tabela fica. Um hospedeiro pode trocar no
+    // lugar uma tabela de mesmo título (então não há clique); o módulo
+    // confere por titulosDeTabelas() e serve aos dois.
     virtual void inserirTabela(const QString& titulo, const QStringList& cabecalho,
                                const std::vector<QStringList>& linhas, double alturaTexto) = 0;
     virtual std::vector<ZundaTexto> textos() const = 0;

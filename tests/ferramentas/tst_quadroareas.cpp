@@ -123,6 +123,7 @@ private slots:
     void categoriaLembradaInvalida();
     void fecharNaoGuardaNada();
     void areasComArcos();
+    void rodarDeNovoAtualizaATabela();
 };
 
 void TstQuadroAreas::semDesenho()
@@ -343,6 +344,31 @@ void TstQuadroAreas::areasComArcos()
     // 7.853,98 m² e 282,62 m² (300 − 81 + π·81/4).
     QCOMPARE(d.linhasPrevia(), (QList<QStringList>{{"Lotes (1 unidade)", "282,62", "3,60"},
                                                    {"TOTAL", "7.853,98", "3,60"}}));
+}
+
+// O quadro refeito depois de mudar o desenho troca a tabela anterior, no lugar dela.
+void TstQuadroAreas::rodarDeNovoAtualizaATabela()
+{
+    Cena c;
+    loteamento(c.desenho);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    d.inserir->click();
+    QCOMPARE(c.desenho.tabelas.size(), std::size_t(1));
+    c.desenho.tabelas[0].posicao = QPointF(400, 50);
+    c.desenho.tabelas[0].posicionada = true;
+    const QStringList totalAntes = c.desenho.tabelas[0].linhas.back();
+
+    c.desenho.adicionarPoligono({{0, 300}, {10, 300}, {10, 310}, {0, 310}, {0, 300}}, QStringLiteral("LOTES"));
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    d.inserir->click();
+    QCOMPARE(c.desenho.tabelas.size(), std::size_t(1));
+    const TabelaDesenho& t = c.desenho.tabelas[0];
+    QVERIFY(t.posicionada);
+    QCOMPARE(t.posicao, QPointF(400, 50));
+    QVERIFY(t.linhas.back() != totalAntes);
+    QCOMPARE(c.host.ultimaMensagem(), QStringLiteral("Quadro de Áreas — tabela atualizada no mesmo lugar"));
 }
 
 void TstQuadroAreas::alturaDoTexto_data()

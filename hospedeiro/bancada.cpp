@@ -7,6 +7,7 @@
 #include "hospedeiro/carregarmodulo.h"
 #include "hospedeiro/hostbancada.h"
 #include "hospedeiro/janelabancada.h"
+#include "hospedeiro/temabancada.h"
 #include "hospedeiro/vistadesenho.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSAO));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     HostBancada::traduzirCaixasDoQt(app);
+    TemaBancada::aplicar(app, TemaBancada::escuroLembrado());
 
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription(QStringLiteral("Bancada do ZundaCAD: abre um desenho e carrega o módulo."));

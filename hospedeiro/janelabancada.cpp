@@ -3,9 +3,11 @@
 #include "hospedeiro/arquivo.h"
 #include "hospedeiro/carregarmodulo.h"
 #include "hospedeiro/hostbancada.h"
+#include "hospedeiro/temabancada.h"
 #include "hospedeiro/vistadesenho.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCompleter>
@@ -169,6 +171,16 @@ void JanelaBancada::montarMenus()
     QMenu* exibir = menuBar()->addMenu(QStringLiteral("E&xibir"));
     exibir->addAction(QStringLiteral("&Zoom na extensão"), QKeySequence(Qt::Key_Home), this,
                       [this] { vistaDesenho->zoomExtensao(); });
+    QAction* temaEscuro = exibir->addAction(QStringLiteral("Tema &escuro"));
+    temaEscuro->setObjectName(QStringLiteral("acaoTemaEscuro"));
+    temaEscuro->setCheckable(true);
+    temaEscuro->setChecked(qApp->property("zundacadEscuro").toBool());
+    connect(temaEscuro, &QAction::toggled, this, [this](bool escuro) {
+        TemaBancada::aplicar(*qApp, escuro);
+        TemaBancada::lembrar(escuro);
+        statusBar()->showMessage(QStringLiteral("Tema %1; as ferramentas abertas pegam o tema quando reabertas.")
+                                     .arg(escuro ? QStringLiteral("escuro") : QStringLiteral("claro")));
+    });
 }
 
 void JanelaBancada::registrarComandosProprios()

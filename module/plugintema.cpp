@@ -2,8 +2,11 @@
 
 #include "module/configuracoes.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QVariant>
+
+#include <cmath>
 
 namespace PluginTema {
 
@@ -63,10 +66,11 @@ QString estiloTabela()
                     "QTableWidget::item:selected{background:#d6e9fb;color:#212121;}");
 }
 
+// Desativado, mas ainda legível: a categoria do combo é lida mesmo assim.
 QString estiloComboDesativado()
 {
-    return escolher("QComboBox:disabled{color:#6f7880;background:#202328;}",
-                    "QComboBox:disabled{color:#8a8a8a;background:#e6e6e6;}");
+    return escolher("QComboBox:disabled{color:#8f989f;background:#202328;}",
+                    "QComboBox:disabled{color:#666666;background:#e6e6e6;}");
 }
 
 QString estiloRolagemTransparente()
@@ -84,5 +88,46 @@ QString estiloPainel(const QString& nomeObjeto)
 
 QColor fundoSuave(const QColor& cor) { return ajustarNoEscuro(cor, 0.45, 0.20); }
 QColor textoForte(const QColor& cor) { return ajustarNoEscuro(cor, 0.75, 0.74); }
+
+namespace {
+
+double luminancia(const QColor& cor)
+{
+    auto canal = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor rgb = cor.toRgb();
+    return 0.2126 * canal(rgb.redF()) + 0.7152 * canal(rgb.greenF()) + 0.0722 * canal(rgb.blueF());
+}
+
+} // namespace
+
+double contraste(const QColor& a, const QColor& b)
+{
+    const double la = luminancia(a);
+    const double lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor fundoDialogo()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return QGuiApplication::palette().color(QPalette::Window);
+    return QColor(QString::fromLatin1(escuro() ? "#1d2126" : "#efefef"));
+}
+
+QColor legivel(const QColor& cor, const QColor& fundo)
+{
+    // Sobre fundo claro escurece; sobre escuro clareia; a passos de 2 %.
+    const bool fundoClaro = luminancia(fundo) > 0.18;
+    float h = 0, s = 0, l = 0, a = 0;
+    cor.toHsl().getHslF(&h, &s, &l, &a);
+    QColor ajustada = cor;
+    for (int passo = 0; passo <= 50 && contraste(ajustada, fundo) < kContrasteMinimo; ++passo) {
+        l = std::clamp(l + (fundoClaro ? -0.02f : 0.02f), 0.0f, 1.0f);
+        ajustada = QColor::fromHslF(h, s, l, a);
+    }
+    return ajustada.toRgb();
+}
+
+QColor legivel(const QColor& cor) { return legivel(cor, fundoDialogo()); }
 
 } // namespace PluginTema

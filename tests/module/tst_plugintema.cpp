@@ -3,8 +3,14 @@
 #include "comum/configuracaoisolada.h"
 #include "module/configuracoes.h"
 #include "module/plugintema.h"
+#include "hospedeiro/temabancada.h"
+#include "reurb/reurb.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TstPluginTema : public QObject {
@@ -74,7 +80,7 @@ private slots:
         prepararTema(QVariant("classic"), QVariant());
         QCOMPARE(PluginTema::estiloPainel(QStringLiteral("painelX")),
                  QStringLiteral("#painelX{background:#e2e2e2;border:1px solid #a3a3a3;border-radius:6px;}"));
-        QCOMPARE(PluginTema::estiloComboDesativado(), QStringLiteral("QComboBox:disabled{color:#8a8a8a;background:#e6e6e6;}"));
+        QCOMPARE(PluginTema::estiloComboDesativado(), QStringLiteral("QComboBox:disabled{color:#666666;background:#e6e6e6;}"));
         const QString transparente = PluginTema::estiloRolagemTransparente();
         prepararTema(QVariant(), QVariant());
         QCOMPARE(PluginTema::estiloRolagemTransparente(), transparente);
@@ -106,6 +112,73 @@ private slots:
                                                  << QColor::fromHslF(0.6, 0.45, 0.20, 0.5)
                                                  << QColor::fromHslF(0.6, 0.75, 0.74, 0.5);
         QTest::newRow("no claro nada muda") << true << QColor(12, 200, 99) << QColor(12, 200, 99) << QColor(12, 200, 99);
+    }
+
+    // Texto e fundo de cada folha de estilo, na ordem em que aparecem.
+    static QList<QPair<QColor, QColor>> paresDoEstilo(const QString& estilo)
+    {
+        QList<QPair<QColor, QColor>> pares;
+        static const QRegularExpression regra(QStringLiteral("\\{([^}]*)\\}"));
+        static const QRegularExpression fundo(QStringLiteral("background:(#[0-9a-f]{6})"));
+        static const QRegularExpression cor(QStringLiteral("(?:^|;)color:(#[0-9a-f]{6})"));
+        for (const QRegularExpressionMatch& m : regra.globalMatch(estilo)) {
+            const auto f = fundo.match(m.captured(1));
+            const auto c = cor.match(m.captured(1));
+            if (f.hasMatch() && c.hasMatch())
+                pares << qMakePair(QColor(c.captured(1)), QColor(f.captured(1)));
+        }
+        return pares;
+    }
+
+    // A bancada diz ao plug-in o tema dos seus diálogos, e toda cor do
+    // plug-in se lê sobre eles (contraste de 4,5:1 ou mais).
+    void contrasteNosTemasDaBancada_data()
+    {
+        QTest::addColumn<bool>("escuro");
+        QTest::newRow("claro") << false;
+        QTest::newRow("escuro") << true;
+    }
+
+    void contrasteNosTemasDaBancada()
+    {
+        QFETCH(bool, escuro);
+        prepararTema(QVariant(), QVariant());
+        const QPalette antes = QApplication::palette();
+        TemaBancada::aplicar(*qApp, escuro);
+        QCOMPARE(PluginTema::escuro(), escuro);
+
+        // O fundo medido na captura de um diálogo é o que o plug-in considera.
+        QDialog dialogo;
+        auto* rotulo = new QLabel(QStringLiteral("Aviso"), &dialogo);
+        rotulo->setStyleSheet(QStringLiteral("color:") + PluginTema::alerta() + QStringLiteral(";"));
+        (new QVBoxLayout(&dialogo))->addWidget(rotulo);
+        dialogo.resize(200, 80);
+        const QImage captura = dialogo.grab().toImage();
+        const QColor fundo = captura.pixelColor(captura.width() - 2, captura.height() - 2);
+        QCOMPARE(fundo, PluginTema::fundoDialogo());
+
+        for (const QString& cor : {PluginTema::nota(), PluginTema::alerta(), PluginTema::erro()})
+            QVERIFY2(PluginTema::contraste(QColor(cor), fundo) >= PluginTema::kContrasteMinimo, qPrintable(cor));
+        for (const QString& estilo : {PluginTema::estiloAviso(), PluginTema::estiloSecao(), PluginTema::estiloTabela(),
+                                      PluginTema::estiloComboDesativado()}) {
+            const auto pares = paresDoEstilo(estilo);
+            QVERIFY2(!pares.isEmpty(), qPrintable(estilo));
+            for (const auto& [texto, fundoProprio] : pares)
+                QVERIFY2(PluginTema::contraste(texto, fundoProprio) >= PluginTema::kContrasteMinimo,
+                         qPrintable(texto.name() + QStringLiteral(" sobre ") + fundoProprio.name()));
+        }
+        // As cores fixas da situação e da REURB, ajustadas ao fundo.
+        for (const char* nome : {Reurb::kCorOk, Reurb::kCorPendente, Reurb::kCorErro, Reurb::kCorNeutra, Reurb::kCorReurbE}) {
+            const QColor cor(QString::fromLatin1(nome));
+            const QColor ajustada = PluginTema::legivel(cor);
+            QVERIFY2(PluginTema::contraste(ajustada, fundo) >= PluginTema::kContrasteMinimo, nome);
+            // Só o bastante: a cor que já se lê fica como está, e a outra não vai ao preto nem ao branco.
+            if (PluginTema::contraste(cor, fundo) >= PluginTema::kContrasteMinimo)
+                QCOMPARE(ajustada, cor);
+            else
+                QVERIFY2(PluginTema::contraste(ajustada, fundo) < PluginTema::kContrasteMinimo + 1, nome);
+        }
+        QApplication::setPalette(antes);
     }
 
     void ajustesDeCor()

@@ -43,6 +43,26 @@ QIcon iconePintado(const std::function<void(QPainter&, const QColor&)>& pintor, 
     return icone;
 }
 
+// O canto da vista (direita ou esquerda, em cima ou embaixo) onde o diálogo
+// cobre menos da área a evitar (o polígono escolhido e a sua prévia).
+QPoint cantoLivre(const QSize& vista, const QSize& dialogo, const QRect& evitar)
+{
+    const int direita = std::max(0, vista.width() - dialogo.width() - kMargemDialogo);
+    const int embaixo = std::max(0, vista.height() - dialogo.height() - kMargemDialogo);
+    QPoint melhor(direita, kMargemDialogo);
+    qint64 menorSobra = -1;
+    for (const QPoint& canto : {QPoint(direita, kMargemDialogo), QPoint(kMargemDialogo, kMargemDialogo),
+                                QPoint(direita, embaixo), QPoint(kMargemDialogo, embaixo)}) {
+        const QRect comum = QRect(canto, dialogo).intersected(evitar);
+        const qint64 sobra = comum.isEmpty() ? 0 : qint64(comum.width()) * comum.height();
+        if (menorSobra < 0 || sobra < menorSobra) {
+            menorSobra = sobra;
+            melhor = canto;
+        }
+    }
+    return melhor;
+}
+
 QFileDialog::Options opcoesSeletor()
 {
     // O seletor do Qt, não o nativo: os textos vêm da tradução do Qt.
@@ -135,11 +155,11 @@ void HostBancada::exibirDialogo(QDialog* dialogo)
     if (!dialogo)
         return;
     dialogos << QPointer<QDialog>(dialogo);
-    // No canto direito da área de desenho: a prévia que o diálogo mostra fica à vista.
-    QWidget* vista = janela.vista();
+    // Num canto da área de desenho, ao lado e não em cima do polígono
+    // escolhido: a prévia que o diálogo mostra fica à vista.
+    VistaDesenho* vista = janela.vista();
     dialogo->adjustSize();
-    const QPoint canto(std::max(0, vista->width() - dialogo->width() - kMargemDialogo), kMargemDialogo);
-    dialogo->move(vista->mapToGlobal(canto));
+    dialogo->move(vista->mapToGlobal(cantoLivre(vista->size(), dialogo->frameGeometry().size(), vista->areaDaEscolha())));
     dialogo->show();
     dialogo->raise();
 }

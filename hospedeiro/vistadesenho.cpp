@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -80,10 +81,24 @@ void VistaDesenho::escolherNoClique(QPointF ponto)
     // Sem polígono fechado, entrega a linha mais próxima: a ferramenta diz o que houve.
     if (i < 0)
         i = EscolhaDesenho::polilinhaNoClique(*desenho, ponto, -1, folga, false);
-    if (i < 0)
+    if (i < 0) {
+        caixaDaEscolha = QRectF();
         desenho->cancelarEscolha();
-    else
-        desenho->escolher(desenho->polilinha(i), ponto, desenho->bojosDaPolilinha(i));
+        return;
+    }
+    const ZundaPolilinhaCurva& escolhida = desenho->polilinhas[std::size_t(i)];
+    const std::vector<QPointF> contorno = PinturaDesenho::tracado(escolhida, 1.0 / enq.escala);
+    caixaDaEscolha = contorno.empty() ? QRectF() : QPolygonF(QList<QPointF>(contorno.begin(), contorno.end())).boundingRect();
+    desenho->escolher(desenho->polilinha(i), ponto, desenho->bojosDaPolilinha(i));
+}
+
+QRect VistaDesenho::areaDaEscolha() const
+{
+    if (caixaDaEscolha.isNull())
+        return QRect();
+    return QRectF(enq.paraTela(caixaDaEscolha.topLeft()), enq.paraTela(caixaDaEscolha.bottomRight()))
+        .normalized()
+        .toAlignedRect();
 }
 
 void VistaDesenho::selecionarNoClique(QPointF ponto, bool somar)

@@ -23,6 +23,8 @@ public:
     void cancelar();
     // Tabelas que esperam o clique vão para a direita do desenho (captura).
     void posicionarTabelasPendentes();
+    // Onde está, na vista, o polígono da última escolha; vazio sem escolha.
+    QRect areaDaEscolha() const;
 
 signals:
     void cursorMovido(QPointF ponto);
@@ -50,4 +52,5 @@ private:
     QPoint inicioCaixa;
     QPoint fimCaixa;
     QPoint cursor;
+    QRectF caixaDaEscolha; // em unidades do desenho
 };

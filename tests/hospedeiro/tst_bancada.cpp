@@ -214,6 +214,10 @@ void TstBancada::divisaoAplicadaSeDesfazNumCtrlZ()
     QDialog* dialogo = j.findChild<QDialog*>(QStringLiteral("morvaneDividirDialog"));
     QVERIFY(dialogo);
     QVERIFY(j.desenho()->previa.has_value());
+    // O diálogo fica ao lado da quadra escolhida, não em cima da prévia.
+    const QRect quadra = j.vista()->areaDaEscolha();
+    QVERIFY(!quadra.isEmpty());
+    QVERIFY(!dialogo->frameGeometry().intersects(QRect(j.vista()->mapToGlobal(quadra.topLeft()), quadra.size())));
     // O clique por dentro, junto à divisa com a rua, pega a quadra e a frente sul.
     const PreviaDivisao& previa = *j.desenho()->previa;
     QCOMPARE(previa.frenteInicio.y(), 7395000.0 + 42);

@@ -144,7 +144,7 @@ void HostBancada::aplicarIcone(QAction* acao, const QString& icone)
         acao->setIcon(janela.style()->standardIcon(QStyle::SP_MessageBoxInformation));
 }
 
-void HostBancada::mensagemStatus(const QString& texto) { janela.statusBar()->showMessage(texto); }
+void HostBancada::mensagemStatus(const QString& texto) { janela.anotarMensagem(texto); }
 
 ZundaDesenho* HostBancada::desenhoAtual() { return janela.desenho(); }
 
@@ -190,7 +190,7 @@ QString HostBancada::arquivoParaAbrir(QWidget* pai, const QString& titulo, const
 
 void HostBancada::arquivoGerado(const QString& caminho)
 {
-    janela.statusBar()->showMessage(QStringLiteral("Arquivo gerado: %1").arg(caminho));
+    janela.anotarMensagem(QStringLiteral("Arquivo gerado: %1").arg(caminho));
 }
 
 void HostBancada::anotarCaixa(const QString& titulo, const QString& texto)

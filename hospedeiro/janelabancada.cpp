@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QTime>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,6 +40,7 @@ const char kFiltroDxf[] = "DXF (*.dxf)";
 const char kSufixoCopia[] = ".autosalvo.json";
 const char kCopiaSemNome[] = "sem-nome";
 constexpr int kMinutosEntreCopias = 3;
+constexpr int kMensagensGuardadas = 200;
 const char kPerguntaSalvar[] = "O desenho tem alterações não salvas. Salvar antes?";
 
 QIcon amostraDeCor(const QColor& cor)
@@ -63,6 +65,7 @@ JanelaBancada::JanelaBancada() : hostBancada(std::make_unique<HostBancada>(*this
     resize(1280, 800);
     montarCentro();
     montarCamadas();
+    montarMensagens();
     montarMenus();
     registrarComandosProprios();
     trocarDesenho(std::make_unique<DesenhoMemoria>(), QString());
@@ -146,6 +149,29 @@ void JanelaBancada::montarCamadas()
             }
         }
     });
+}
+
+void JanelaBancada::montarMensagens()
+{
+    auto* doca = new QDockWidget(QStringLiteral("Mensagens"), this);
+    doca->setObjectName(QStringLiteral("docaMensagens"));
+    listaMensagens = new QListWidget(doca);
+    listaMensagens->setObjectName(QStringLiteral("painelMensagens"));
+    listaMensagens->setWordWrap(true);
+    doca->setWidget(listaMensagens);
+    addDockWidget(Qt::LeftDockWidgetArea, doca);
+}
+
+void JanelaBancada::anotarMensagem(const QString& texto)
+{
+    statusBar()->showMessage(texto);
+    if (texto.isEmpty())
+        return;
+    auto* item = new QListWidgetItem(QTime::currentTime().toString(QStringLiteral("HH:mm:ss  ")) + texto, listaMensagens);
+    item->setToolTip(texto);
+    while (listaMensagens->count() > kMensagensGuardadas)
+        delete listaMensagens->takeItem(0);
+    listaMensagens->scrollToBottom();
 }
 
 void JanelaBancada::montarMenus()

@@ -38,6 +38,8 @@ public:
     bool executarLinha(const QString& texto);
     // Caixa de aviso, ou a saída de erro quando não há quem a feche.
     void mostrarErro(const QString& titulo, const QString& texto);
+    // Na barra de estado e no fim do painel de mensagens, que guarda as últimas.
+    void anotarMensagem(const QString& texto);
     // A janela e os diálogos abertos sobre ela, numa imagem só.
     QImage capturar();
 
@@ -64,6 +66,7 @@ private:
     void montarMenus();
     void montarCentro();
     void montarCamadas();
+    void montarMensagens();
     void registrarComandosProprios();
     void trocarDesenho(std::unique_ptr<DesenhoMemoria> novo, const QString& caminho);
     void desenhoMudou();
@@ -94,5 +97,6 @@ private:
     QLineEdit* linha = nullptr;
     QCompleter* completador = nullptr;
     QListWidget* listaCamadas = nullptr;
+    QListWidget* listaMensagens = nullptr;
     QLabel* coordenadas = nullptr;
 };

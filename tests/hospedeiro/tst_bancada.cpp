@@ -129,6 +129,7 @@ private slots:
     void desenhoAlteradoPerguntaAntesDeTrocar_data();
     void desenhoAlteradoPerguntaAntesDeTrocar();
     void copiaAutomaticaOferecidaDepoisDeQueda();
+    void mensagensFicamNoPainel();
     void ajudaEVersaoSemTela_data();
     void ajudaEVersaoSemTela();
     void importaEExportaDxf();
@@ -438,6 +439,23 @@ void TstBancada::copiaAutomaticaOferecidaDepoisDeQueda()
     // Salvar apaga a cópia.
     QVERIFY2(j.salvarDesenho(caminho, &erro), qPrintable(erro));
     QVERIFY(!QFile::exists(pasta.filePath(QStringLiteral("trabalho.autosalvo.json"))));
+}
+
+// A mensagem da ferramenta não some quando os arquivos gerados são avisados.
+void TstBancada::mensagensFicamNoPainel()
+{
+    JanelaBancada j;
+    auto* painel = j.findChild<QListWidget*>(QStringLiteral("painelMensagens"));
+    QVERIFY(painel);
+    j.host().mensagemStatus(QStringLiteral("12 memoriais gerados."));
+    j.host().arquivoGerado(QStringLiteral("/tmp/memoriais.docx"));
+    j.host().arquivoGerado(QStringLiteral("/tmp/memoriais.xlsx"));
+    QStringList textos;
+    for (int i = 0; i < painel->count(); ++i)
+        textos << painel->item(i)->toolTip();
+    QCOMPARE(textos, (QStringList{"12 memoriais gerados.", "Arquivo gerado: /tmp/memoriais.docx",
+                                  "Arquivo gerado: /tmp/memoriais.xlsx"}));
+    QCOMPARE(j.statusBar()->currentMessage(), QStringLiteral("Arquivo gerado: /tmp/memoriais.xlsx"));
 }
 
 void TstBancada::ajudaEVersaoSemTela_data()

@@ -56,6 +56,25 @@ int polilinhaNoClique(const DesenhoMemoria& d, QPointF clique, double tolerancia
     return escolhida;
 }
 
+int poligonoQueContem(const DesenhoMemoria& d, QPointF clique)
+{
+    int escolhido = -1;
+    double menorArea = std::numeric_limits<double>::max();
+    for (int i = 0; i < d.quantidadePolilinhas(); ++i) {
+        if (!d.camadaVisivel(d.camadaDaPolilinha(i)))
+            continue;
+        const Loteamento::Contorno c = contorno(d, i);
+        if (c.pontos.empty() || !Loteamento::poligonoFechado(c) || !Loteamento::contem(c, clique))
+            continue;
+        const double area = Loteamento::area(c);
+        if (area < menorArea) {
+            menorArea = area;
+            escolhido = i;
+        }
+    }
+    return escolhido;
+}
+
 std::vector<int> polilinhasNaCaixa(const DesenhoMemoria& d, const QRectF& caixa)
 {
     std::vector<int> dentro;

@@ -13,6 +13,9 @@ namespace EscolhaDesenho {
 // junto à rua, pega a quadra, não a rua vizinha de mesma divisa.
 int polilinhaNoClique(const DesenhoMemoria& d, QPointF clique, double tolerancia, double folga, bool soFechadas);
 
+// O menor polígono fechado visível que contém o clique; -1 se nenhum.
+int poligonoQueContem(const DesenhoMemoria& d, QPointF clique);
+
 // Seleção por janela: as polilinhas visíveis inteiras dentro da caixa.
 std::vector<int> polilinhasNaCaixa(const DesenhoMemoria& d, const QRectF& caixa);
 

@@ -103,8 +103,10 @@ QRect VistaDesenho::areaDaEscolha() const
 
 void VistaDesenho::selecionarNoClique(QPointF ponto, bool somar)
 {
-    const int i = EscolhaDesenho::polilinhaNoClique(*desenho, ponto, kToleranciaPx / enq.escala, kFolgaPx / enq.escala,
-                                                    false);
+    int i = EscolhaDesenho::polilinhaNoClique(*desenho, ponto, kToleranciaPx / enq.escala, kFolgaPx / enq.escala, false);
+    // Longe de toda linha, o clique por dentro de um lote seleciona o lote.
+    if (i < 0)
+        i = EscolhaDesenho::poligonoQueContem(*desenho, ponto);
     std::vector<int>& sel = desenho->selecionados;
     if (!somar)
         sel.clear();

@@ -71,6 +71,7 @@ private slots:
     void circuloDeDoisMeiosSeEscolhe();
     void escolhaPelaVistaEntregaOsBojos();
     void janelaQuerOArcoInteiro();
+    void selecaoPeloMouse();
 };
 
 // Círculo de raio 50 em quatro quartos: o meio de cada arco aparece e o meio
@@ -198,6 +199,45 @@ void TstVistaDesenho::janelaQuerOArcoInteiro()
     QVERIFY(PinturaDesenho::extensao(d).top() < -5 + Loteamento::kFlechaDesenho);
     QVERIFY(EscolhaDesenho::polilinhasNaCaixa(d, QRectF(-1, -1, 12, 2)).empty());
     QCOMPARE(EscolhaDesenho::polilinhasNaCaixa(d, QRectF(-1, -6, 12, 8)), std::vector<int>{0});
+}
+
+// Clique, Shift+clique e janela pelo mouse: o que fica marcado é o que
+// selecao() devolve às ferramentas ("Só os selecionados"), e a tela o realça.
+void TstVistaDesenho::selecaoPeloMouse()
+{
+    DesenhoMemoria d;
+    desenharLoteERua(d, true);
+    VistaDesenho vista;
+    vista.resize(400, 400);
+    vista.definirDesenho(&d);
+    vista.zoomExtensao();
+    const Enquadramento& e = vista.enquadramento();
+    const auto tela = [&e](QPointF p) { return e.paraTela(p).toPoint(); };
+
+    QTest::mouseClick(&vista, Qt::LeftButton, {}, tela({6, 12}));
+    QCOMPARE(d.selecao(), std::vector<int>{0});
+    QTest::mouseClick(&vista, Qt::LeftButton, Qt::ShiftModifier, tela({20, 20}));
+    QCOMPARE(d.selecao(), (std::vector<int>{0, 1}));
+    QTest::mouseClick(&vista, Qt::LeftButton, {}, tela({20, 20}));
+    QCOMPARE(d.selecao(), std::vector<int>{1});
+
+    // Janela em volta do lote inteiro (a rua passa dela).
+    QTest::mousePress(&vista, Qt::LeftButton, {}, tela({-1, 26}));
+    QTest::mouseMove(&vista, tela({6, 12}));
+    QTest::mouseMove(&vista, tela({13, -1}));
+    QTest::mouseRelease(&vista, Qt::LeftButton, {}, tela({13, -1}));
+    QCOMPARE(d.selecao(), std::vector<int>{0});
+
+    QImage imagem = vista.grab().toImage();
+    const QColor realce(QLatin1String(PinturaDesenho::kCorSelecao));
+    const QPoint lado = tela({0, 12});
+    bool realcado = false;
+    for (int dx = -2; dx <= 2 && !realcado; ++dx)
+        realcado = imagem.pixelColor(lado.x() + dx, lado.y()) == realce;
+    QVERIFY(realcado);
+
+    vista.cancelar();
+    QVERIFY(d.selecao().empty());
 }
 
 QTEST_MAIN(TstVistaDesenho)

@@ -3,6 +3,7 @@
 #include "loteamento/geometria.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLineF>
 #include <QPainter>
 
@@ -136,6 +137,17 @@ void pintarSeta(QPainter& p, QPointF de, QPointF ate)
 
 double alturaDaTabela(const TabelaDesenho& t) { return t.alturaTexto > 0 ? t.alturaTexto : 1.0; }
 
+// Largura do texto em alturas de maiúscula, pela fonte com que a tela o
+// desenha; sem aplicação gráfica (exportação em lote), por uma média folgada.
+double larguraEmAlturas(const QString& texto)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return double(texto.size()) * kLarguraCaractere;
+    static const QFont fonte = fonteBase();
+    const QFontMetricsF fm(fonte);
+    return fm.horizontalAdvance(texto) / fm.capHeight();
+}
+
 // Largura de cada coluna pelo texto mais longo; o título pode alargar a
 // tabela, e a sobra vai para a primeira coluna.
 std::vector<double> largurasColunas(const TabelaDesenho& t)
@@ -145,7 +157,7 @@ std::vector<double> largurasColunas(const TabelaDesenho& t)
     auto medir = [&](const QStringList& linha) {
         for (qsizetype i = 0; i < linha.size() && static_cast<size_t>(i) < larguras.size(); ++i)
             larguras[static_cast<size_t>(i)] =
-                std::max(larguras[static_cast<size_t>(i)], (double(linha.at(i).size()) * kLarguraCaractere + 2) * h);
+                std::max(larguras[static_cast<size_t>(i)], (larguraEmAlturas(linha.at(i)) + 2) * h);
     };
     medir(t.cabecalho);
     for (const QStringList& l : t.linhas)
@@ -153,7 +165,7 @@ std::vector<double> largurasColunas(const TabelaDesenho& t)
     double soma = 0;
     for (double l : larguras)
         soma += l;
-    larguras.front() += std::max(0.0, (double(t.titulo.size()) * kLarguraCaractere + 2) * h - soma);
+    larguras.front() += std::max(0.0, (larguraEmAlturas(t.titulo) + 2) * h - soma);
     return larguras;
 }
 

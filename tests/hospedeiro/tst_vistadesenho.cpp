@@ -72,6 +72,8 @@ private slots:
     void escolhaPelaVistaEntregaOsBojos();
     void janelaQuerOArcoInteiro();
     void selecaoPeloMouse();
+    void tituloDaTabelaCabeNaMoldura_data();
+    void tituloDaTabelaCabeNaMoldura();
 };
 
 // Círculo de raio 50 em quatro quartos: o meio de cada arco aparece e o meio
@@ -238,6 +240,41 @@ void TstVistaDesenho::selecaoPeloMouse()
 
     vista.cancelar();
     QVERIFY(d.selecao().empty());
+}
+
+void TstVistaDesenho::tituloDaTabelaCabeNaMoldura_data()
+{
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("maiúsculas") << QStringLiteral("QUADRO DE ÁREAS — LOTEAMENTO JARDIM MWM");
+    QTest::newRow("minúsculas") << QStringLiteral("Quadro de áreas do loteamento");
+}
+
+// Nenhum traço do título passa da moldura, à direita nem à esquerda.
+void TstVistaDesenho::tituloDaTabelaCabeNaMoldura()
+{
+    QFETCH(QString, titulo);
+    TabelaDesenho t;
+    t.titulo = titulo;
+    t.cabecalho = {QStringLiteral("A"), QStringLiteral("B")};
+    t.linhas = {{QStringLiteral("1"), QStringLiteral("2")}};
+    t.alturaTexto = 1;
+    const QSizeF tam = PinturaDesenho::tamanhoTabela(t);
+    Enquadramento e;
+    e.tela = QSizeF(800, 200);
+    e.enquadrar(QRectF(-tam.width() * 0.25, -tam.height(), tam.width() * 1.5, tam.height()));
+    QImage imagem(800, 200, QImage::Format_RGB32);
+    imagem.fill(Qt::black);
+    QPainter p(&imagem);
+    PinturaDesenho::pintarTabela(p, t, QPointF(0, 0), Qt::white, e);
+    p.end();
+    const int esquerda = int(std::floor(e.paraTela({0, 0}).x()));
+    const int direita = int(std::ceil(e.paraTela({tam.width(), 0}).x()));
+    const int topo = int(e.paraTela({0, 0}).y());
+    const int base = int(e.paraTela({0, -2 * t.alturaTexto}).y());
+    for (int y = topo + 2; y < base - 1; ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (x < esquerda - 1 || x > direita + 1)
+                QVERIFY2(qGray(imagem.pixel(x, y)) == 0, qPrintable(QStringLiteral("x %1 y %2").arg(x).arg(y)));
 }
 
 QTEST_MAIN(TstVistaDesenho)

@@ -70,7 +70,7 @@ private:
 bool carregarTudo(JanelaBancada& j, QString* erro)
 {
     j.host().semCaixas = true;
-    return j.carregarPlugin(CarregarModulo::caminhoPadrao(), erro) && j.abrirDesenho(QString::fromUtf8(kExemplo), erro);
+    return j.carregarPlugin(QStringLiteral(MORVANE_PLUGIN), erro) && j.abrirDesenho(QString::fromUtf8(kExemplo), erro);
 }
 
 QList<QDialog*> dialogosVisiveis(JanelaBancada& j)
@@ -136,6 +136,7 @@ private slots:
     void quadroDeAreasDoPluginSomaOsArcos();
     void pluginRuim_data();
     void pluginRuim();
+    void pluginSoDeOndeABancadaEsta();
     void desenhoRuim_data();
     void desenhoRuim();
     void gravacaoQueFalhaNaoDestroiOArquivo();
@@ -522,7 +523,7 @@ void TstBancada::quadroDeAreasDoPluginSomaOsArcos()
     JanelaBancada j;
     j.host().semCaixas = true;
     QString erro;
-    QVERIFY2(j.carregarPlugin(CarregarModulo::caminhoPadrao(), &erro), qPrintable(erro));
+    QVERIFY2(j.carregarPlugin(QStringLiteral(MORVANE_PLUGIN), &erro), qPrintable(erro));
     QVERIFY2(j.abrirDesenho(QString::fromUtf8(kExemploCurvas), &erro), qPrintable(erro));
     QMap<QString, double> areas;
     QMap<QString, double> dasCordas;
@@ -566,6 +567,9 @@ void TstBancada::pluginRuim_data()
     QTest::newRow("outra interface") << QStringLiteral(MORVANE_PLUGIN_OUTRA_INTERFACE) << QByteArray()
                                      << QStringLiteral("a interface é br.com.outroprograma.Extensao/2, e a bancada "
                                                        "espera br.com.zundacad.ZundaCAD.Module/1.");
+    QTest::newRow("interface certa, sem identidade") << QStringLiteral(MORVANE_PLUGIN_SEM_IDENTIDADE) << QByteArray()
+                                                     << QStringLiteral("os metadados não dizem o nome do módulo; a "
+                                                                       "biblioteca não foi carregada.");
 }
 
 void TstBancada::pluginRuim()
@@ -578,10 +582,15 @@ void TstBancada::pluginRuim()
     if (!conteudo.isEmpty())
         QVERIFY(gravarArquivo(arquivo, conteudo));
 
+    // Uma biblioteca recusada não roda nada: o construtor estático marcaria.
+    const QString marca = pasta.filePath(QStringLiteral("carregado"));
+    qputenv("MORVANE_MARCA_CARREGADO", marca.toLocal8Bit());
     JanelaBancada j;
     j.host().semCaixas = true;
     QString erro;
     QVERIFY(!j.carregarPlugin(arquivo, &erro));
+    qunsetenv("MORVANE_MARCA_CARREGADO");
+    QVERIFY(!QFile::exists(marca));
     QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível carregar o plug-in %1: ").arg(arquivo)), qPrintable(erro));
     QVERIFY2(erro.contains(motivo), qPrintable(erro));
     QVERIFY(!temMenuDoModulo(j));
@@ -589,6 +598,45 @@ void TstBancada::pluginRuim()
     j.mostrarErro(QStringLiteral("Plug-in"), erro);
     QCOMPARE(j.host().caixas.size(), 1);
     QVERIFY2(j.abrirDesenho(QString::fromUtf8(kExemplo), &erro), qPrintable(erro));
+}
+
+// Copiada para outra pasta, a bancada procura o plug-in ali (e nas pastas
+// irmãs), nunca no caminho da construção; --modulo relativo vale a partir da
+// pasta de trabalho.
+void TstBancada::pluginSoDeOndeABancadaEsta()
+{
+    QTemporaryDir pasta;
+    const QString bancada = pasta.filePath(QStringLiteral("bin/zunda-bancada"));
+    QVERIFY(QDir(pasta.path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QFile::copy(QStringLiteral(MORVANE_BANCADA), bancada));
+    const QString nomePlugin = QFileInfo(QStringLiteral(MORVANE_PLUGIN)).fileName();
+    auto rodar = [&](const QStringList& argumentos, const QString& pastaDeTrabalho) {
+        QProcess p;
+        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+        amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(amb);
+        p.setWorkingDirectory(pastaDeTrabalho);
+        p.start(bancada, argumentos + QStringList{QStringLiteral("--captura"), pasta.filePath(QStringLiteral("x.png"))});
+        p.waitForFinished(30000);
+        return qMakePair(p.exitCode(), QString::fromUtf8(p.readAllStandardError()));
+    };
+    const auto semPlugin = rodar({}, pasta.path());
+    QCOMPARE(semPlugin.first, 1);
+    QVERIFY2(semPlugin.second.contains(QStringLiteral("Não foi possível carregar o plug-in %1: o arquivo não existe.")
+                                           .arg(pasta.filePath(QStringLiteral("bin/")) + nomePlugin)),
+             qPrintable(semPlugin.second));
+
+    // Relativo à pasta de trabalho.
+    QVERIFY(QDir(pasta.path()).mkpath(QStringLiteral("meus")));
+    QVERIFY(QFile::copy(QStringLiteral(MORVANE_PLUGIN), pasta.filePath(QStringLiteral("meus/")) + nomePlugin));
+    const auto relativo = rodar({QStringLiteral("--modulo"), QStringLiteral("meus/") + nomePlugin}, pasta.path());
+    QVERIFY2(relativo.first == 0 && !relativo.second.contains(QStringLiteral("plug-in")), qPrintable(relativo.second));
+
+    // Na pasta de instalação ao lado.
+    QVERIFY(QDir(pasta.path()).mkpath(QStringLiteral("lib/zundacad/modulos")));
+    QVERIFY(QFile::copy(QStringLiteral(MORVANE_PLUGIN), pasta.filePath(QStringLiteral("lib/zundacad/modulos/")) + nomePlugin));
+    const auto instalado = rodar({}, QDir::tempPath());
+    QVERIFY2(instalado.first == 0 && !instalado.second.contains(QStringLiteral("plug-in")), qPrintable(instalado.second));
 }
 
 void TstBancada::desenhoRuim_data()

@@ -274,11 +274,22 @@ bool JanelaBancada::abrirDesenho(const QString& caminho, QString* erro)
 
 bool JanelaBancada::salvarDesenho(const QString& caminho, QString* erro)
 {
+    // Outro programa gravou por cima desde a abertura: só com a palavra do usuário.
+    if (caminho == caminhoAtual && mudouNoDisco()
+        && !hostBancada->perguntar(this, QStringLiteral("Salvar desenho"),
+                                   QStringLiteral("%1 foi alterado por outro programa depois que foi aberto aqui. "
+                                                  "Substituir pelo desenho desta janela?")
+                                       .arg(QFileInfo(caminho).fileName()))) {
+        if (erro)
+            *erro = QStringLiteral("%1 foi alterado por outro programa; nada foi gravado.").arg(QFileInfo(caminho).fileName());
+        return false;
+    }
     if (!ArquivoDesenho::salvar(caminho, *desenhoAberto, erro))
         return false;
     if (QFileInfo(caminho).suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) != 0) {
         apagarCopia();
         caminhoAtual = caminho;
+        anotarArquivo();
         revisaoSalva = desenhoAberto->revisao();
         alteradoForaDoHistorico = false;
         atualizarTitulo();
@@ -296,6 +307,7 @@ void JanelaBancada::trocarDesenho(std::unique_ptr<DesenhoMemoria> novo, const QS
     desenhoAberto->registrarDesfazer = true;
     desenhoAberto->aoMudar = [this] { desenhoMudou(); };
     caminhoAtual = caminho;
+    anotarArquivo();
     revisaoSalva = desenhoAberto->revisao();
     alteradoForaDoHistorico = false;
     vistaDesenho->definirDesenho(desenhoAberto.get());
@@ -339,6 +351,21 @@ void JanelaBancada::atualizarTitulo()
 void JanelaBancada::redesenhar() { vistaDesenho->update(); }
 
 void JanelaBancada::mostrarErro(const QString& titulo, const QString& texto) { hostBancada->aviso(this, titulo, texto); }
+
+void JanelaBancada::anotarArquivo()
+{
+    const QFileInfo info(caminhoAtual);
+    momentoNoDisco = caminhoAtual.isEmpty() ? QDateTime() : info.lastModified();
+    tamanhoNoDisco = caminhoAtual.isEmpty() ? -1 : info.size();
+}
+
+bool JanelaBancada::mudouNoDisco() const
+{
+    if (caminhoAtual.isEmpty() || !momentoNoDisco.isValid())
+        return false;
+    const QFileInfo info(caminhoAtual);
+    return info.exists() && (info.lastModified() != momentoNoDisco || info.size() != tamanhoNoDisco);
+}
 
 bool JanelaBancada::modificado() const
 {

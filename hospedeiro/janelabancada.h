@@ -4,6 +4,7 @@
 
 #include "hospedeiro/desenhomemoria.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPluginLoader>
@@ -57,6 +58,8 @@ public:
     bool gravarCopia();
     // Pergunta se abre a cópia automática de `caminho` (vazio: a do desenho sem nome).
     void oferecerCopia(const QString& caminho);
+    // O arquivo do desenho mudou no disco desde que foi aberto ou salvo aqui.
+    bool mudouNoDisco() const;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -89,6 +92,10 @@ private:
     QString caminhoAtual;
     QString ultimoComando;
     quint64 revisaoSalva = 0;
+    // Data e tamanho do arquivo quando foi lido ou gravado por esta janela.
+    QDateTime momentoNoDisco;
+    qint64 tamanhoNoDisco = -1;
+    void anotarArquivo();
     // Cor e visibilidade das camadas não passam pelo desfazer.
     bool alteradoForaDoHistorico = false;
     bool loteAgendado = false;

@@ -130,6 +130,7 @@ private slots:
     void desenhoAlteradoPerguntaAntesDeTrocar();
     void copiaAutomaticaOferecidaDepoisDeQueda();
     void mensagensFicamNoPainel();
+    void arquivoMudadoPorOutroNaoESobrescrito();
     void ajudaEVersaoSemTela_data();
     void ajudaEVersaoSemTela();
     void importaEExportaDxf();
@@ -440,6 +441,25 @@ void TstBancada::copiaAutomaticaOferecidaDepoisDeQueda()
     // Salvar apaga a cópia.
     QVERIFY2(j.salvarDesenho(caminho, &erro), qPrintable(erro));
     QVERIFY(!QFile::exists(pasta.filePath(QStringLiteral("trabalho.autosalvo.json"))));
+}
+
+void TstBancada::arquivoMudadoPorOutroNaoESobrescrito()
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("trabalho.json"));
+    QVERIFY(QFile::copy(QString::fromUtf8(kExemplo), caminho));
+    JanelaBancada j;
+    j.host().semCaixas = true;
+    QString erro;
+    QVERIFY2(j.abrirDesenho(caminho, &erro), qPrintable(erro));
+    QVERIFY2(j.salvarDesenho(caminho, &erro), qPrintable(erro)); // o próprio salvamento não conta
+    QByteArray deOutro = lerArquivo(caminho);
+    deOutro.replace("\"versao\": 1", "\"versao\": 1 ");
+    QVERIFY(gravarArquivo(caminho, deOutro));
+    QVERIFY(!j.salvarDesenho(caminho, &erro));
+    QCOMPARE(erro, QStringLiteral("trabalho.json foi alterado por outro programa; nada foi gravado."));
+    QCOMPARE(lerArquivo(caminho), deOutro);
+    QVERIFY(j.host().caixas.last().contains(QStringLiteral("Substituir pelo desenho desta janela?")));
 }
 
 // A mensagem da ferramenta não some quando os arquivos gerados são avisados.

@@ -157,4 +157,25 @@ QString comExtensao(const QString& caminho, const char* extensao)
     return caminho.endsWith(fim, Qt::CaseInsensitive) ? caminho : caminho + fim;
 }
 
+QString semSurrogateSolto(const QString& texto)
+{
+    QString limpo = texto;
+    for (qsizetype i = 0; i < limpo.size(); ++i) {
+        const QChar c = limpo.at(i);
+        if (c.isHighSurrogate() && i + 1 < limpo.size() && limpo.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            limpo[i] = QChar::ReplacementCharacter;
+    }
+    return limpo;
+}
+
+std::vector<ZundaTexto> textosDoDesenho(const ZundaDesenho& desenho)
+{
+    std::vector<ZundaTexto> textos = desenho.textos();
+    for (ZundaTexto& t : textos)
+        t.texto = semSurrogateSolto(t.texto);
+    return textos;
+}
+
 } // namespace MorvaneFerramentas

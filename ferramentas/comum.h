@@ -39,6 +39,11 @@ ZundaDesenho* desenhoOuAviso(ZundaHost* host, const QString& tituloFerramenta);
 
 // A polilinha i com os bojos, quando o hospedeiro tem arcos (sem eles, bojos vazios).
 Loteamento::Contorno contornoDaPolilinha(const ZundaDesenho& desenho, int i);
+
+// Os textos do desenho, com UTF-16 inválido consertado (surrogate solto vira
+// U+FFFD): um rótulo vindo de um arquivo estragado ainda é lido como rótulo.
+std::vector<ZundaTexto> textosDoDesenho(const ZundaDesenho& desenho);
+QString semSurrogateSolto(const QString& texto);
 // Grava as polilinhas com os arcos; num hospedeiro sem arcos, os arcos viram
 // cordas (Loteamento::poligonal) e o desenho fica o mais perto possível.
 void adicionarPolilinhas(ZundaDesenho& desenho, const std::vector<ZundaPolilinhaCurva>& polilinhas);

@@ -4,6 +4,8 @@
 #include "docxsimples.h"
 #include "docxsimples_p.h"
 
+#include "modeloword.h"
+
 #include "textoxml.h"
 #include "zip_p.h"
 
@@ -291,7 +293,7 @@ QString linhaDeCabecalho(const QStringList& partes)
 }
 
 // <w:pgSz> e <w:pgMar>: A4, retrato ou paisagem.
-static QString paginaA4(bool paisagem)
+QString paginaA4(bool paisagem)
 {
     if (paisagem)
         return QStringLiteral(
@@ -307,23 +309,28 @@ static QString paginaA4(bool paisagem)
 // Partes de cabeçalho e rodapé que o formato pede, com os Id das relações.
 struct Margens
 {
-    bool cabecalho = false;
-    bool rodape = false;
+    Ligacao cabecalho;
+    Ligacao rodape;
 };
 
 static Margens margensDo(const FormatoDocumento& formato)
 {
-    return {!formato.cabecalho.trimmed().isEmpty(), formato.numerarPaginas};
+    Margens m;
+    if (!formato.cabecalho.trimmed().isEmpty())
+        m.cabecalho = {QLatin1String(idCabecalho), QStringLiteral("header1.xml")};
+    if (formato.numerarPaginas)
+        m.rodape = {QLatin1String(idRodape), QStringLiteral("footer1.xml")};
+    return m;
 }
 
 // <w:headerReference w:type="default" r:id="rId2"/><w:footerReference w:type="default" r:id="rId3"/>
-QString referenciasDeMargem(bool cabecalho, bool rodape)
+QString referenciasDeMargem(const Ligacao& cabecalho, const Ligacao& rodape)
 {
     QString xml;
-    if (cabecalho)
-        xml += QStringLiteral("<w:headerReference w:type=\"default\" r:id=\"%1\"/>").arg(QLatin1String(idCabecalho));
-    if (rodape)
-        xml += QStringLiteral("<w:footerReference w:type=\"default\" r:id=\"%1\"/>").arg(QLatin1String(idRodape));
+    if (!cabecalho.id.isEmpty())
+        xml += QStringLiteral("<w:headerReference w:type=\"default\" r:id=\"%1\"/>").arg(cabecalho.id);
+    if (!rodape.id.isEmpty())
+        xml += QStringLiteral("<w:footerReference w:type=\"default\" r:id=\"%1\"/>").arg(rodape.id);
     return xml;
 }
 
@@ -399,20 +406,24 @@ static QString tiposConteudo(Margens margens)
             "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
             "<Override PartName=\"/word/styles.xml\" "
             "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>");
-    if (margens.cabecalho)
-        xml += QStringLiteral("<Override PartName=\"/word/header1.xml\" ContentType=\"%1\"/>")
-                   .arg(QLatin1String(tipoCabecalho));
-    if (margens.rodape)
-        xml += QStringLiteral("<Override PartName=\"/word/footer1.xml\" ContentType=\"%1\"/>")
-                   .arg(QLatin1String(tipoRodape));
+    if (!margens.cabecalho.id.isEmpty())
+        xml += substituicaoDeTipo(QStringLiteral("word/") + margens.cabecalho.alvo, QLatin1String(tipoCabecalho));
+    if (!margens.rodape.id.isEmpty())
+        xml += substituicaoDeTipo(QStringLiteral("word/") + margens.rodape.alvo, QLatin1String(tipoRodape));
     return xml + QStringLiteral("</Types>");
 }
 
+// <Override PartName="/word/header1.xml" ContentType="..."/>
+QString substituicaoDeTipo(const QString& nome, const QString& tipo)
+{
+    return QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>").arg(nome, tipo);
+}
+
 // <Relationship Id="rId1" Type=".../relationships/styles" Target="styles.xml"/>
-static QString relacao(const char* id, const char* tipo, const char* alvo)
+QString relacao(const QString& id, const QString& tipo, const QString& alvo)
 {
     return QStringLiteral("<Relationship Id=\"%1\" Type=\"%2%3\" Target=\"%4\"/>")
-        .arg(QLatin1String(id), QLatin1String(prefixoRelacao), QLatin1String(tipo), QLatin1String(alvo));
+        .arg(id, QLatin1String(prefixoRelacao), tipo, alvo);
 }
 
 static QString relacoes(const QString& itens)
@@ -422,13 +433,13 @@ static QString relacoes(const QString& itens)
         + itens + QStringLiteral("</Relationships>");
 }
 
-QString relacoesDeMargem(bool cabecalho, bool rodape)
+QString relacoesDeMargem(const Ligacao& cabecalho, const Ligacao& rodape)
 {
     QString xml;
-    if (cabecalho)
-        xml += relacao(idCabecalho, "header", "header1.xml");
-    if (rodape)
-        xml += relacao(idRodape, "footer", "footer1.xml");
+    if (!cabecalho.id.isEmpty())
+        xml += relacao(cabecalho.id, QStringLiteral("header"), cabecalho.alvo);
+    if (!rodape.id.isEmpty())
+        xml += relacao(rodape.id, QStringLiteral("footer"), rodape.alvo);
     return xml;
 }
 
@@ -472,7 +483,7 @@ static bool escreverSimples(const QString& caminho, const std::function<void(con
         return false;
     zip.membro(QStringLiteral("[Content_Types].xml"), tiposConteudo(margens).toUtf8());
     zip.membro(QStringLiteral("_rels/.rels"),
-               relacoes(relacao("rId1", "officeDocument", "word/document.xml")).toUtf8());
+               relacoes(relacao(QStringLiteral("rId1"), QStringLiteral("officeDocument"), QStringLiteral("word/document.xml"))).toUtf8());
     // O corpo vai convertido em pedaços direto para o arquivo; perde só os
     // caracteres que nenhum XML bem formado tem.
     zip.abrirMembro(QStringLiteral("word/document.xml"));
@@ -481,19 +492,25 @@ static bool escreverSimples(const QString& caminho, const std::function<void(con
     zip.escreverTexto(fimDocumento(formato.paisagem, margens));
     zip.fecharMembro();
     zip.membro(QStringLiteral("word/_rels/document.xml.rels"),
-               relacoes(relacao("rId1", "styles", "styles.xml") + relacoesDeMargem(margens.cabecalho, margens.rodape))
+               relacoes(relacao(QStringLiteral("rId1"), QStringLiteral("styles"), QStringLiteral("styles.xml"))
+                        + relacoesDeMargem(margens.cabecalho, margens.rodape))
                    .toUtf8());
     zip.membro(QStringLiteral("word/styles.xml"), parteEstilos(formato.entrelinha).toUtf8());
-    if (margens.cabecalho)
-        zip.membro(QStringLiteral("word/header1.xml"), parteCabecalho(formato.cabecalho).toUtf8());
-    if (margens.rodape)
-        zip.membro(QStringLiteral("word/footer1.xml"), parteRodapeNumerado().toUtf8());
+    if (!margens.cabecalho.id.isEmpty())
+        zip.membro(QStringLiteral("word/") + margens.cabecalho.alvo, parteCabecalho(formato.cabecalho).toUtf8());
+    if (!margens.rodape.id.isEmpty())
+        zip.membro(QStringLiteral("word/") + margens.rodape.alvo, parteRodapeNumerado().toUtf8());
     return zip.concluir(erro);
 }
 
+// Com um modelo que se lê, o documento vai dentro dele; senão, o simples
+// (quem chama mostra ModeloWord::conferir ao usuário).
 bool escreverGerado(const QString& caminho, const std::function<void(const Saida&)>& gerar,
                     const FormatoDocumento& formato, QString* erro)
 {
+    ModeloWord::Modelo modelo;
+    if (!formato.modelo.isEmpty() && ModeloWord::ler(formato.modelo, &modelo))
+        return ModeloWord::escrever(caminho, modelo, gerar, formato, erro);
     return escreverSimples(caminho, gerar, formato, erro);
 }
 

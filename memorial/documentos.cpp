@@ -192,6 +192,7 @@ static DocxSimples::FormatoDocumento formatoDoWord(const Cabecalho& cabecalho)
     DocxSimples::FormatoDocumento f{false, 300};
     f.cabecalho = DocxSimples::linhaDeCabecalho({cabecalho.loteamento, tituloDoDocumento()});
     f.numerarPaginas = true;
+    f.modelo = cabecalho.modeloWord;
     return f;
 }
 

@@ -90,6 +90,7 @@ static DocxSimples::FormatoDocumento formatoDoRelatorio(const Cabecalho& cab, co
     DocxSimples::FormatoDocumento f{paisagem};
     f.cabecalho = DocxSimples::linhaDeCabecalho({cab.nucleo, titulo});
     f.numerarPaginas = true;
+    f.modelo = cab.modeloWord;
     return f;
 }
 

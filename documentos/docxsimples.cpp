@@ -2,6 +2,9 @@
 // o pacote DOCX de cinco partes que os embrulha. O corpo não é validado: quem
 // chama junta fragmentos.
 #include "docxsimples.h"
+#include "docxsimples_p.h"
+
+#include "modeloword.h"
 
 #include "textoxml.h"
 #include "zip_p.h"
@@ -11,7 +14,7 @@ namespace DocxSimples {
 // Largura de coluna da grade quando o chamador não dá nenhuma.
 static constexpr int larguraPadraoGrade = 1500;
 
-static QString declaracao()
+QString declaracao()
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
 }
@@ -280,24 +283,121 @@ QString tabela(const QStringList& cabecalho, const QList<QStringList>& linhas, c
     return xml;
 }
 
-// <w:sectPr>: A4, retrato ou paisagem.
-static QString secao(bool paisagem)
+QString linhaDeCabecalho(const QStringList& partes)
+{
+    QStringList r;
+    for (const QString& parte : partes)
+        if (!parte.trimmed().isEmpty())
+            r.append(parte.trimmed());
+    return r.join(QStringLiteral(" — "));
+}
+
+// <w:pgSz> e <w:pgMar>: A4, retrato ou paisagem.
+QString paginaA4(bool paisagem)
 {
     if (paisagem)
         return QStringLiteral(
-            "<w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>"
+            "<w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>"
             "<w:pgMar w:top=\"1134\" w:right=\"1134\" w:bottom=\"1134\" w:left=\"1134\" w:header=\"709\" "
-            "w:footer=\"709\" w:gutter=\"0\"/></w:sectPr>");
+            "w:footer=\"709\" w:gutter=\"0\"/>");
     return QStringLiteral(
-        "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
+        "<w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
         "<w:pgMar w:top=\"1418\" w:right=\"1134\" w:bottom=\"1134\" w:left=\"1418\" w:header=\"709\" "
-        "w:footer=\"709\" w:gutter=\"0\"/></w:sectPr>");
+        "w:footer=\"709\" w:gutter=\"0\"/>");
+}
+
+// Partes de cabeçalho e rodapé que o formato pede, com os Id das relações.
+struct Margens
+{
+    Ligacao cabecalho;
+    Ligacao rodape;
+};
+
+static Margens margensDo(const FormatoDocumento& formato)
+{
+    Margens m;
+    if (!formato.cabecalho.trimmed().isEmpty())
+        m.cabecalho = {QLatin1String(idCabecalho), QStringLiteral("header1.xml")};
+    if (formato.numerarPaginas)
+        m.rodape = {QLatin1String(idRodape), QStringLiteral("footer1.xml")};
+    return m;
+}
+
+// <w:headerReference w:type="default" r:id="rId2"/><w:footerReference w:type="default" r:id="rId3"/>
+QString referenciasDeMargem(const Ligacao& cabecalho, const Ligacao& rodape)
+{
+    QString xml;
+    if (!cabecalho.id.isEmpty())
+        xml += QStringLiteral("<w:headerReference w:type=\"default\" r:id=\"%1\"/>").arg(cabecalho.id);
+    if (!rodape.id.isEmpty())
+        xml += QStringLiteral("<w:footerReference w:type=\"default\" r:id=\"%1\"/>").arg(rodape.id);
+    return xml;
+}
+
+// <w:sectPr>: as referências de cabeçalho e rodapé (primeiro, como o
+// esquema pede) e a página A4.
+static QString secao(bool paisagem, Margens margens)
+{
+    return QStringLiteral("<w:sectPr>") + referenciasDeMargem(margens.cabecalho, margens.rodape) + paginaA4(paisagem)
+        + QStringLiteral("</w:sectPr>");
+}
+
+// <w:r><w:rPr><w:sz w:val="18"/></w:rPr>...</w:r> com um pedaço de campo:
+// <w:fldChar .../> ou <w:instrText>.
+static void anexarTrechoDeCampo(QString& xml, QStringView conteudo)
+{
+    xml.append(u"<w:r><w:rPr><w:sz w:val=\"18\"/></w:rPr>");
+    xml.append(conteudo);
+    xml.append(u"</w:r>");
+}
+
+// Campo complexo (PAGE, NUMPAGES): início, instrução, separador, o valor
+// provisório "1" e o fim; quem abre o documento calcula o valor.
+static void anexarCampo(QString& xml, QStringView instrucao)
+{
+    anexarTrechoDeCampo(xml, u"<w:fldChar w:fldCharType=\"begin\"/>");
+    anexarTrechoDeCampo(xml, QStringLiteral("<w:instrText xml:space=\"preserve\"> %1 </w:instrText>").arg(instrucao));
+    anexarTrechoDeCampo(xml, u"<w:fldChar w:fldCharType=\"separate\"/>");
+    anexarTrechoDeCampo(xml, u"<w:t>1</w:t>");
+    anexarTrechoDeCampo(xml, u"<w:fldChar w:fldCharType=\"end\"/>");
+}
+
+static QString raizDeMargem(QStringView elemento)
+{
+    return declaracao()
+        + QStringLiteral("<w:%1 xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">")
+              .arg(elemento);
+}
+
+// word/header1.xml: <w:hdr><w:p> centrado, 9 pt, com um fio embaixo.
+QString parteCabecalho(const QString& texto)
+{
+    QString xml = raizDeMargem(u"hdr");
+    xml.append(u"<w:p><w:pPr><w:pBdr><w:bottom w:val=\"single\" w:sz=\"4\" w:space=\"1\" w:color=\"000000\"/>"
+               u"</w:pBdr><w:spacing w:after=\"0\"/><w:jc w:val=\"center\"/></w:pPr>");
+    anexarTrechos(xml, texto.trimmed(), false, 18);
+    xml.append(u"</w:p></w:hdr>");
+    return xml;
+}
+
+// word/footer1.xml: "Página X de Y", centrado, 9 pt.
+QString parteRodapeNumerado()
+{
+    QString xml = raizDeMargem(u"ftr");
+    xml.append(u"<w:p><w:pPr><w:spacing w:after=\"0\"/><w:jc w:val=\"center\"/></w:pPr>");
+    anexarTrecho(xml, u"Página ", false, 18);
+    anexarCampo(xml, u"PAGE");
+    anexarTrecho(xml, u" de ", false, 18);
+    anexarCampo(xml, u"NUMPAGES");
+    xml.append(u"</w:p></w:ftr>");
+    return xml;
 }
 
 // [Content_Types].xml
-static QString tiposConteudo()
+static QString tiposConteudo(Margens margens)
 {
-    return declaracao()
+    QString xml = declaracao()
         + QStringLiteral(
             "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
             "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
@@ -305,17 +405,42 @@ static QString tiposConteudo()
             "<Override PartName=\"/word/document.xml\" "
             "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
             "<Override PartName=\"/word/styles.xml\" "
-            "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/></Types>");
+            "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>");
+    if (!margens.cabecalho.id.isEmpty())
+        xml += substituicaoDeTipo(QStringLiteral("word/") + margens.cabecalho.alvo, QLatin1String(tipoCabecalho));
+    if (!margens.rodape.id.isEmpty())
+        xml += substituicaoDeTipo(QStringLiteral("word/") + margens.rodape.alvo, QLatin1String(tipoRodape));
+    return xml + QStringLiteral("</Types>");
 }
 
-// <Relationships> com uma única relação rId1.
-static QString relacoes(const char* tipo, const char* alvo)
+// <Override PartName="/word/header1.xml" ContentType="..."/>
+QString substituicaoDeTipo(const QString& nome, const QString& tipo)
+{
+    return QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>").arg(nome, tipo);
+}
+
+// <Relationship Id="rId1" Type=".../relationships/styles" Target="styles.xml"/>
+QString relacao(const QString& id, const QString& tipo, const QString& alvo)
+{
+    return QStringLiteral("<Relationship Id=\"%1\" Type=\"%2%3\" Target=\"%4\"/>")
+        .arg(id, QLatin1String(prefixoRelacao), tipo, alvo);
+}
+
+static QString relacoes(const QString& itens)
 {
     return declaracao()
-        + QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                         "relationships/%1\" Target=\"%2\"/></Relationships>")
-              .arg(QLatin1String(tipo), QLatin1String(alvo));
+        + QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">")
+        + itens + QStringLiteral("</Relationships>");
+}
+
+QString relacoesDeMargem(const Ligacao& cabecalho, const Ligacao& rodape)
+{
+    QString xml;
+    if (!cabecalho.id.isEmpty())
+        xml += relacao(cabecalho.id, QStringLiteral("header"), cabecalho.alvo);
+    if (!rodape.id.isEmpty())
+        xml += relacao(rodape.id, QStringLiteral("footer"), rodape.alvo);
+    return xml;
 }
 
 // Início de word/document.xml, até <w:body>.
@@ -327,13 +452,13 @@ static QString inicioDocumento()
 }
 
 // Fim de word/document.xml: a seção e o fechamento.
-static QString fimDocumento(bool paisagem)
+static QString fimDocumento(bool paisagem, Margens margens)
 {
-    return secao(paisagem) + QStringLiteral("</w:body></w:document>");
+    return secao(paisagem, margens) + QStringLiteral("</w:body></w:document>");
 }
 
 // word/styles.xml: Arial 11 pt, pt-BR, 8 pt depois e a entrelinha pedida.
-static QString estilos(int entrelinha)
+QString parteEstilos(int entrelinha)
 {
     return declaracao()
         + QStringLiteral(
@@ -347,24 +472,46 @@ static QString estilos(int entrelinha)
               .arg(entrelinha);
 }
 
-bool escreverGerado(const QString& caminho, const std::function<void(const Saida&)>& gerar,
-                    const FormatoDocumento& formato, QString* erro)
+// O pacote simples: as cinco partes de sempre, mais o cabeçalho e o rodapé
+// quando o formato os pede.
+static bool escreverSimples(const QString& caminho, const std::function<void(const Saida&)>& gerar,
+                            const FormatoDocumento& formato, QString* erro)
 {
+    const Margens margens = margensDo(formato);
     OdsWriter::GravadorZip zip(caminho);
     if (!zip.abrir(erro))
         return false;
-    zip.membro(QStringLiteral("[Content_Types].xml"), tiposConteudo().toUtf8());
-    zip.membro(QStringLiteral("_rels/.rels"), relacoes("officeDocument", "word/document.xml").toUtf8());
+    zip.membro(QStringLiteral("[Content_Types].xml"), tiposConteudo(margens).toUtf8());
+    zip.membro(QStringLiteral("_rels/.rels"),
+               relacoes(relacao(QStringLiteral("rId1"), QStringLiteral("officeDocument"), QStringLiteral("word/document.xml"))).toUtf8());
     // O corpo vai convertido em pedaços direto para o arquivo; perde só os
     // caracteres que nenhum XML bem formado tem.
     zip.abrirMembro(QStringLiteral("word/document.xml"));
     zip.escreverTexto(inicioDocumento());
     gerar([&zip](QStringView texto) { zip.escreverTexto(texto); });
-    zip.escreverTexto(fimDocumento(formato.paisagem));
+    zip.escreverTexto(fimDocumento(formato.paisagem, margens));
     zip.fecharMembro();
-    zip.membro(QStringLiteral("word/_rels/document.xml.rels"), relacoes("styles", "styles.xml").toUtf8());
-    zip.membro(QStringLiteral("word/styles.xml"), estilos(formato.entrelinha).toUtf8());
+    zip.membro(QStringLiteral("word/_rels/document.xml.rels"),
+               relacoes(relacao(QStringLiteral("rId1"), QStringLiteral("styles"), QStringLiteral("styles.xml"))
+                        + relacoesDeMargem(margens.cabecalho, margens.rodape))
+                   .toUtf8());
+    zip.membro(QStringLiteral("word/styles.xml"), parteEstilos(formato.entrelinha).toUtf8());
+    if (!margens.cabecalho.id.isEmpty())
+        zip.membro(QStringLiteral("word/") + margens.cabecalho.alvo, parteCabecalho(formato.cabecalho).toUtf8());
+    if (!margens.rodape.id.isEmpty())
+        zip.membro(QStringLiteral("word/") + margens.rodape.alvo, parteRodapeNumerado().toUtf8());
     return zip.concluir(erro);
+}
+
+// Com um modelo que se lê, o documento vai dentro dele; senão, o simples
+// (quem chama mostra ModeloWord::conferir ao usuário).
+bool escreverGerado(const QString& caminho, const std::function<void(const Saida&)>& gerar,
+                    const FormatoDocumento& formato, QString* erro)
+{
+    ModeloWord::Modelo modelo;
+    if (!formato.modelo.isEmpty() && ModeloWord::ler(formato.modelo, &modelo))
+        return ModeloWord::escrever(caminho, modelo, gerar, formato, erro);
+    return escreverSimples(caminho, gerar, formato, erro);
 }
 
 bool escreverGerado(const QString& caminho, const std::function<void(const Saida&)>& gerar, bool paisagem,

@@ -37,7 +37,20 @@ struct FormatoDocumento
     bool paisagem = false;
     // Entrelinha em 240 avos de linha: 276 é 1,15; 300 é 1,25.
     int entrelinha = 276;
+    // Linha do alto de cada página (word/header1.xml), centrada, 9 pt e
+    // sublinhada; vazio, sem cabeçalho.
+    QString cabecalho = {};
+    // "Página X de Y" no pé de cada página (word/footer1.xml), pelos campos
+    // PAGE e NUMPAGES, que o Word e o LibreOffice calculam ao paginar.
+    bool numerarPaginas = false;
+    // Modelo do Word da firma (.docx): o corpo entra nele, com o cabeçalho,
+    // o rodapé, as imagens e os estilos dele (documentos/modeloword.h). Vazio,
+    // ou um modelo que não se lê, dá o documento simples.
+    QString modelo = {};
 };
+
+// Cabeçalho de documento: as partes não vazias, aparadas, unidas por " — ".
+QString linhaDeCabecalho(const QStringList& partes);
 
 // Grava o pacote com o corpo dado, em A4 retrato ou paisagem.
 bool escrever(const QString& caminho, const QString& corpo, bool paisagem,

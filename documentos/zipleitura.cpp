@@ -2,13 +2,29 @@
 // diretório central e os cabeçalhos locais são lidos; sem ZIP64, descritores,
 // criptografia nem conferência de CRC. Todo deslocamento vindo do arquivo é
 // conferido contra o tamanho dos dados antes de ser usado.
+//
+// Um pacote pode vir de qualquer lugar (um modelo do Word escolhido pelo
+// usuário): antes de descomprimir ou gravar qualquer coisa, todos os membros
+// a ler são conferidos, e dois membros cujos bytes se sobrepõem recusam o
+// pacote (assim um arquivo pequeno não vira milhares de membros grandes); o
+// que readZip guarda na memória tem um teto somado; e a extração abre cada
+// arquivo sem seguir links simbólicos, nem o da própria pasta de destino.
 #include "zip.h"
 
 #include "inflate.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace OdsWriter {
 
@@ -18,7 +34,6 @@ constexpr qint64 tamanhoFim = 22;
 constexpr qint64 maiorComentario = 65535;
 constexpr qint64 tamanhoCentral = 46;
 constexpr qint64 tamanhoLocal = 30;
-constexpr int maximoNaMemoria = 268435456; // 256 MiB
 constexpr qint64 maximoExtraido = Q_INT64_C(8589934592); // 8 GiB
 
 enum Metodo { Armazenado = 0, Deflate = 8 };
@@ -97,10 +112,21 @@ bool percorrer(const QByteArray& zip, Visita visitar)
     return true;
 }
 
-// Os bytes do membro como estão no arquivo; a mensagem de erro se o cabeçalho
-// local não está lá ou os dados passam do fim.
-bool dadosDoMembro(const QByteArray& zip, const Central& c, QByteArray* dados, QString* erro)
+// Um membro a ler, já conferido: o cabeçalho central, os bytes como estão no
+// arquivo e o trecho do arquivo que ocupa, do cabeçalho local ao fim dos dados.
+struct Conferido
 {
+    Central c;
+    QByteArray dados;
+    qint64 inicio = 0;
+    qint64 fim = 0;
+};
+
+// Os bytes do membro; a mensagem de erro se o cabeçalho local não está lá ou
+// os dados passam do fim.
+bool dadosDoMembro(const QByteArray& zip, Conferido* m, QString* erro)
+{
+    const Central& c = m->c;
     if (c.local + tamanhoLocal > zip.size() || !temAssinatura(zip, c.local, 3, 4)) {
         *erro = QStringLiteral("entrada do zip corrompida: ") + c.nome;
         return false;
@@ -110,8 +136,30 @@ bool dadosDoMembro(const QByteArray& zip, const Central& c, QByteArray* dados, Q
         *erro = QStringLiteral("entrada do zip truncada: ") + c.nome;
         return false;
     }
-    *dados = QByteArray::fromRawData(zip.constData() + inicio, c.comprimido);
+    m->dados = QByteArray::fromRawData(zip.constData() + inicio, c.comprimido);
+    m->inicio = c.local;
+    m->fim = inicio + c.comprimido;
     return true;
+}
+
+// Dois membros que dividem bytes (o mesmo cabeçalho local, ou um cabeçalho
+// dentro dos dados de outro): a mensagem com os dois nomes, ou vazio.
+QString sobreposicao(const QList<Conferido>& membros)
+{
+    std::vector<qsizetype> ordem(size_t(membros.size()));
+    for (qsizetype i = 0; i < membros.size(); ++i)
+        ordem[size_t(i)] = i;
+    std::stable_sort(ordem.begin(), ordem.end(),
+              [&](qsizetype a, qsizetype b) { return membros[a].inicio < membros[b].inicio; });
+    qsizetype maisLongo = -1; // o membro que vai mais longe entre os já vistos
+    for (qsizetype i : ordem) {
+        if (maisLongo >= 0 && membros[i].inicio < membros[maisLongo].fim)
+            return QStringLiteral("entradas do zip sobrepostas: %1 e %2")
+                .arg(membros[maisLongo].c.nome, membros[i].c.nome);
+        if (maisLongo < 0 || membros[i].fim > membros[maisLongo].fim)
+            maisLongo = i;
+    }
+    return {};
 }
 
 QString naoSuportado(const QString& nome)
@@ -150,33 +198,194 @@ bool semArquivo(const QString& parte)
         || parte.contains(QChar(u'\0'));
 }
 
-// Grava um membro já conferido; o erro vai para `erro`.
-bool gravarMembro(const Central& c, const QByteArray& dados, const QString& destino, QString* erro)
+// Confere o diretório central e, dos membros que `usar` aceita, o cabeçalho
+// local, o fim dos dados e a sobreposição, antes de qualquer byte ser
+// descomprimido ou gravado. False se não há registro de fim; um pacote
+// quebrado deixa a mensagem em `erro`.
+template <class Usar>
+bool conferirMembros(const QByteArray& zip, Usar usar, QList<Conferido>* membros, QString* erro)
 {
+    const bool achou = percorrer(zip, [&](bool ok, const Central& c) {
+        if (!ok) {
+            *erro = centralCorrompido();
+            return false;
+        }
+        if (!usar(c))
+            return true;
+        Conferido m{c, {}, 0, 0};
+        if (!dadosDoMembro(zip, &m, erro))
+            return false;
+        membros->append(m);
+        return true;
+    });
+    if (achou && erro->isEmpty())
+        *erro = sobreposicao(*membros);
+    return achou;
+}
+
+QString alemDoTeto(const QString& nome)
+{
+    return QStringLiteral("conteúdo do zip passa de %1 MiB na memória em ").arg(maximoLidoNaMemoria >> 20) + nome;
+}
+
+// Os bytes descomprimidos de um membro, sem passar de `restante` bytes.
+bool descomprimir(const Conferido& m, qint64 restante, QByteArray* saida, QString* erro)
+{
+    const Central& c = m.c;
+    if (c.metodo == Armazenado) {
+        if (m.dados.size() > restante) {
+            *erro = alemDoTeto(c.nome);
+            return false;
+        }
+        *saida = QByteArray(m.dados.constData(), m.dados.size());
+        return true;
+    }
+    if (c.metodo != Deflate) {
+        *erro = naoSuportado(c.nome);
+        return false;
+    }
+    if (c.descomprimido == 0) // nada a descomprimir, como o tamanho diz
+        return true;
+    if (c.descomprimido > restante) {
+        *erro = alemDoTeto(c.nome);
+        return false;
+    }
+    // Um tamanho mentiroso não passa do que resta: o fluxo para no teto.
+    *saida = Inflate::rawDeflate(m.dados, int(c.descomprimido), int(restante));
+    if (saida->isEmpty()) {
+        *erro = falhaDescomprimir(c.nome);
+        return false;
+    }
+    return true;
+}
+
+QString naoGravou(const QString& destino)
+{
+    return QStringLiteral("não foi possível gravar ") + destino;
+}
+
+QString linkSimbolico(const QString& caminho)
+{
+    return QStringLiteral("link simbólico no destino, nada gravado através dele: ") + caminho;
+}
+
+#ifdef Q_OS_UNIX
+// A pasta de destino, aberta na primeira gravação sem seguir um link
+// simbólico no seu último nome; os arquivos são abertos relativos a ela, e
+// trocar a pasta por um link depois de aberta não muda onde se grava.
+struct PastaDestino
+{
+    QString caminho;
+    int fd = -1;
+    PastaDestino(const QString& c) : caminho(QDir::cleanPath(c)) {}
+    PastaDestino(const PastaDestino&) = delete;
+    PastaDestino& operator=(const PastaDestino&) = delete;
+    ~PastaDestino()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool abrirPasta(PastaDestino& pasta, const QString& destino, QString* erro)
+{
+    if (pasta.fd >= 0)
+        return true;
+    pasta.fd = ::open(QFile::encodeName(pasta.caminho).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (pasta.fd >= 0)
+        return true;
+    *erro = QFileInfo(pasta.caminho).isSymLink() ? linkSimbolico(pasta.caminho) : naoGravou(destino);
+    return false;
+}
+
+// Abre o arquivo para gravar sem seguir link simbólico (O_NOFOLLOW) e só se
+// for um arquivo comum de um nome só: um link físico levaria os bytes a
+// outro nome, um FIFO travaria a gravação (O_NONBLOCK a faz falhar).
+bool abrirArquivo(const PastaDestino& pasta, const QString& parte, const QString& destino, QFile* arquivo,
+                  QString* erro)
+{
+    const int fd = ::openat(pasta.fd, QFile::encodeName(parte).constData(),
+                            O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        *erro = errno == ELOOP ? linkSimbolico(destino) : naoGravou(destino);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || ::ftruncate(fd, 0) != 0
+        || !arquivo->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *erro = naoGravou(destino);
+        return false;
+    }
+    return true;
+}
+
+void removerArquivo(const PastaDestino& pasta, const QString& parte, const QString&)
+{
+    ::unlinkat(pasta.fd, QFile::encodeName(parte).constData(), 0);
+}
+#else
+// Sem openat: confere o link antes de abrir (resta a corrida entre os dois passos).
+struct PastaDestino
+{
+    QString caminho;
+    PastaDestino(const QString& c) : caminho(QDir::cleanPath(c)) {}
+};
+
+bool abrirPasta(PastaDestino& pasta, const QString& destino, QString* erro)
+{
+    if (!QFileInfo(pasta.caminho).isSymLink())
+        return true;
+    *erro = linkSimbolico(pasta.caminho);
+    Q_UNUSED(destino);
+    return false;
+}
+
+bool abrirArquivo(const PastaDestino&, const QString&, const QString& destino, QFile* arquivo, QString* erro)
+{
+    if (QFileInfo(destino).isSymLink()) {
+        *erro = linkSimbolico(destino);
+        return false;
+    }
+    arquivo->setFileName(destino);
+    if (!arquivo->open(QIODevice::WriteOnly)) {
+        *erro = naoGravou(destino);
+        return false;
+    }
+    return true;
+}
+
+void removerArquivo(const PastaDestino&, const QString&, const QString& destino)
+{
+    QFile::remove(destino);
+}
+#endif
+
+// Grava um membro já conferido na pasta; um arquivo pela metade é removido.
+bool gravarMembro(PastaDestino& pasta, const Conferido& m, const QString& parte, const QString& destino,
+                  QString* erro)
+{
+    const Central& c = m.c;
     if (c.metodo != Armazenado && c.metodo != Deflate) {
         *erro = naoSuportado(c.nome);
         return false;
     }
-    QFile arquivo(destino);
-    if (!arquivo.open(QIODevice::WriteOnly)) {
-        *erro = QStringLiteral("não foi possível gravar ") + destino;
+    if (!abrirPasta(pasta, destino, erro))
         return false;
-    }
-    if (c.metodo == Armazenado) {
-        if (arquivo.write(dados) != dados.size()) {
-            *erro = QStringLiteral("não foi possível gravar ") + destino;
-            return false;
-        }
-        return true;
-    }
+    QFile arquivo;
+    if (!abrirArquivo(pasta, parte, destino, &arquivo, erro))
+        return false;
     bool falhouGravar = false;
     const Inflate::Sink gravar = [&](const char* pedaco, qint64 n) {
         falhouGravar = arquivo.write(pedaco, n) != n;
         return !falhouGravar;
     };
-    if (!Inflate::rawDeflateToSink(dados, gravar, maximoExtraido)) {
-        *erro = falhouGravar ? QStringLiteral("não foi possível gravar ") + destino : falhaDescomprimir(c.nome);
-        arquivo.remove(); // um arquivo pela metade seria tomado por inteiro
+    const bool ok = c.metodo == Armazenado ? gravar(m.dados.constData(), m.dados.size())
+                                           : Inflate::rawDeflateToSink(m.dados, gravar, maximoExtraido);
+    if (!ok) {
+        *erro = falhouGravar ? naoGravou(destino) : falhaDescomprimir(c.nome);
+        arquivo.close();
+        removerArquivo(pasta, parte, destino); // um arquivo pela metade seria tomado por inteiro
         return false;
     }
     return true;
@@ -197,37 +406,19 @@ QStringList zipEntryNames(const QByteArray& zip)
 
 QList<QPair<QString, QByteArray>> readZip(const QByteArray& zip, QString* error)
 {
-    QList<QPair<QString, QByteArray>> membros;
+    QList<Conferido> conferidos;
     QString erro;
-    const bool achou = percorrer(zip, [&](bool ok, const Central& c) {
-        if (!ok) {
-            erro = centralCorrompido();
-            return false;
-        }
-        QByteArray dados;
-        if (!dadosDoMembro(zip, c, &dados, &erro))
-            return false;
-        if (c.metodo == Armazenado) {
-            membros.append({c.nome, QByteArray(dados.constData(), dados.size())});
-        } else if (c.metodo == Deflate) {
-            QByteArray saida;
-            if (c.descomprimido != 0) {
-                saida = Inflate::rawDeflate(dados, int(std::min<qint64>(c.descomprimido, maximoNaMemoria)),
-                                            maximoNaMemoria);
-                if (saida.isEmpty()) {
-                    erro = falhaDescomprimir(c.nome);
-                    return false;
-                }
-            }
-            membros.append({c.nome, saida});
-        } else {
-            erro = naoSuportado(c.nome);
-            return false;
-        }
-        return true;
-    });
-    if (!achou)
+    if (!conferirMembros(zip, [](const Central&) { return true; }, &conferidos, &erro))
         erro = QStringLiteral("arquivo .ods/.zip inválido (sem diretório central)");
+    QList<QPair<QString, QByteArray>> membros;
+    qint64 naMemoria = 0;
+    for (qsizetype i = 0; i < conferidos.size() && erro.isEmpty(); ++i) {
+        QByteArray saida;
+        if (descomprimir(conferidos[i], maximoLidoNaMemoria - naMemoria, &saida, &erro)) {
+            naMemoria += saida.size();
+            membros.append({conferidos[i].c.nome, saida});
+        }
+    }
     if (!erro.isEmpty()) {
         definir(error, erro);
         return {};
@@ -238,29 +429,22 @@ QList<QPair<QString, QByteArray>> readZip(const QByteArray& zip, QString* error)
 bool extractZipToDir(const QByteArray& zip, const QString& dir, const std::function<bool(const QString&)>& filter,
                      QStringList* writtenFiles, QString* error)
 {
+    // Só a parte final do nome: pastas do pacote são achatadas e nenhum
+    // membro sai da pasta de destino.
+    const auto aGravar = [&](const Central& c) {
+        return !semArquivo(parteArquivo(c.nome)) && (!filter || filter(c.nome));
+    };
+    QList<Conferido> conferidos;
     QString erro;
-    const bool achou = percorrer(zip, [&](bool ok, const Central& c) {
-        if (!ok) {
-            erro = centralCorrompido();
-            return false;
-        }
-        // Só a parte final do nome: pastas do pacote são achatadas e nenhum
-        // membro sai da pasta de destino.
-        const QString parte = parteArquivo(c.nome);
-        if (semArquivo(parte) || (filter && !filter(c.nome)))
-            return true;
-        QByteArray dados;
-        if (!dadosDoMembro(zip, c, &dados, &erro))
-            return false;
-        const QString destino = dir + u'/' + parte;
-        if (!gravarMembro(c, dados, destino, &erro))
-            return false;
-        if (writtenFiles)
-            writtenFiles->append(destino);
-        return true;
-    });
-    if (!achou)
+    if (!conferirMembros(zip, aGravar, &conferidos, &erro))
         erro = QStringLiteral("arquivo .zip inválido (sem diretório central)");
+    PastaDestino pasta(dir);
+    for (qsizetype i = 0; i < conferidos.size() && erro.isEmpty(); ++i) {
+        const QString parte = parteArquivo(conferidos[i].c.nome);
+        const QString destino = dir + u'/' + parte;
+        if (gravarMembro(pasta, conferidos[i], parte, destino, &erro) && writtenFiles)
+            writtenFiles->append(destino);
+    }
     if (!erro.isEmpty()) {
         definir(error, erro);
         return false;

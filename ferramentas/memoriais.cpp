@@ -8,6 +8,7 @@
 #include "ferramentas/memoriais.h"
 
 #include "ferramentas/comum.h"
+#include "ferramentas/modelowordlinha.h"
 #include "loteamento/curvas.h"
 #include "loteamento/loteamento.h"
 #include "loteamento/textobr.h"
@@ -132,6 +133,7 @@ QGroupBox* grupoDados(Memoriais& m)
     m.curvas->setToolTip(u8("Uma sequência de segmentos curtos sobre um mesmo círculo (um arco exportado em cordas) "
                             "entra no memorial como curva, com raio e desenvolvimento"));
     form->addRow(m.curvas);
+    form->addRow(QStringLiteral("Modelo do Word:"), MorvaneFerramentas::linhaModeloWord(m.host));
     return grupo;
 }
 
@@ -514,12 +516,14 @@ void gerarDocumentos(Memoriais& m)
         return;
     word = MorvaneFerramentas::comExtensao(word, kExtensaoWord);
 
-    const LoteMemorial::Cabecalho cabecalho = cabecalhoDoFormulario(m);
+    LoteMemorial::Cabecalho cabecalho = cabecalhoDoFormulario(m);
+    cabecalho.modeloWord = MorvaneFerramentas::modeloWordEscolhido();
     QString erro;
     if (!LoteMemorial::escreverDocx(word, m.lista, cabecalho, &erro)) {
         m.host->aviso(m.dialogo, u8(kTitulo), u8("Não foi possível salvar o Word:\n") + erro);
         return;
     }
+    MorvaneFerramentas::avisarSeModeloNaoServiu(m.host, m.dialogo, u8(kTitulo));
     QString extra;
     if (m.excel->isChecked()) {
         const QString excel = MorvaneFerramentas::caminhoDaPlanilha(word);

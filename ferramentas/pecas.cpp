@@ -5,6 +5,7 @@
 #include "ferramentas/pecas.h"
 
 #include "ferramentas/comum.h"
+#include "ferramentas/modelowordlinha.h"
 #include "ferramentas/reurbdesenho.h"
 #include "ferramentas/reurbdialogo.h"
 #include "loteamento/textobr.h"
@@ -101,6 +102,8 @@ QGroupBox* construirDados(EstadoPecas& e, const QStringList& camadas)
     grade->addWidget(e.registro, 1, 3);
     grade->addWidget(new QLabel(QStringLiteral("Camada dos lotes:")), 2, 0);
     grade->addWidget(e.camada, 2, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Modelo do Word:")), 3, 0);
+    grade->addWidget(MorvaneFerramentas::linhaModeloWord(e.host), 3, 1, 1, 3);
     return grupo;
 }
 
@@ -242,6 +245,7 @@ Reurb::Cabecalho lerCabecalho(const EstadoPecas& e)
     c.responsavel = e.responsavel->text().trimmed();
     c.registro = MorvaneFerramentas::registroDoCabecalho(e.registro->text());
     c.localData = TextoBr::localEData(c.municipio, QDate::currentDate());
+    c.modeloWord = MorvaneFerramentas::modeloWordEscolhido();
     return c;
 }
 
@@ -249,6 +253,7 @@ void documentoGerado(const EstadoPecas& e, const QString& mensagem, const QStrin
 {
     e.host->mensagemStatus(mensagem + QDir::toNativeSeparators(caminho));
     e.host->arquivoGerado(caminho);
+    MorvaneFerramentas::avisarSeModeloNaoServiu(e.host, e.dialogo, titulo());
 }
 
 void falhaAoSalvar(const EstadoPecas& e, const QString& erro)

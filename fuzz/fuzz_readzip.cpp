@@ -1,4 +1,5 @@
-// readZip com qualquer entrada: ou lista os membros, ou diz por quê.
+// readZip com qualquer entrada: ou lista os membros, ou diz por quê; e o
+// que lista cabe no teto de memória.
 #include "verificar.h"
 
 #include <documentos/zip.h>
@@ -14,7 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     // Cada membro lido também aparece na lista de nomes, na mesma ordem.
     const QStringList nomes = OdsWriter::zipEntryNames(zip);
     FUZZ_EXIGE(nomes.size() >= membros.size());
-    for (qsizetype i = 0; i < membros.size(); ++i)
+    qint64 naMemoria = 0;
+    for (qsizetype i = 0; i < membros.size(); ++i) {
         FUZZ_EXIGE(nomes[i] == membros[i].first);
+        naMemoria += membros[i].second.size();
+    }
+    // A soma do que foi lido nunca passa do teto.
+    FUZZ_EXIGE(naMemoria <= OdsWriter::maximoLidoNaMemoria);
     return 0;
 }

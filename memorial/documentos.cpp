@@ -157,9 +157,14 @@ static void assinatura(QString& xml, const Cabecalho& cabecalho)
     }
 }
 
+static QString tituloDoDocumento()
+{
+    return QStringLiteral("MEMORIAL DESCRITIVO");
+}
+
 static void corpoDoMemorial(QString& xml, const Memorial& m, const Cabecalho& cabecalho, bool primeiro)
 {
-    paragrafo(xml, QStringLiteral("MEMORIAL DESCRITIVO"), u"center", true, 28, 80, {false, !primeiro});
+    paragrafo(xml, tituloDoDocumento(), u"center", true, 28, 80, {false, !primeiro});
     paragrafo(xml, m.titulo, u"center", true, 24, 80);
     const QString informacao = linhaDeInformacao(cabecalho);
     if (!informacao.isEmpty())
@@ -179,14 +184,25 @@ static void corpoDoMemorial(QString& xml, const Memorial& m, const Cabecalho& ca
     assinatura(xml, cabecalho);
 }
 
-// A4 retrato com as margens de sempre; entrelinha 1,25, mais folgada que a dos relatórios.
+// A4 retrato com as margens de sempre; entrelinha 1,25, mais folgada que a
+// dos relatórios; o loteamento e o título no alto de cada página e
+// "Página X de Y" no pé.
+static DocxSimples::FormatoDocumento formatoDoWord(const Cabecalho& cabecalho)
+{
+    DocxSimples::FormatoDocumento f{false, 300};
+    f.cabecalho = DocxSimples::linhaDeCabecalho({cabecalho.loteamento, tituloDoDocumento()});
+    f.numerarPaginas = true;
+    f.modelo = cabecalho.modeloWord;
+    return f;
+}
+
 bool escreverDocx(const QString& caminho, const std::vector<Memorial>& memoriais, const Cabecalho& cabecalho,
                   QString* erro)
 {
     QString corpo;
     for (size_t i = 0; i < memoriais.size(); ++i)
         corpoDoMemorial(corpo, memoriais[i], cabecalho, i == 0);
-    return DocxSimples::escrever(caminho, corpo, DocxSimples::FormatoDocumento{false, 300}, erro);
+    return DocxSimples::escrever(caminho, corpo, formatoDoWord(cabecalho), erro);
 }
 
 // Excel --------------------------------------------------------------------------

@@ -135,6 +135,7 @@ struct Cabecalho {
     QString responsavel;
     QString registro;    // título e registro, uma linha por quebra
     bool tabela = true;  // tabela de coordenadas em cada memorial
+    QString modeloWord;  // .docx de papel timbrado da firma; vazio, nenhum
 };
 
 // Centímetros -------------------------------------------------------------------

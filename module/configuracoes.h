@@ -55,6 +55,10 @@ inline constexpr Chave<bool> kExcel{"MORVANE/mem/excel", true};
 // Cordas curtas que formam um arco viram o arco (Loteamento::reconhecerCurvas).
 inline constexpr Chave<bool> kReconhecerCurvas{"MORVANE/mem/curvas", false};
 
+// Modelo do Word da firma (.docx de papel timbrado) dos memoriais e dos
+// relatórios da REURB: um só para a firma, não por desenho; vazio, nenhum.
+inline constexpr ChaveTexto kModeloWord{"MORVANE/modeloWord", ""};
+
 // Cadastro de Ocupantes: salário mínimo e limite da REURB-S em salários.
 inline constexpr Chave<double> kSalario{"MORVANE/reurb/salario", Reurb::kSalarioPadrao};
 inline constexpr Chave<double> kLimite{"MORVANE/reurb/limite", Reurb::kLimitePadrao};

@@ -67,6 +67,33 @@ static QString assinatura(const Cabecalho& cab)
     return xml;
 }
 
+// Títulos dos três documentos: no corpo e no alto de cada página.
+static QString tituloListagem()
+{
+    return QStringLiteral("LISTAGEM DOS OCUPANTES DO NÚCLEO URBANO INFORMAL");
+}
+
+static QString tituloFicha()
+{
+    return QStringLiteral("FICHA CADASTRAL");
+}
+
+static QString tituloPecas()
+{
+    return QStringLiteral("PEÇAS DO PROJETO DE REGULARIZAÇÃO FUNDIÁRIA");
+}
+
+// A4 na orientação dada, o núcleo e o título no alto de cada página e
+// "Página X de Y" no pé.
+static DocxSimples::FormatoDocumento formatoDoRelatorio(const Cabecalho& cab, const QString& titulo, bool paisagem)
+{
+    DocxSimples::FormatoDocumento f{paisagem};
+    f.cabecalho = DocxSimples::linhaDeCabecalho({cab.nucleo, titulo});
+    f.numerarPaginas = true;
+    f.modelo = cab.modeloWord;
+    return f;
+}
+
 // Trechos do corpo de até uns 64 mil caracteres: o mesmo texto serve o
 // documento todo sem crescer junto com o núcleo.
 static constexpr qsizetype trechoDoCorpo = 64 * 1024;
@@ -75,7 +102,7 @@ bool listagemCrf(const QString& caminho, const std::vector<LoteInfo>& lotes, con
                  const Config& config, const Cabecalho& cabecalho, QString* erro)
 {
     const auto gerar = [&](const DocxSimples::Saida& saida) {
-        QString corpo = cabecalhoDoc(cabecalho, QStringLiteral("LISTAGEM DOS OCUPANTES DO NÚCLEO URBANO INFORMAL"));
+        QString corpo = cabecalhoDoc(cabecalho, tituloListagem());
         corpo.reserve(trechoDoCorpo + 16 * 1024);
         DocxSimples::anexarPar(corpo,
                                u"Relação dos ocupantes, com a unidade imobiliária de cada um, para a "
@@ -131,7 +158,7 @@ bool listagemCrf(const QString& caminho, const std::vector<LoteInfo>& lotes, con
         corpo += assinatura(cabecalho);
         saida(corpo);
     };
-    return DocxSimples::escreverGerado(caminho, gerar, true, erro);
+    return DocxSimples::escreverGerado(caminho, gerar, formatoDoRelatorio(cabecalho, tituloListagem(), true), erro);
 }
 
 // As dezessete linhas da ficha em papel.
@@ -182,7 +209,7 @@ bool fichas(const QString& caminho, const std::vector<LoteInfo>& lotes, const Ca
             const LoteInfo& lote = lotes[i];
             if (i > 0)
                 corpo += DocxSimples::quebraPagina();
-            anexarCabecalhoDoc(corpo, cabecalho, QStringLiteral("FICHA CADASTRAL — %1").arg(lote.chave));
+            anexarCabecalhoDoc(corpo, cabecalho, tituloFicha() + QStringLiteral(" — ") + lote.chave);
             DocxSimples::anexarTabela(corpo, {}, linhasDaFicha(lote, fichaDoLote(cadastro, lote.chave), config),
                                       {3400, 6400}, 20);
             corpo += fimDaFicha;
@@ -193,12 +220,12 @@ bool fichas(const QString& caminho, const std::vector<LoteInfo>& lotes, const Ca
         }
         saida(corpo);
     };
-    return DocxSimples::escreverGerado(caminho, gerar, false, erro);
+    return DocxSimples::escreverGerado(caminho, gerar, formatoDoRelatorio(cabecalho, tituloFicha(), false), erro);
 }
 
 bool relatorioPecas(const QString& caminho, const QList<Peca>& pecas, const Cabecalho& cabecalho, QString* erro)
 {
-    QString corpo = cabecalhoDoc(cabecalho, QStringLiteral("PEÇAS DO PROJETO DE REGULARIZAÇÃO FUNDIÁRIA"));
+    QString corpo = cabecalhoDoc(cabecalho, tituloPecas());
     QList<QStringList> linhas;
     int prontas = 0;
     for (const Peca& p : pecas) {
@@ -212,7 +239,7 @@ bool relatorioPecas(const QString& caminho, const QList<Peca>& pecas, const Cabe
     corpo += DocxSimples::par(QStringLiteral("%1 de %2 peças prontas.").arg(prontas).arg(pecas.size()),
                               QStringLiteral("left"), true, 20, 240);
     corpo += assinatura(cabecalho);
-    return DocxSimples::escrever(caminho, corpo, false, erro);
+    return DocxSimples::escrever(caminho, corpo, formatoDoRelatorio(cabecalho, tituloPecas(), false), erro);
 }
 
 } // namespace Reurb

@@ -96,6 +96,7 @@ struct Cabecalho {
     QString responsavel;
     QString registro; // uma ou mais linhas
     QString localData;
+    QString modeloWord; // .docx de papel timbrado da firma; vazio, nenhum
 };
 
 // Ficha do ocupante

@@ -67,6 +67,26 @@ quebrado[8] = 12  # método 12 no cabeçalho local e no central
 quebrado[quebrado.index(b"PK\x01\x02") + 10] = 12
 pacotes["metodo12"] = bytes(quebrado)
 pacotes["truncado"] = pacotes["deflate"][:-30]
+
+
+def sobrepostos(pacote_bom, vezes):
+    # O diretório central repetido `vezes` vezes: todos os nomes apontam
+    # para o mesmo cabeçalho local (o arquivo pequeno que pede muita memória).
+    central = pacote_bom.index(b"PK\x01\x02")
+    fim = pacote_bom.index(b"PK\x05\x06")
+    cabecalho = pacote_bom[central:fim]
+    registro = bytearray(pacote_bom[fim:])
+    registro[8:10] = registro[10:12] = vezes.to_bytes(2, "little")
+    registro[12:16] = (len(cabecalho) * vezes).to_bytes(4, "little")
+    return pacote_bom[:central] + cabecalho * vezes + bytes(registro)
+
+
+pacotes["sobrepostos"] = sobrepostos(pacote([("a.txt", bytes(1 << 20), D)]), 300)
+# Os dados do primeiro membro crescem sobre o cabeçalho local do segundo.
+cobre = bytearray(pacote([("a.txt", b"0123456789", S), ("b.txt", b"0123456789", S)]))
+for pos in (18, 22, cobre.index(b"PK\x01\x02") + 20, cobre.index(b"PK\x01\x02") + 24):
+    cobre[pos:pos + 4] = (11).to_bytes(4, "little")
+pacotes["dados_sobre_o_vizinho"] = bytes(cobre)
 for nome, dados in pacotes.items():
     for alvo in ("readzip", "zipentrynames", "extractziptodir"):
         gravar(alvo, nome, dados)

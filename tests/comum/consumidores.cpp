@@ -14,6 +14,11 @@ bool pulados()
 
 bool converterParaPdf(const QStringList& arquivos, const QString& pastaSaida, QString* saida)
 {
+    return converter(arquivos, QStringLiteral("pdf"), pastaSaida, saida);
+}
+
+bool converter(const QStringList& arquivos, const QString& formato, const QString& pastaSaida, QString* saida)
+{
     // Perfil próprio, nunca o do usuário; o aquecido poupa a primeira partida,
     // que no LibreOffice sem interface custa dezenas de segundos.
     QTemporaryDir temporario;
@@ -23,7 +28,7 @@ bool converterParaPdf(const QStringList& arquivos, const QString& pastaSaida, QS
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("soffice"),
             QStringList{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil).toString(),
-                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), formato,
                         QStringLiteral("--outdir"), pastaSaida}
                 + arquivos);
     const bool terminou = p.waitForFinished(300000);

@@ -19,6 +19,8 @@ bool pulados();
 // (MORVANE_PERFIL_LIBREOFFICE) ou, fora dele, um perfil temporário novo; a
 // saída do programa (ou o motivo da falha) vai para `saida`.
 bool converterParaPdf(const QStringList& arquivos, const QString& pastaSaida, QString* saida);
+// O mesmo para outro formato do --convert-to ("docx", "odt"...).
+bool converter(const QStringList& arquivos, const QString& formato, const QString& pastaSaida, QString* saida);
 
 } // namespace Consumidores
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +70,8 @@ private slots:
     void pacote_data();
     void pacote();
     void pythonDocxLe();
+    void cabecalhoERodape_data();
+    void cabecalhoERodape();
     void falhaDeGravacao();
 
 private:
@@ -296,6 +299,70 @@ void TstDocxSimples::pythonDocxLe()
         QCOMPARE(secao[QLatin1String("margemEsquerda")].toInt(), paisagem ? 1134 : 1418);
         QCOMPARE(secao[QLatin1String("margemSuperior")].toInt(), paisagem ? 1134 : 1418);
     }
+}
+
+void TstDocxSimples::cabecalhoERodape_data()
+{
+    QTest::addColumn<QString>("cabecalho");
+    QTest::addColumn<bool>("numerar");
+    QTest::addColumn<QStringList>("extras");
+    QTest::addRow("cabeçalho e numeração") << QStringLiteral(" Loteamento A & B — MEMORIAL ") << true
+                                           << QStringList{"word/header1.xml", "word/footer1.xml"};
+    QTest::addRow("só numeração") << QString() << true << QStringList{"word/footer1.xml"};
+    QTest::addRow("só cabeçalho") << QStringLiteral("Núcleo") << false << QStringList{"word/header1.xml"};
+    QTest::addRow("cabeçalho em branco") << QStringLiteral("  ") << false << QStringList{};
+}
+
+// As partes do cabeçalho e do rodapé, ligadas pela seção, pelas relações e
+// pelos tipos de conteúdo; o python-docx lê o texto dos dois.
+void TstDocxSimples::cabecalhoERodape()
+{
+    QFETCH(QString, cabecalho);
+    QFETCH(bool, numerar);
+    QFETCH(QStringList, extras);
+    DocxSimples::FormatoDocumento formato;
+    formato.cabecalho = cabecalho;
+    formato.numerarPaginas = numerar;
+    const QString caminho = dir.filePath(QStringLiteral("margens.docx"));
+    QVERIFY(DocxSimples::escrever(caminho, DocxSimples::par(QStringLiteral("corpo"), QStringLiteral("left"), false, 22, 0),
+                                  formato));
+    QMap<QString, QString> partes;
+    QStringList nomes;
+    for (const auto& p : OdsWriter::readZip(Consumidor::lerArquivo(caminho))) {
+        nomes.append(p.first);
+        partes.insert(p.first, QString::fromUtf8(p.second));
+    }
+    QCOMPARE(nomes, QStringList({"[Content_Types].xml", "_rels/.rels", "word/document.xml",
+                                 "word/_rels/document.xml.rels", "word/styles.xml"}) + extras);
+    const bool temCabecalho = extras.contains(QStringLiteral("word/header1.xml"));
+    const QString tipos = partes.value(QStringLiteral("[Content_Types].xml"));
+    const QString relacoes = partes.value(QStringLiteral("word/_rels/document.xml.rels"));
+    const QString documento = partes.value(QStringLiteral("word/document.xml"));
+    QCOMPARE(tipos.contains(QLatin1String("<Override PartName=\"/word/header1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>")), temCabecalho);
+    QCOMPARE(tipos.contains(QLatin1String("<Override PartName=\"/word/footer1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>")), numerar);
+    QCOMPARE(relacoes.contains(QLatin1String("<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" Target=\"header1.xml\"/>")), temCabecalho);
+    QCOMPARE(relacoes.contains(QLatin1String("<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer\" Target=\"footer1.xml\"/>")), numerar);
+    QVERIFY(documento.contains(QLatin1String("<w:sectPr>") + QLatin1String(temCabecalho ? "<w:headerReference w:type=\"default\" r:id=\"rId2\"/>" : "")
+                               + QLatin1String(numerar ? "<w:footerReference w:type=\"default\" r:id=\"rId3\"/>" : "")
+                               + QLatin1String("<w:pgSz ")));
+    if (temCabecalho)
+        QVERIFY(partes.value(QStringLiteral("word/header1.xml")).contains(DocxSimples::linhaDeCabecalho({cabecalho}).toHtmlEscaped()));
+    if (numerar) {
+        const QString rodape = partes.value(QStringLiteral("word/footer1.xml"));
+        QVERIFY(rodape.contains(QLatin1String("<w:instrText xml:space=\"preserve\"> PAGE </w:instrText>")));
+        QVERIFY(rodape.contains(QLatin1String("<w:instrText xml:space=\"preserve\"> NUMPAGES </w:instrText>")));
+    }
+
+    MORVANE_SO_COM_CONSUMIDORES();
+    QString erro;
+    const QJsonObject lido = Consumidor::python(QStringLiteral("docx_ler.py"), {caminho}, {}, &erro);
+    QVERIFY2(!lido.isEmpty(), qPrintable(erro));
+    const QJsonObject secao = lido[QLatin1String("secoes")][0].toObject();
+    QCOMPARE(secao[QLatin1String("cabecalho")][QLatin1String("texto")].toString(),
+             temCabecalho ? cabecalho.trimmed() : QString());
+    // O valor provisório dos campos; o Word e o LibreOffice o recalculam.
+    QCOMPARE(secao[QLatin1String("rodape")][QLatin1String("texto")].toString(),
+             numerar ? QStringLiteral("Página 1 de 1") : QString());
 }
 
 void TstDocxSimples::falhaDeGravacao()

@@ -1,5 +1,6 @@
 // O LibreOffice sem interface abre e converte para PDF cada tipo de documento
-// que gravamos (DOCX retrato e paisagem, XLSX, ODS), numa só execução.
+// que gravamos (DOCX retrato e paisagem, com cabeçalho e "Página X de Y",
+// XLSX, ODS), numa só execução; o pdftotext lê as páginas numeradas.
 #include "consumidor.h"
 #include "comum/consumidores.h"
 
@@ -9,6 +10,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +35,12 @@ void TstLibreOffice::converteTudoParaPdf()
     const QString paisagem = dir.filePath(QStringLiteral("paisagem.docx"));
     QVERIFY(DocxSimples::escrever(retrato, corpo, false));
     QVERIFY(DocxSimples::escrever(paisagem, corpo, true));
+    const QString numerado = dir.filePath(QStringLiteral("numerado.docx"));
+    DocxSimples::FormatoDocumento formato;
+    formato.paisagem = true;
+    formato.cabecalho = QStringLiteral("Loteamento Jardim & Flores — RELATÓRIO");
+    formato.numerarPaginas = true;
+    QVERIFY(DocxSimples::escrever(numerado, corpo, formato));
 
     const QString xlsx = dir.filePath(QStringLiteral("pasta.xlsx"));
     QVERIFY(XlsxSimples::escrever(xlsx, {{QStringLiteral("Cadastro"),
@@ -45,8 +53,8 @@ void TstLibreOffice::converteTudoParaPdf()
     const QString saida = dir.filePath(QStringLiteral("pdf"));
     QVERIFY(QDir().mkpath(saida));
     QString log;
-    QVERIFY2(Consumidores::converterParaPdf({retrato, paisagem, xlsx, ods}, saida, &log), qPrintable(log));
-    for (const char* nome : {"retrato.pdf", "paisagem.pdf", "pasta.pdf", "planilha.pdf"}) {
+    QVERIFY2(Consumidores::converterParaPdf({retrato, paisagem, numerado, xlsx, ods}, saida, &log), qPrintable(log));
+    for (const char* nome : {"retrato.pdf", "paisagem.pdf", "numerado.pdf", "pasta.pdf", "planilha.pdf"}) {
         const QByteArray pdf = Consumidor::lerArquivo(saida + u'/' + QLatin1String(nome));
         QVERIFY2(pdf.startsWith("%PDF-") && pdf.size() > 1000, nome);
     }
@@ -64,6 +72,21 @@ void TstLibreOffice::converteTudoParaPdf()
     for (auto it = pagina.globalMatch(texto); it.hasNext(); it.next())
         ++paginas;
     QCOMPARE(paginas, 2);
+
+    // Cada página com o cabeçalho no alto e o seu número de um total de 2 no pé.
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                  saida + QStringLiteral("/numerado.pdf"), QStringLiteral("-")});
+    QVERIFY2(pdftotext.waitForFinished(60000) && pdftotext.exitCode() == 0, "pdftotext (poppler-utils)");
+    QStringList folhas = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QChar(u'\f'));
+    if (!folhas.isEmpty() && folhas.last().trimmed().isEmpty())
+        folhas.removeLast();
+    QCOMPARE(folhas.size(), 2);
+    for (int i = 0; i < folhas.size(); ++i) {
+        const QStringList linhas = folhas[i].trimmed().split(u'\n');
+        QCOMPARE(linhas.first().trimmed(), formato.cabecalho);
+        QCOMPARE(linhas.last().trimmed(), QStringLiteral("Página %1 de 2").arg(i + 1));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstLibreOffice)

@@ -6,11 +6,17 @@
 #include <documentos/zip.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using Membros = QList<QPair<QString, QByteArray>>;
 
@@ -71,6 +77,38 @@ QByteArray zipDoPython(const QList<MembroPython>& membros, const QString& caminh
     return Consumidor::lerArquivo(caminho);
 }
 
+// `n` membros "m000", "m001"... com o mesmo fluxo DEFLATE, que descomprime
+// em `tamanho` bytes: um pacote pequeno que pede muita memória.
+QByteArray variosDeflate(int n, const QByteArray& fluxo, quint32 tamanho)
+{
+    QList<QPair<QString, QByteArray>> membros;
+    for (int i = 0; i < n; ++i)
+        membros.append({QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0')), fluxo});
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("varios.zip"));
+    OdsWriter::writeZip(caminho, membros);
+    QByteArray zip = Consumidor::lerArquivo(caminho);
+    const qsizetype local = 30 + 4 + fluxo.size();
+    const qsizetype central = 46 + 4;
+    for (int i = 0; i < n; ++i) {
+        poe16(zip, i * local + 8, 8);
+        poe32(zip, i * local + 22, tamanho);
+        poe16(zip, n * local + i * central + 10, 8);
+        poe32(zip, n * local + i * central + 24, tamanho);
+    }
+    return zip;
+}
+
+// "a.txt" (dez bytes) e "b.txt", gravados por nós: a.txt em 0, b.txt em 45,
+// os centrais em 90 e 90 + 51.
+QByteArray doisMembros()
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("dois.zip"));
+    OdsWriter::writeZip(caminho, {{QStringLiteral("a.txt"), "0123456789"}, {QStringLiteral("b.txt"), "0123456789"}});
+    return Consumidor::lerArquivo(caminho);
+}
+
 QStringList arquivosEm(const QString& pasta)
 {
     QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -97,6 +135,12 @@ private slots:
     void extraiSemNulNoNome();
     void extraiComFiltro();
     void extraiErros();
+    void sobrepostos_data();
+    void sobrepostos();
+    void tetoNaMemoria_data();
+    void tetoNaMemoria();
+    void extraiSemSeguirLink_data();
+    void extraiSemSeguirLink();
 
 private:
     QTemporaryDir dir;
@@ -413,6 +457,144 @@ void TstZipLeitura::extraiErros()
     central[43] = 'X';
     QVERIFY(!OdsWriter::extractZipToDir(central, destino, {}, nullptr, &erro));
     QCOMPARE(erro, QStringLiteral("diretório central corrompido"));
+}
+
+void TstZipLeitura::sobrepostos_data()
+{
+    QTest::addColumn<QByteArray>("zip");
+    QTest::addColumn<QString>("mensagem");
+    const QString ab = QStringLiteral("entradas do zip sobrepostas: a.txt e b.txt");
+    const QByteArray bom = doisMembros();
+    QTest::addRow("lado a lado") << bom << QString();
+    {
+        QByteArray z = bom;
+        poe32(z, 90 + 51 + 42, 0);
+        QTest::addRow("dois nomes para o mesmo cabeçalho local") << z << ab;
+    }
+    {
+        // Os dados de a.txt passam a cobrir o cabeçalho local de b.txt.
+        QByteArray z = bom;
+        poe32(z, 18, 11);
+        poe32(z, 22, 11);
+        poe32(z, 90 + 20, 11);
+        poe32(z, 90 + 24, 11);
+        QTest::addRow("dados de um sobre o cabeçalho do outro") << z << ab;
+    }
+    {
+        // Mil nomes para um membro só de 1 MiB de zeros: cada um o leria inteiro.
+        QByteArray z = variosDeflate(1, FluxoDeflate::comprimir(QByteArray(1 << 20, '\0'), 9), 1 << 20);
+        const qsizetype central = z.indexOf("PK\x01\x02");
+        const QByteArray cabecalho = z.mid(central, 50);
+        QByteArray centrais;
+        for (int i = 0; i < 1000; ++i)
+            centrais += cabecalho;
+        QByteArray fim = z.mid(central + 50);
+        poe16(fim, 8, 1000);
+        poe16(fim, 10, 1000);
+        poe32(fim, 12, quint32(centrais.size()));
+        z = z.left(central) + centrais + fim;
+        QTest::addRow("mil nomes para os mesmos bytes") << z << QStringLiteral("entradas do zip sobrepostas: m000 e m000");
+    }
+}
+
+// Membros que dividem bytes: nem lidos, nem extraídos (nada gravado).
+void TstZipLeitura::sobrepostos()
+{
+    QFETCH(QByteArray, zip);
+    QFETCH(QString, mensagem);
+    QString erro;
+    QCOMPARE(OdsWriter::readZip(zip, &erro).isEmpty(), !mensagem.isEmpty());
+    QCOMPARE(erro, mensagem);
+    QTemporaryDir destino;
+    erro.clear();
+    QCOMPARE(OdsWriter::extractZipToDir(zip, destino.path(), {}, nullptr, &erro), mensagem.isEmpty());
+    QCOMPARE(erro, mensagem);
+    QCOMPARE(arquivosEm(destino.path()).isEmpty(), !mensagem.isEmpty());
+}
+
+void TstZipLeitura::tetoNaMemoria_data()
+{
+    QTest::addColumn<int>("membros");
+    QTest::addColumn<QString>("mensagem");
+    const int noTeto = int(OdsWriter::maximoLidoNaMemoria >> 20);
+    QTest::addRow("exatamente no teto") << noTeto << QString();
+    QTest::addRow("um membro além do teto")
+        << noTeto + 1
+        << QStringLiteral("conteúdo do zip passa de 256 MiB na memória em m%1").arg(noTeto, 3, 10, QLatin1Char('0'));
+}
+
+// Membros de 1 MiB de zeros, cada um com 1 KiB no pacote: a soma é que pesa.
+void TstZipLeitura::tetoNaMemoria()
+{
+    QFETCH(int, membros);
+    QFETCH(QString, mensagem);
+    static const QByteArray fluxo = FluxoDeflate::comprimir(QByteArray(1 << 20, '\0'), 9);
+    const QByteArray zip = variosDeflate(membros, fluxo, 1 << 20);
+    QString erro;
+    const Membros lidos = OdsWriter::readZip(zip, &erro);
+    QCOMPARE(erro, mensagem);
+    QCOMPARE(lidos.size(), mensagem.isEmpty() ? membros : 0);
+    qint64 soma = 0;
+    for (const auto& m : lidos)
+        soma += m.second.size();
+    QCOMPARE(soma, mensagem.isEmpty() ? OdsWriter::maximoLidoNaMemoria : 0);
+}
+
+// Um link plantado na pasta de destino (ou a própria pasta como link) nunca
+// leva os bytes para fora: a extração para com a mensagem e o alvo fica intacto.
+void TstZipLeitura::extraiSemSeguirLink_data()
+{
+    QTest::addColumn<QString>("plantado");
+    QTest::addRow("link para um arquivo de fora") << QStringLiteral("link");
+    QTest::addRow("link pendente para fora") << QStringLiteral("pendente");
+    QTest::addRow("link físico com um arquivo de fora") << QStringLiteral("fisico");
+    QTest::addRow("a pasta de destino é um link") << QStringLiteral("pasta");
+}
+
+void TstZipLeitura::extraiSemSeguirLink()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("links simbólicos e físicos só nos sistemas Unix");
+#else
+    QFETCH(QString, plantado);
+    QTemporaryDir raiz;
+    const QString fora = raiz.filePath(QStringLiteral("fora"));
+    const QString real = raiz.filePath(QStringLiteral("real"));
+    QVERIFY(QDir().mkpath(fora) && QDir().mkpath(real));
+    const QString alvo = fora + QStringLiteral("/alvo.txt");
+    QFile f(alvo);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("intacto") == 7);
+    f.close();
+
+    QString destino = real;
+    QString mensagem;
+    const QString membro = real + QStringLiteral("/a.txt");
+    if (plantado == QLatin1String("link")) {
+        QVERIFY(QFile::link(alvo, membro));
+        mensagem = QStringLiteral("link simbólico no destino, nada gravado através dele: ") + membro;
+    } else if (plantado == QLatin1String("pendente")) {
+        QVERIFY(QFile::link(fora + QStringLiteral("/novo.txt"), membro));
+        mensagem = QStringLiteral("link simbólico no destino, nada gravado através dele: ") + membro;
+    } else if (plantado == QLatin1String("fisico")) {
+        QCOMPARE(::link(QFile::encodeName(alvo).constData(), QFile::encodeName(membro).constData()), 0);
+        mensagem = QStringLiteral("não foi possível gravar ") + membro;
+    } else {
+        destino = raiz.filePath(QStringLiteral("atalho"));
+        QVERIFY(QFile::link(fora, destino));
+        mensagem = QStringLiteral("link simbólico no destino, nada gravado através dele: ") + destino;
+    }
+    for (const QByteArray& zip : {umMembro("de fora"), umMembroDeflate("de fora", FluxoDeflate::comprimir("de fora", 6))}) {
+        QString erro;
+        QStringList gravados;
+        QVERIFY(!OdsWriter::extractZipToDir(zip, destino, {}, &gravados, &erro));
+        QCOMPARE(erro, mensagem);
+        QVERIFY(gravados.isEmpty());
+        QCOMPARE(Consumidor::lerArquivo(alvo), QByteArray("intacto"));
+        QCOMPARE(arquivosEm(fora), QStringList{QStringLiteral("alvo.txt")});
+    }
+    if (plantado != QLatin1String("pasta") && plantado != QLatin1String("fisico"))
+        QVERIFY(QFileInfo(membro).isSymLink());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TstZipLeitura)

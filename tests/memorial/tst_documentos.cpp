@@ -124,15 +124,15 @@ void TstDocumentos::mesmosBytes_data()
     QTest::newRow("Word de dois memoriais com tabela") << Gravador([=](const QString& c) {
         return escreverDocx(c, {loteUtm(), loteSemNumero()}, completo, nullptr);
     }) << QStringLiteral("memorial_dois_lotes_com_tabela.docx")
-       << QByteArray("85028314e704c3adc296956ff8ccbeaeb34de2a33fb1a2c0c1fcf601bc6ed6ae");
+       << QByteArray("ba00165aef2f73c92b059846974d23aaccef6f321c9a25e4f89611a508c33b8b");
     QTest::newRow("Word sem tabela nem local e data") << Gravador([=](const QString& c) {
         return escreverDocx(c, {loteUtm()}, semTabela, nullptr);
     }) << QStringLiteral("memorial_sem_tabela_nem_local.docx")
-       << QByteArray("565e82d1215fca4d9193cc2c904fff7121905768071c89137de020871e0e5010");
+       << QByteArray("e3acfd6be5fda599be3a3323c9b9b6bb5f6de8cd0f2684d22b2c6011061c8659");
     QTest::newRow("Word de nenhum memorial") << Gravador([=](const QString& c) {
         return escreverDocx(c, {}, completo, nullptr);
     }) << QStringLiteral("memorial_nenhum_lote.docx")
-       << QByteArray("039889fbdc0f547309590affd68f2e424a3a6d2835cabcc7899482e7bf587acb");
+       << QByteArray("cdf35c2e223c6a0ca138f98aefe681ee0fcda9a89429a1456f7cf69019060d52");
     QTest::newRow("Excel de três memoriais") << Gravador([](const QString& c) {
         return escreverXlsx(c, {loteUtm(), loteSemNumero(), loteUtm()}, nullptr);
     }) << QStringLiteral("memorial_tres_lotes.xlsx")
@@ -260,7 +260,7 @@ void TstDocumentos::pacoteWord()
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
     QCOMPARE(textos(lido.value("membros")),
              QStringList({"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels",
-                          "word/styles.xml"}));
+                          "word/styles.xml", "word/header1.xml", "word/footer1.xml"}));
     const QJsonObject partes = lido.value("partes").toObject();
     for (const QString& nome : partes.keys())
         QVERIFY2(partes.value(nome).toString().startsWith(kDeclaracao + "<"), qPrintable(nome));
@@ -272,7 +272,8 @@ void TstDocumentos::pacoteWord()
                                    "<w:p><w:pPr><w:spacing w:after=\"80\"/><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr>"
                                    "<w:b/><w:sz w:val=\"28\"/></w:rPr><w:t xml:space=\"preserve\">MEMORIAL DESCRITIVO"
                                    "</w:t></w:r></w:p>"));
-    QVERIFY(documento.endsWith("</w:p><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1418\" "
+    QVERIFY(documento.endsWith("</w:p><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId2\"/>"
+                               "<w:footerReference w:type=\"default\" r:id=\"rId3\"/><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1418\" "
                                "w:right=\"1134\" w:bottom=\"1134\" w:left=\"1418\" w:header=\"709\" w:footer=\"709\" "
                                "w:gutter=\"0\"/></w:sectPr></w:body></w:document>"));
     // A página nova é uma propriedade do primeiro parágrafo do segundo memorial,
@@ -296,12 +297,24 @@ void TstDocumentos::pacoteWord()
                    "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
                    "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
                    "<Override PartName=\"/word/styles.xml\" "
-                   "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/></Types>");
+                   "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+                   "<Override PartName=\"/word/header1.xml\" "
+                   "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>"
+                   "<Override PartName=\"/word/footer1.xml\" "
+                   "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/></Types>");
     QCOMPARE(partes.value("word/_rels/document.xml.rels").toString(),
              kDeclaracao
                  + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
                    "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
-                   "Target=\"styles.xml\"/></Relationships>");
+                   "Target=\"styles.xml\"/><Relationship Id=\"rId2\" "
+                   "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+                   "Target=\"header1.xml\"/><Relationship Id=\"rId3\" "
+                   "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer\" "
+                   "Target=\"footer1.xml\"/></Relationships>");
+    // O loteamento e o título no alto de cada página; "Página X de Y" no pé.
+    QVERIFY(partes.value("word/header1.xml").toString().contains(
+        "<w:t xml:space=\"preserve\">Loteamento Jardim das Flores — MEMORIAL DESCRITIVO</w:t>"));
+    QVERIFY(partes.value("word/footer1.xml").toString().contains("<w:instrText xml:space=\"preserve\"> NUMPAGES </w:instrText>"));
     QCOMPARE(partes.value("word/styles.xml").toString(),
              kDeclaracao
                  + "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:docDefaults>"

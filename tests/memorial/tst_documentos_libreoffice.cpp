@@ -1,7 +1,8 @@
 // Os documentos dos memoriais abrem no LibreOffice: o Word e o Excel
 // convertidos para PDF numa só partida. Memoriais gerados de lotes de verdade
-// dão a paginação: cada um começa numa página, nenhuma página fica em branco
-// e a assinatura nunca fica sozinha numa página. O poppler (pdfinfo,
+// dão a paginação: cada um começa numa página, nenhuma página fica em branco,
+// a assinatura nunca fica sozinha numa página, e toda página traz o
+// loteamento e o título no alto e "Página X de Y" no pé. O poppler (pdfinfo,
 // pdftotext) conta e lê as páginas.
 #include "memoriaisdeexemplo.h"
 #include "comum/consumidores.h"
@@ -70,6 +71,24 @@ QStringList paginas(const QString& pdf, QString* erro)
     if (r.size() != total) {
         *erro = QStringLiteral("pdfinfo conta %1 páginas, pdftotext %2").arg(total).arg(r.size());
         return {};
+    }
+    return r;
+}
+
+// Tira de cada página o cabeçalho (o loteamento e o título) e o rodapé
+// ("Página X de Y"), que têm de estar lá; vazio com o erro se faltam.
+QStringList semCabecalhoNemRodape(const QStringList& paginas, const QString& cabecalho, QString* erro)
+{
+    QStringList r;
+    for (int i = 0; i < paginas.size(); ++i) {
+        QStringList linhas = paginas[i].trimmed().split(QLatin1Char('\n'));
+        const QString rodape = QStringLiteral("Página %1 de %2").arg(i + 1).arg(paginas.size());
+        if (linhas.size() < 2 || linhas.first().trimmed() != cabecalho || linhas.last().trimmed() != rodape) {
+            *erro = QStringLiteral("página %1 sem \"%2\" no alto ou \"%3\" no pé:\n%4")
+                        .arg(i + 1).arg(cabecalho, rodape, paginas[i]);
+            return {};
+        }
+        r << linhas.mid(1, linhas.size() - 2).join(QLatin1Char('\n'));
     }
     return r;
 }
@@ -201,7 +220,7 @@ void TstDocumentosLibreOffice::paginacao()
     const Cabecalho cabecalho = cabecalhoDoCaso(c.tabela);
     QString erro;
     const QString pdf = QDir(saida).filePath(QString::fromUtf8(c.nome) + QStringLiteral(".pdf"));
-    const QStringList ps = paginas(pdf, &erro);
+    const QStringList ps = semCabecalhoNemRodape(paginas(pdf, &erro), QStringLiteral("Loteamento Jardim das Flores — MEMORIAL DESCRITIVO"), &erro);
     QVERIFY2(!ps.isEmpty(), qPrintable(erro));
     if (c.paginasEsperadas > 0)
         QCOMPARE(ps.size(), c.paginasEsperadas);

@@ -104,30 +104,30 @@ void TstBytesDocumentos::mesmosBytes_data()
     QTest::newRow("listagem da CRF") << Gravador([=](const QString& c) {
         return listagemCrf(c, lotes, cadastro, kConfigPadrao, cab, nullptr);
     }) 
-        << QByteArray("6b1c5990fa200eabbacf713e313f24820d4ae0e38871c928818e3cc8d154db51");
+        << QByteArray("946108ec4fda7c881836f98b455ce5c7f6f175a21658068fa014a556792128b8");
     QTest::newRow("fichas cadastrais") << Gravador([=](const QString& c) {
         return fichas(c, lotes, cadastro, kConfigPadrao, cab, nullptr);
     }) 
-        << QByteArray("d5bcd55c9708cf1d8315ca86e0c21317919c6d1eec1483d4e36d75b77e7c1e19");
+        << QByteArray("3871c87152425996e272b9e3688522873094a350cdd3c6842d4370e398bcc3cd");
     QTest::newRow("fichas sem local e data") << Gravador([=](const QString& c) {
         Cabecalho semLocal = cab;
         semLocal.localData.clear();
         semLocal.nucleo.clear();
         return fichas(c, lotes, cadastro, kConfigPadrao, semLocal, nullptr);
     }) 
-        << QByteArray("92286cb061e211ec16f40ef82a0a3f3db6d9389cea9de39808abe357b36c478e");
+        << QByteArray("7177f177ee006cdc02a0af37f96de6e505cef4a2f463725677014bed5c136d7c");
     QTest::newRow("fichas de nenhum lote") << Gravador([=](const QString& c) {
         return fichas(c, {}, cadastro, kConfigPadrao, cab, nullptr);
     }) 
-        << QByteArray("0b428ad90719cff27b697c9551c542735ff3ed19fb8d46b2e152171afc964bd1");
+        << QByteArray("4d56fed6341b2ec53d94f6040bdd8f03689387f7caa93733e822c99fffba97a5");
     QTest::newRow("fichas de muitos lotes") << Gravador([=](const QString& c) {
         return fichas(c, lotesRepetidos(30), cadastro, kConfigPadrao, cab, nullptr);
     })
-        << QByteArray("bc475bc052b894aa5ef2c5debedc879b146e7be88cc022fe0a3435147f43fc35");
+        << QByteArray("144efb0dfe41b04b10bfee718f4781beaff5d911bcbb9a0e1831a6cc82f93bbb");
     QTest::newRow("listagem de muitos lotes") << Gravador([=](const QString& c) {
         return listagemCrf(c, lotesRepetidos(200), cadastro, kConfigPadrao, cab, nullptr);
     })
-        << QByteArray("40dd45e15e1c0e3ce143b03f5c9aafde0a16a9f1eab73778a26e6c15bdabe45e");
+        << QByteArray("3fd1c14cc5a59ed76fd27db0b249a33bd93c0ddb328542d5eafe8707b4180ebd");
     QTest::newRow("relatório das peças") << Gravador([=](const QString& c) {
         QList<Peca> lista = pecas();
         for (qsizetype i = 0; i < lista.size(); i += 2) {
@@ -136,7 +136,7 @@ void TstBytesDocumentos::mesmosBytes_data()
         }
         return relatorioPecas(c, lista, cab, nullptr);
     }) 
-        << QByteArray("7ff4f0ed15cb75ae52be9e1cd9434e05cf196a3d01b81f5c072ff0ea2f984ab3");
+        << QByteArray("7442897a513f82fde81736de692d03dfc78afd52bf0f4fddc113f9c8fafeca58");
     QTest::newRow("planilha do cadastro") << Gravador([=](const QString& c) {
         return escreverXlsx(c, lotes, cadastro, kConfigPadrao, nullptr);
     }) 

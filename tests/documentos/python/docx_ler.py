@@ -1,5 +1,6 @@
 # Abre um DOCX com o python-docx e imprime, em JSON, parágrafos (texto,
-# alinhamento, negrito e tamanho de cada trecho), tabelas e seções.
+# alinhamento, negrito e tamanho de cada trecho), tabelas, seções (com o
+# texto do cabeçalho e do rodapé e as imagens de cada um) e os estilos.
 import json
 import sys
 
@@ -16,6 +17,15 @@ def trechos(p):
              "tamanho": r.font.size.pt if r.font.size else None} for r in p.runs]
 
 
+def margem(m):
+    # Texto e imagens (o tipo de conteúdo de cada uma) de um cabeçalho ou rodapé.
+    if m.is_linked_to_previous:
+        return {"texto": None, "imagens": []}
+    imagens = [r.target_part.content_type for r in m.part.rels.values()
+               if r.reltype.endswith("/image")]
+    return {"texto": "\n".join(p.text for p in m.paragraphs), "imagens": imagens}
+
+
 d = docx.Document(sys.argv[1])
 print(json.dumps({
     "paragrafos": [{"texto": p.text,
@@ -26,6 +36,8 @@ print(json.dumps({
                              for linha in t.rows]} for t in d.tables],
     "secoes": [{"orientacao": nome(s.orientation), "largura": s.page_width.twips,
                 "altura": s.page_height.twips, "margemEsquerda": s.left_margin.twips,
-                "margemSuperior": s.top_margin.twips} for s in d.sections],
+                "margemSuperior": s.top_margin.twips,
+                "cabecalho": margem(s.header), "rodape": margem(s.footer)} for s in d.sections],
+    "estilos": sorted(s.style_id for s in d.styles),
     "fonte": d.styles["Normal"].font.name,
 }))

@@ -160,34 +160,139 @@ static QString parteDoLado(const Lado& lado)
     return m + QStringLiteral(", sendo ") + trechos.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
 }
 
-QString textoCorrido(const Memorial& memorial, const Cabecalho& cabecalho)
+// "CPF", "CNPJ" pelo número de dígitos; "CPF/CNPJ" quando não se sabe.
+static QString tipoDoDocumento(const QString& documento)
 {
+    int digitos = 0;
+    for (QChar c : documento)
+        digitos += c.isDigit() ? 1 : 0;
+    if (digitos == 11)
+        return QStringLiteral("CPF");
+    if (digitos == 14)
+        return QStringLiteral("CNPJ");
+    return QStringLiteral("CPF/CNPJ");
+}
+
+// Os itens do registro que o texto leva depois do município, cada um
+// começando por ", ": a localização, o proprietário, a matrícula e o
+// cartório, a designação cadastral. Os vazios ficam de fora.
+static QString itensDoRegistro(const Memorial& memorial, const Cabecalho& c)
+{
+    QString r;
+    if (!memorial.localizacao.trimmed().isEmpty())
+        r += QStringLiteral(", ") + memorial.localizacao.trimmed();
+    const QString dono = c.proprietario.trimmed();
+    const QString documento = c.documentoProprietario.trimmed();
+    if (!dono.isEmpty()) {
+        r += QStringLiteral(", de propriedade de ") + dono;
+        if (!documento.isEmpty())
+            r += QStringLiteral(" (%1 nº %2)").arg(tipoDoDocumento(documento), documento);
+    }
+    const QString matricula = c.matricula.trimmed();
+    const QString cartorio = c.cartorio.trimmed();
+    if (!matricula.isEmpty()) {
+        // Um lote é parte da gleba; a gleba (ou a área pelo nome) é o próprio imóvel da matrícula.
+        r += (memorial.nome.isEmpty() ? QStringLiteral(", em área objeto da ") : QStringLiteral(", objeto da "))
+             + matricula;
+        if (!cartorio.isEmpty())
+            r += QStringLiteral(" do ") + cartorio;
+    }
+    const QString designacao = c.designacaoCadastral.trimmed();
+    if (!designacao.isEmpty())
+        r += QStringLiteral(", com designação cadastral municipal ") + designacao;
+    return r;
+}
+
+// "pelo lote 01 da quadra A" ou, fora dos lotes, "pela área denominada Quadra B".
+static QString oQueEConstituido(const Memorial& memorial)
+{
+    if (!memorial.nome.isEmpty())
+        return QStringLiteral("pela área denominada ") + memorial.nome;
     QString lote = memorial.lote.isEmpty() ? QStringLiteral("lote sem número") : QStringLiteral("lote ") + memorial.lote;
     if (!memorial.quadra.isEmpty())
         lote += QStringLiteral(" da quadra ") + memorial.quadra;
+    return QStringLiteral("pelo ") + lote;
+}
 
-    // Um polígono que não é lote (a gleba, uma quadra) vai pelo próprio nome.
-    QString texto = QStringLiteral("Um terreno urbano, sem benfeitorias, constituído ")
-                    + (memorial.nome.isEmpty() ? QStringLiteral("pelo ") + lote
-                                               : QStringLiteral("pela área denominada ") + memorial.nome);
+static QString abertura(const Memorial& memorial, const Cabecalho& cabecalho)
+{
+    const QString condicao = cabecalho.condicao.trimmed();
+    QString texto = QStringLiteral("Um terreno urbano, ")
+                    + (condicao.isEmpty() ? QString() : condicao + QStringLiteral(", ")) + QStringLiteral("constituído ")
+                    + oQueEConstituido(memorial);
     const QString loteamento = cabecalho.loteamento.trimmed();
     if (!loteamento.isEmpty())
         texto += QStringLiteral(" do ") + loteamento;
     const QString municipio = cabecalho.municipio.trimmed();
     if (!municipio.isEmpty())
         texto += QStringLiteral(", no município de ") + municipio;
-    texto += QStringLiteral(", com as seguintes medidas e confrontações: ");
+    return texto + itensDoRegistro(memorial, cabecalho);
+}
 
+static QString encerramento(const Memorial& memorial)
+{
+    return QStringLiteral("encerrando a área de %1 m² e o perímetro de %2 m.")
+        .arg(m2(memorial.area), m2(memorial.perimetro));
+}
+
+QString textoCorrido(const Memorial& memorial, const Cabecalho& cabecalho)
+{
+    QString texto = abertura(memorial, cabecalho);
+    if (cabecalho.verticePorVertice && !memorial.vertices.empty())
+        return texto + QStringLiteral(", com a seguinte descrição: ") + textoPorVertices(memorial) + QStringLiteral(", ")
+               + encerramento(memorial);
+
+    texto += QStringLiteral(", com as seguintes medidas e confrontações: ");
     QStringList partes;
     for (const Lado& lado : memorial.lados)
         partes << parteDoLado(lado);
     if (partes.size() >= 2)
         partes.last().prepend(QStringLiteral("e "));
     texto += partes.join(QStringLiteral("; "));
+    return texto + QStringLiteral("; ") + encerramento(memorial);
+}
 
-    texto += QStringLiteral("; encerrando a área de %1 m² e o perímetro de %2 m.")
-                 .arg(m2(memorial.area), m2(memorial.perimetro));
-    return texto;
+// "confrontando com a Rua A" ou, com vários confrontantes na aresta,
+// "confrontando com o lote 05 por 7,00 m e com o lote 06 por 5,00 m".
+static QString confrontantesDaAresta(const Vertice& v)
+{
+    if (v.trechos.empty())
+        return {};
+    if (v.trechos.size() == 1)
+        return confrontandoCom(v.trechos.front().confrontante);
+    QStringList partes;
+    for (const Trecho& t : v.trechos)
+        partes << (partes.isEmpty() ? confrontandoCom(t.confrontante) : QStringLiteral("com ") + comArtigo(t.confrontante))
+                      + QStringLiteral(" por ") + m2(t.comprimento) + QStringLiteral(" m");
+    const QString ultimo = partes.takeLast();
+    return partes.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+}
+
+// Um arco: a forma dos memoriais ("em curva de raio ... e desenvolvimento
+// de ...") e a corda com o seu azimute; um lado reto: azimute e distância.
+static QString rumoDaAresta(const Vertice& v)
+{
+    if (v.curva.raio > 0)
+        return emCurva(v.curva.raio, v.distancia)
+               + QStringLiteral(", com azimute da corda de %1 e corda de %2 m")
+                     .arg(formatarAzimute(v.azimute), m2(v.curva.corda));
+    return QStringLiteral("com azimute de %1 e distância de %2 m").arg(formatarAzimute(v.azimute), m2(v.distancia));
+}
+
+QString textoPorVertices(const Memorial& memorial)
+{
+    const std::vector<Vertice>& vs = memorial.vertices;
+    if (vs.empty())
+        return {};
+    QStringList partes = {QStringLiteral("Inicia-se no vértice %1, de coordenadas N %2 m e E %3 m")
+                              .arg(vs.front().nome, m2(vs.front().n), m2(vs.front().e))};
+    for (size_t k = 0; k < vs.size(); ++k) {
+        const Vertice& v = vs[k];
+        const QString quem = confrontantesDaAresta(v);
+        partes << QStringLiteral("deste segue ") + (quem.isEmpty() ? QString() : quem + QStringLiteral(", "))
+                      + rumoDaAresta(v) + QStringLiteral(" até o vértice ") + vs[(k + 1) % vs.size()].nome;
+    }
+    return partes.join(QStringLiteral("; ")) + QStringLiteral(", ponto inicial da descrição deste perímetro");
 }
 
 } // namespace LoteMemorial

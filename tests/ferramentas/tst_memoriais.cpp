@@ -52,8 +52,12 @@ struct Dialogo {
     QPointer<QCheckBox> soSelecionados, tabela, excel;
     QPointer<QLabel> resumo;
     QPointer<QListWidget> lista;
-    QPointer<QPlainTextEdit> previa, registro;
+    QPointer<QPlainTextEdit> previa;
     QPointer<QLineEdit> loteamento, municipio, cidadeData, responsavel, padrao;
+    QPointer<QLineEdit> titulo, conselho, art, proprietario, documento, matricula, cartorio, designacao, comMatricula;
+    QPointer<QComboBox> zona, condicao, confrontante;
+    QPointer<QCheckBox> geograficas, porVertices;
+    QPointer<QLabel> avisoZona;
     QPointer<QPushButton> gerar, fechar;
 
     QStringList itens() const
@@ -90,7 +94,21 @@ bool abrir(Cena& c, Dialogo& d, QString* erro)
     achar(j, "morvaneMemResumo", d.resumo, faltam);
     achar(j, "morvaneListaLotes", d.lista, faltam);
     achar(j, "morvanePreviaMemorial", d.previa, faltam);
-    achar(j, "morvaneRegistro", d.registro, faltam);
+    achar(j, "morvaneTituloProfissional", d.titulo, faltam);
+    achar(j, "morvaneConselho", d.conselho, faltam);
+    achar(j, "morvaneArt", d.art, faltam);
+    achar(j, "morvaneProprietario", d.proprietario, faltam);
+    achar(j, "morvaneDocumentoProprietario", d.documento, faltam);
+    achar(j, "morvaneMatricula", d.matricula, faltam);
+    achar(j, "morvaneCartorio", d.cartorio, faltam);
+    achar(j, "morvaneDesignacaoCadastral", d.designacao, faltam);
+    achar(j, "morvaneConfrontanteMatricula", d.comMatricula, faltam);
+    achar(j, "morvaneZonaUtm", d.zona, faltam);
+    achar(j, "morvaneZonaAviso", d.avisoZona, faltam);
+    achar(j, "morvaneCondicao", d.condicao, faltam);
+    achar(j, "morvaneConfrontante", d.confrontante, faltam);
+    achar(j, "morvaneGeograficas", d.geograficas, faltam);
+    achar(j, "morvaneVerticePorVertice", d.porVertices, faltam);
     achar(j, "morvaneLoteamento", d.loteamento, faltam);
     achar(j, "morvaneMunicipio", d.municipio, faltam);
     achar(j, "morvaneCidadeData", d.cidadeData, faltam);
@@ -190,6 +208,23 @@ int comTexto(const QStringList& linhas, const QString& texto)
     return n;
 }
 
+// As duas casas em coordenadas UTM de verdade (zona 23S), para a latitude e a longitude.
+void duasCasasUtm(DesenhoMemoria& d)
+{
+    const QPointF o(712000, 7395000);
+    auto em = [&o](std::vector<QPointF> pontos) {
+        for (QPointF& p : pontos)
+            p += o;
+        return pontos;
+    };
+    d.adicionarPoligono(em(retangulo(0, 0, 10, 20)), QStringLiteral("LOTES"));
+    d.adicionarPoligono(em(retangulo(10, 0, 20, 20)), QStringLiteral("LOTES"));
+    d.adicionarPoligono(em(retangulo(-50, -10, 60, 0)), QStringLiteral("SISTEMA VIARIO"));
+    d.adicionarTexto(QStringLiteral("Lote 1 Quadra A"), o + QPointF(5, 10));
+    d.adicionarTexto(QStringLiteral("Lote 2 Quadra A"), o + QPointF(15, 10));
+    d.adicionarTexto(QStringLiteral("Rua das Flores"), o + QPointF(5, -5));
+}
+
 } // namespace
 
 class TstMemoriais : public QObject {
@@ -241,6 +276,7 @@ private slots:
     void conferenciaNoResumo();
     void conferenciaSemDivergencia();
     void rotuloEntreACordaEOArco();
+    void registroNoDesenho();
 };
 
 void TstMemoriais::semDesenho()
@@ -298,9 +334,17 @@ void TstMemoriais::abreNoDesenhoUtm()
     QVERIFY(!d.soSelecionados->isEnabled());
     QCOMPARE(d.loteamento->placeholderText(), QStringLiteral("ex.: Loteamento Jardim das Flores"));
     QCOMPARE(d.municipio->placeholderText(), QStringLiteral("ex.: Itapeva/SP"));
-    QCOMPARE(d.registro->placeholderText(), QStringLiteral("ex.: Engenheiro Agrimensor\nCREA-SP 000000"));
-    QCOMPARE(d.registro->minimumHeight(), 52);
-    QCOMPARE(d.registro->maximumHeight(), 52);
+    QCOMPARE(d.titulo->placeholderText(), QStringLiteral("ex.: Engenheiro Agrimensor"));
+    QCOMPARE(d.conselho->placeholderText(), QStringLiteral("ex.: CREA-SP 000000"));
+    // Sem zona escolhida o formulário pede por ela e não oferece as geográficas.
+    QCOMPARE(d.zona->currentIndex(), 0);
+    QCOMPARE(d.zona->currentText(), QStringLiteral("Escolha a zona UTM do desenho…"));
+    QCOMPARE(d.zona->count(), 14);
+    QCOMPARE(d.zona->itemText(6), QStringLiteral("SIRGAS 2000 / UTM zona 23S"));
+    QVERIFY(!d.avisoZona->isHidden());
+    QVERIFY(!d.geograficas->isEnabled());
+    QCOMPARE(d.condicao->currentText(), QStringLiteral("sem benfeitorias"));
+    QCOMPARE(d.condicao->itemText(1), QStringLiteral("com benfeitorias"));
     QCOMPARE(d.padrao->text(), QStringLiteral("terceiros"));
     QCOMPARE(d.padrao->toolTip(),
              QStringLiteral("Usado quando do outro lado da divisa não há lote, rua nem área desenhada"));
@@ -766,7 +810,8 @@ void TstMemoriais::gerarWordEExcel()
     digitar(d.loteamento, QStringLiteral("Loteamento Jardim das Flores"));
     digitar(d.municipio, QStringLiteral("Itapeva/SP"));
     digitar(d.responsavel, QStringLiteral("Fulana de Tal"));
-    d.registro->setPlainText(QStringLiteral("Engenheira Agrimensora\nCREA-SP 000000"));
+    digitar(d.titulo, QStringLiteral("Engenheira Agrimensora"));
+    digitar(d.conselho, QStringLiteral("CREA-SP 000000"));
     QTemporaryDir pasta;
     QVERIFY(pasta.isValid());
     const QString base = pasta.filePath(QStringLiteral("Memoriais"));
@@ -871,7 +916,9 @@ void TstMemoriais::lembradoAoAbrir()
     QCOMPARE(d.municipio->text(), QStringLiteral("Itapeva/SP"));
     QCOMPARE(d.cidadeData->text(), QStringLiteral("Itapeva/SP, ") + hoje());
     QCOMPARE(d.responsavel->text(), QStringLiteral("Fulana"));
-    QCOMPARE(d.registro->toPlainText(), QStringLiteral("Linha 1\nLinha 2"));
+    // O antigo "Título e registro" semeia o título (a primeira linha) e o conselho.
+    QCOMPARE(d.titulo->text(), QStringLiteral("Linha 1"));
+    QCOMPARE(d.conselho->text(), QStringLiteral("Linha 2"));
     QCOMPARE(d.padrao->text(), QStringLiteral("vizinhos"));
     QVERIFY(!d.tabela->isChecked());
     QVERIFY(!d.excel->isChecked());
@@ -1271,6 +1318,112 @@ void TstMemoriais::conferenciaSemDivergencia()
     QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
     QVERIFY2(d.resumo->text().endsWith(QStringLiteral("<br>Conferência: nenhuma divergência")),
              qPrintable(d.resumo->text()));
+}
+
+// Zona, itens do registro e a troca de um confrontante: na prévia, no Word e
+// no Excel relidos, guardados no desenho e só nele (um desenho novo não os herda).
+void TstMemoriais::registroNoDesenho()
+{
+    Cena c;
+    duasCasasUtm(c.desenho);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    d.zona->setCurrentIndex(d.zona->findData(QStringLiteral("23S")));
+    QVERIFY(d.avisoZona->isHidden());
+    QVERIFY(d.geograficas->isEnabled());
+    d.geograficas->setChecked(true);
+    d.responsavel->setText(QStringLiteral("Fulana de Tal"));
+    d.titulo->setText(QStringLiteral("Engenheira Agrimensora"));
+    d.conselho->setText(QStringLiteral("CREA-SP 000000"));
+    d.art->setText(QStringLiteral("ART nº 99"));
+    d.proprietario->setText(QStringLiteral("José da Silva"));
+    d.documento->setText(QStringLiteral("123.456.789-09"));
+    d.matricula->setText(QStringLiteral("matrícula nº 12.345"));
+    d.cartorio->setText(QStringLiteral("1º CRI de Itapeva"));
+    d.designacao->setText(QStringLiteral("01.02"));
+    d.condicao->setCurrentText(QStringLiteral("com benfeitorias"));
+    QCOMPARE(d.lista->currentRow(), 0);
+    QVERIFY2(d.previa->toPlainText().startsWith(QStringLiteral(
+                 "LOTE 01 — QUADRA A\n\nUm terreno urbano, com benfeitorias, constituído pelo lote 01 da quadra A, de "
+                 "propriedade de José da Silva (CPF nº 123.456.789-09), em área objeto da matrícula nº 12.345 do 1º "
+                 "CRI de Itapeva, com designação cadastral municipal 01.02, com as seguintes medidas")),
+             qPrintable(d.previa->toPlainText()));
+
+    // O confrontante dos fundos ganha a matrícula; o do lado esquerdo, também "terceiros", não.
+    QStringList confrontantes;
+    for (int i = 0; i < d.confrontante->count(); ++i)
+        confrontantes << d.confrontante->itemText(i);
+    QCOMPARE(confrontantes, QStringList({"frente — Rua das Flores", "lado direito — lote 02", "fundos — terceiros",
+                                         "lado esquerdo — terceiros"}));
+    d.confrontante->setCurrentIndex(2);
+    d.comMatricula->setText(QStringLiteral("Imóvel da matrícula nº 777"));
+    QTest::keyClick(d.comMatricula, Qt::Key_Return);
+    QVERIFY2(d.previa->toPlainText().contains(QStringLiteral(
+                 "10,00 m nos fundos, confrontando com o Imóvel da matrícula nº 777; e 20,00 m do lado esquerdo, "
+                 "confrontando com terceiros")),
+             qPrintable(d.previa->toPlainText()));
+    QVERIFY(c.desenho.dadosModulo.contains(QStringLiteral("memorialConfrontantes")));
+
+    QTemporaryDir pasta;
+    const QString base = pasta.filePath(QStringLiteral("registro"));
+    c.host.respostasSalvar.push_back(base);
+    d.gerar->click();
+    QCOMPARE(c.host.arquivos, QStringList{base + ".docx"});
+    QTRY_VERIFY(d.janela.isNull());
+
+    // Os itens ficam no desenho; o título e o conselho também semeiam o próximo.
+    const QJsonObject projeto = c.desenho.dadosModulo.value(QStringLiteral("projeto"));
+    QCOMPARE(projeto.value("mem/zonaUtm").toString(), QStringLiteral("23S"));
+    QCOMPARE(projeto.value("mem/proprietario").toString(), QStringLiteral("José da Silva"));
+    QCOMPARE(projeto.value("mem/condicao").toString(), QStringLiteral("com benfeitorias"));
+    QCOMPARE(morvaneSettings().value("MORVANE/mem/proprietario").toString(), QString());
+
+    Dialogo outra;
+    QVERIFY2(abrir(c, outra, &erro), qPrintable(erro));
+    QCOMPARE(outra.zona->currentData().toString(), QStringLiteral("23S"));
+    QCOMPARE(outra.proprietario->text(), QStringLiteral("José da Silva"));
+    QCOMPARE(outra.art->text(), QStringLiteral("ART nº 99"));
+    QCOMPARE(outra.condicao->currentText(), QStringLiteral("com benfeitorias"));
+    outra.confrontante->setCurrentIndex(2);
+    QCOMPARE(outra.comMatricula->text(), QStringLiteral("Imóvel da matrícula nº 777"));
+    outra.janela->close();
+
+    Cena nova;
+    duasCasas(nova.desenho);
+    Dialogo limpa;
+    QVERIFY2(abrir(nova, limpa, &erro), qPrintable(erro));
+    QCOMPARE(limpa.zona->currentIndex(), 0);
+    QCOMPARE(limpa.proprietario->text(), QString());
+    QCOMPARE(limpa.titulo->text(), QStringLiteral("Engenheira Agrimensora"));
+    QVERIFY(limpa.previa->toPlainText().contains(QStringLiteral("10,00 m nos fundos, confrontando com terceiros")));
+    limpa.janela->close();
+
+    MORVANE_SO_COM_CONSUMIDORES();
+    const QStringList word = lerDeVolta(base + ".docx", &erro);
+    QVERIFY2(!word.isEmpty(), qPrintable(erro));
+    QCOMPARE(comTexto(word, QStringLiteral("Coordenadas dos vértices: datum SIRGAS 2000, projeção UTM, zona 23S, "
+                                           "meridiano central 45° W. Azimutes planos (de quadrícula); áreas e "
+                                           "distâncias no plano UTM. Latitude e longitude geodésicas em SIRGAS 2000.")),
+             2);
+    QCOMPARE(word.filter(QRegularExpression(QStringLiteral(
+                 "^L .* repete: Vértice \\| E \\(m\\) \\| N \\(m\\) \\| Latitude \\| Longitude \\| Azimute"))).size(),
+             2);
+    // V1 do lote 01 (E 712.010, N 7.395.000) em 23S: 23°32' S, 42°55' W.
+    QCOMPARE(word.filter(QRegularExpression(QStringLiteral("V1–V2 \\| 712\\.010,000 \\| 7\\.395\\.000,000 \\| "
+                                                           "-23°32'[0-9]{2},[0-9]{3}\" \\| -42°55'"))).size(),
+             1);
+    QCOMPARE(comTexto(word, QStringLiteral("Engenheira Agrimensora")), 2);
+    QCOMPARE(comTexto(word, QStringLiteral("ART nº 99")), 2);
+    QCOMPARE(comTexto(word, QStringLiteral("José da Silva")), 2);
+    QCOMPARE(comTexto(word, QStringLiteral("Proprietário — 123.456.789-09")), 2);
+    QCOMPARE(word.filter(QStringLiteral("confrontando com o Imóvel da matrícula nº 777")).size(), 1);
+
+    const QStringList excel = lerDeVolta(base + ".xlsx", &erro);
+    QVERIFY2(!excel.isEmpty(), qPrintable(erro));
+    QCOMPARE(excel.front(), QStringLiteral("ABAS Lotes,Conferência,Vértices"));
+    QVERIFY(excel.contains(QStringLiteral("J2 s N General: Imóvel da matrícula nº 777")));
+    QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^F[0-9]+ s N General: -23°32'"))).size(), 8);
 }
 
 QTEST_MAIN(TstMemoriais)

@@ -12,6 +12,7 @@
 #include "loteamento/loteamento.h"
 #include "loteamento/textobr.h"
 #include "memorial/conferencia.h"
+#include "memorial/localizacao.h"
 #include "memorial/lotememorial.h"
 #include "memorial/registro.h"
 #include "module/configuracoes.h"
@@ -682,7 +683,13 @@ void recalcular(Memoriais& m)
     LoteMemorial::Opcoes opcoes; // o alcance dos nomes de rua fica o da geração
     opcoes.padrao = MorvaneFerramentas::confrontanteDigitado(m.padrao->text());
     m.geradas = LoteMemorial::gerar(e.lotes, e.areas, e.ruas, opcoes);
-    ajustarLista(m, dadosDaConferencia(m, std::move(e), opcoes.padrao));
+    // A localização sai das quadras desenhadas; sem nenhuma, não é conferida.
+    std::vector<QString> semLocalizacao;
+    if (!e.quadras.empty())
+        semLocalizacao = LoteMemorial::localizarTodos(m.geradas, e.quadras, e.ruas);
+    LoteMemorial::DadosDaConferencia dados = dadosDaConferencia(m, std::move(e), opcoes.padrao);
+    dados.semLocalizacao = std::move(semLocalizacao);
+    ajustarLista(m, dados);
 
     const int linha = m.listaLotes->currentRow();
     {
@@ -1019,7 +1026,7 @@ QStringList resumoDaConferencia(const LoteMemorial::Conferencia& conferencia, in
         return {QStringLiteral("Conferência: nenhuma divergência")};
     QStringList porVerificacao;
     // Na ordem da enumeração, que é a das divergências.
-    for (int i = 0; i <= int(LoteMemorial::Verificacao::Rotulo); ++i) {
+    for (int i = 0; i <= int(LoteMemorial::Verificacao::Localizacao); ++i) {
         const auto v = LoteMemorial::Verificacao(i);
         const auto n = std::count_if(d.begin(), d.end(), [v](const LoteMemorial::Divergencia& x) {
             return x.verificacao == v;

@@ -277,6 +277,7 @@ private slots:
     void conferenciaSemDivergencia();
     void rotuloEntreACordaEOArco();
     void registroNoDesenho();
+    void localizacaoNaPrevia();
 };
 
 void TstMemoriais::semDesenho()
@@ -1256,18 +1257,22 @@ void TstMemoriais::conferenciaNoResumo_data()
                                           "desenhado do outro lado da divisa");
     QTest::newRow("sem quadras: só os lados sem nada desenhado")
         << QString() << 0.0 << false << false << "Conferência: 4 divergência(s) (Confrontante padrão: 4)" << padrao;
+    // Com a quadra desenhada, a localização é procurada: a quadra das duas
+    // casas só tem a Rua das Flores, sem esquina com outra rua de nome.
     QTest::newRow("quadra que os lotes cobrem")
-        << "QUADRAS" << 20.0 << false << false << "Conferência: 4 divergência(s) (Confrontante padrão: 4)" << padrao;
+        << "QUADRAS" << 20.0 << false << false
+        << "Conferência: 6 divergência(s) (Confrontante padrão: 4, Localização: 2)" << padrao;
     QTest::newRow("quadra 5 m mais funda que os lotes")
         << "QUADRAS" << 25.0 << false << false
-        << "Conferência: 5 divergência(s) (Área da quadra: 1, Confrontante padrão: 4)"
+        << "Conferência: 7 divergência(s) (Área da quadra: 1, Confrontante padrão: 4, Localização: 2)"
         << "QUADRA A: os 2 lote(s) dentro dela somam 400,00 m² e a quadra desenhada mede 500,00 m²: diferença de "
            "100,00 m²";
     QTest::newRow("camada que não diz quadra não é de quadras")
         << "CONTORNOS" << 25.0 << false << false << "Conferência: 4 divergência(s) (Confrontante padrão: 4)" << padrao;
     // Com parte dos lotes, as somas não se comparam; o lote 02 fica vizinho sem memorial.
     QTest::newRow("só os selecionados: sem quadra nem quadro")
-        << "QUADRAS" << 25.0 << true << true << "Conferência: 2 divergência(s) (Confrontante padrão: 2)" << padrao;
+        << "QUADRAS" << 25.0 << true << true
+        << "Conferência: 3 divergência(s) (Confrontante padrão: 2, Localização: 1)" << padrao;
     QTest::newRow("quadro de áreas com outra camada de lotes")
         << QString() << 0.0 << false << true
         << "Conferência: 5 divergência(s) (Quadro de áreas: 1, Confrontante padrão: 4)"
@@ -1301,8 +1306,9 @@ void TstMemoriais::conferenciaNoResumo()
     const QStringList linhas = d.resumo->text().split(QStringLiteral("<br>"));
     QCOMPARE(linhas.value(1), alerta(cabeca));
     QCOMPARE(linhas.value(2), QStringLiteral("· ") + primeira.toHtmlEscaped());
-    // Três divergências no resumo; as outras ficam para a planilha.
-    QCOMPARE(linhas.size(), linhas.value(1).contains(QStringLiteral(" 2 divergência")) ? 4 : 6);
+    // Até três divergências no resumo; as outras ficam para a planilha.
+    const int divergencias = cabeca.section(QLatin1Char(' '), 1, 1).toInt();
+    QCOMPARE(linhas.size(), 2 + std::min(divergencias, 3) + (divergencias > 3 ? 1 : 0));
 }
 
 // Um lote cercado pela rua nomeada: nada a apontar.
@@ -1424,6 +1430,43 @@ void TstMemoriais::registroNoDesenho()
     QCOMPARE(excel.front(), QStringLiteral("ABAS Lotes,Conferência,Vértices"));
     QVERIFY(excel.contains(QStringLiteral("J2 s N General: Imóvel da matrícula nº 777")));
     QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^F[0-9]+ s N General: -23°32'"))).size(), 8);
+}
+
+// Com a quadra desenhada e a rua transversal com nome, o texto diz a
+// distância à esquina; sem a transversal, a conferência diz por que saiu sem.
+void TstMemoriais::localizacaoNaPrevia()
+{
+    Cena c;
+    duasCasas(c.desenho);
+    c.desenho.adicionarPoligono(retangulo(0, 0, 20, 20), QStringLiteral("QUADRAS"));
+    c.desenho.adicionarPoligono(retangulo(-15, 0, 0, 30), QStringLiteral("SISTEMA VIARIO"));
+    c.desenho.adicionarTexto(QStringLiteral("Rua Projetada 2"), QPointF(-7, 15));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QCOMPARE(d.itens().size(), 2);
+    QVERIFY2(d.previa->toPlainText().contains(QStringLiteral(
+                 "constituído pelo lote 01 da quadra A, situado na quadra A, com frente para a Rua das Flores, na "
+                 "esquina com a Rua Projetada 2, com as seguintes medidas")),
+             qPrintable(d.previa->toPlainText()));
+    d.lista->setCurrentRow(1);
+    QVERIFY2(d.previa->toPlainText().contains(QStringLiteral(
+                 "constituído pelo lote 02 da quadra A, situado na quadra A, com frente para a Rua das Flores, "
+                 "distante 10,00 m da esquina com a Rua Projetada 2, com as seguintes medidas")),
+             qPrintable(d.previa->toPlainText()));
+    QVERIFY2(!d.resumo->text().contains(QStringLiteral("Localização")), qPrintable(d.resumo->text()));
+    d.janela->close();
+
+    // Sem o nome da transversal: sem a frase, e a conferência conta o porquê.
+    Cena semNome;
+    duasCasas(semNome.desenho);
+    semNome.desenho.adicionarPoligono(retangulo(0, 0, 20, 20), QStringLiteral("QUADRAS"));
+    Dialogo s;
+    QVERIFY2(abrir(semNome, s, &erro), qPrintable(erro));
+    QVERIFY(!s.previa->toPlainText().contains(QStringLiteral("esquina")));
+    QVERIFY2(s.resumo->text().contains(
+                 alerta(QStringLiteral("Conferência: 6 divergência(s) (Confrontante padrão: 4, Localização: 2)"))),
+             qPrintable(s.resumo->text()));
 }
 
 QTEST_MAIN(TstMemoriais)

@@ -462,12 +462,13 @@ void lerAreas(Entradas& e, std::vector<AreaCandidata>& candidatas,
 // um lote que caia dentro dele.
 void nomearPoligonos(Entradas& e, const std::vector<MorvaneFerramentas::PoligonoNomeavel>& nomeaveis,
                      const std::vector<int>& nomeavelDoLote, const std::vector<MorvaneFerramentas::TextoDeNome>& textos,
-                     const std::vector<MorvaneFerramentas::RotuloDeLote>& rotulos)
+                     const std::vector<MorvaneFerramentas::RotuloDeLote>& rotulos, LoteMemorial::Especie especie)
 {
     const QStringList nomes = MorvaneFerramentas::nomesDosPoligonos(nomeaveis, textos, rotulos);
     for (std::size_t i = 0; i < e.lotes.size(); ++i) {
         const QString& nome = nomes[qsizetype(nomeavelDoLote[i])];
-        e.lotes[i].nome = nome.isEmpty() ? MorvaneFerramentas::nomeNeutro(int(i) + 1) : nome;
+        e.lotes[i].nome = nome.isEmpty() ? MorvaneFerramentas::nomeSemTexto(especie, int(i) + 1) : nome;
+        e.lotes[i].especie = especie;
     }
 }
 
@@ -571,7 +572,8 @@ Entradas lerEntradas(const Memoriais& m)
     if (deLotes)
         rotularLotes(e, textos.rotulos);
     else
-        nomearPoligonos(e, nomeaveis, nomeavelDoLote, textos.textosDeNome, textos.rotulos);
+        nomearPoligonos(e, nomeaveis, nomeavelDoLote, textos.textosDeNome, textos.rotulos,
+                        MorvaneFerramentas::especieDaCamada(categoriaDe(camadaLotes), deQuadras(camadaLotes)));
     // Depois dos rótulos: eles caem dentro do lote como foi desenhado.
     if (m.curvas->isChecked())
         e.curvas = MorvaneFerramentas::reconhecerCurvas(e.lotes, e.areas);
@@ -946,6 +948,29 @@ QStringList nomesDosPoligonos(const std::vector<PoligonoNomeavel>& poligonos, co
 QString nomeNeutro(int ordem)
 {
     return u8("Polígono %1").arg(ordem);
+}
+
+LoteMemorial::Especie especieDaCamada(Loteamento::Categoria categoria, bool deQuadras)
+{
+    using LoteMemorial::Especie;
+    if (deQuadras)
+        return Especie::Quadra;
+    switch (categoria) {
+    case Loteamento::Lotes: return Especie::Lote;
+    case Loteamento::Gleba: return Especie::Gleba;
+    case Loteamento::AreaVerde: return Especie::AreaVerde;
+    case Loteamento::Institucional: return Especie::Institucional;
+    case Loteamento::Preservacao: return Especie::Preservacao;
+    case Loteamento::SistemaViario: return Especie::SistemaViario;
+    default: return Especie::Outra;
+    }
+}
+
+QString nomeSemTexto(LoteMemorial::Especie especie, int ordem)
+{
+    if (especie != LoteMemorial::Especie::Gleba)
+        return nomeNeutro(ordem);
+    return ordem == 1 ? QStringLiteral("Gleba") : QStringLiteral("Gleba %1").arg(ordem);
 }
 
 QString nomeSugeridoMemoriais(const QString& loteamento)

@@ -24,6 +24,7 @@
 #include "memorial/lotememorial_p.h"
 
 #include "loteamento/geometria.h"
+#include "loteamento/textobr.h"
 
 #include <QLineF>
 
@@ -101,6 +102,7 @@ struct Aresta {
 struct LoteTrabalho {
     Leitura rotulo;
     QString nome; // polígono que não é lote: o nome dele, e o rótulo não é lido
+    Especie especie = Especie::Lote;
     Loteamento::Contorno contorno; // aberto, horário, bojos do mesmo tamanho
     bool arcos = false;
     std::vector<Aresta> arestas;
@@ -142,6 +144,7 @@ static LoteTrabalho prepararLote(const LoteEntrada& entrada)
 {
     LoteTrabalho l;
     l.nome = entrada.nome;
+    l.especie = entrada.especie;
     if (l.nome.isEmpty())
         l.rotulo.lido = lerRotulo(entrada.rotulo, &l.rotulo.quadra, &l.rotulo.lote);
     l.contorno = Loteamento::aberto(Loteamento::Contorno{entrada.pontos, entrada.bojos});
@@ -775,7 +778,9 @@ static Memorial montarMemorial(const LoteTrabalho& l)
     m.lados = lados(l, f, cm);
     m.vertices = vertices(l, f, cm);
     m.nome = l.nome;
-    m.titulo = l.nome.isEmpty() ? tituloDoLote(m.quadra, m.lote) : tituloDoPoligono(l.nome);
+    m.especie = l.especie;
+    m.titulo = l.nome.isEmpty() && l.especie == Especie::Lote ? tituloDoLote(m.quadra, m.lote)
+                                                               : tituloDaEspecie(l.especie, l.nome);
     return m;
 }
 
@@ -784,6 +789,17 @@ QString tituloDoLote(const QString& quadra, const QString& lote)
     if (lote.isEmpty())
         return QStringLiteral("LOTE SEM NÚMERO");
     return QStringLiteral("LOTE ") + lote + (quadra.isEmpty() ? QString() : QStringLiteral(" — QUADRA ") + quadra);
+}
+
+QString tituloDaEspecie(Especie especie, const QString& nome)
+{
+    if (especie != Especie::Gleba)
+        return tituloDoPoligono(nome);
+    // "Gleba Santa Rita" → "PERÍMETRO DA GLEBA SANTA RITA"; outro nome fica no texto.
+    static const QString gleba = QStringLiteral("gleba");
+    const QString n = nome.simplified();
+    const bool comGleba = TextoBr::dobrar(n).startsWith(gleba) && n.size() > gleba.size();
+    return QStringLiteral("PERÍMETRO DA GLEBA") + (comGleba ? QStringLiteral(" ") + tituloDoPoligono(n.mid(int(gleba.size()))) : QString());
 }
 
 // Mais curto primeiro; no mesmo tamanho, por unidade UTF-16: "2" < "10".

@@ -44,6 +44,18 @@ QString tituloDoPoligono(const QString& nome);
 
 // Geração ---------------------------------------------------------------------
 
+// O que o polígono é: dá o título e a frase de abertura do memorial.
+enum class Especie {
+    Lote,
+    Quadra,
+    Gleba,
+    AreaVerde,
+    Institucional,
+    Preservacao,
+    SistemaViario,
+    Outra, // polígono de outra camada: "terreno urbano ... denominado"
+};
+
 struct LoteEntrada {
     std::vector<QPointF> pontos; // como desenhado; o primeiro pode se repetir no fim
     QString rotulo;              // texto achado dentro do lote; vazio quando não há
@@ -56,6 +68,7 @@ struct LoteEntrada {
     // que o titula e com que os vizinhos o chamam ("Quadra B", "Polígono 1");
     // o rótulo então não é lido. Vazio num lote.
     QString nome = {};
+    Especie especie = Especie::Lote; // fora dos lotes, a da camada
 };
 
 struct AreaVizinha {
@@ -123,6 +136,7 @@ struct Memorial {
     QString lote;
     QString titulo; // "LOTE 01 — QUADRA A", "LOTE SEM NÚMERO" ou, fora dos lotes, "QUADRA B"
     QString nome;   // o de LoteEntrada::nome: vazio num lote
+    Especie especie = Especie::Lote;
     double area = 0;      // exata; impressa com duas casas
     double perimetro = 0; // ao centímetro: a soma das distâncias da tabela
     std::vector<Lado> lados;         // frente, lado direito, fundos, lado esquerdo (os não vazios)
@@ -135,6 +149,10 @@ struct Memorial {
 
 // "LOTE 01 — QUADRA A", "LOTE 01" ou "LOTE SEM NÚMERO".
 QString tituloDoLote(const QString& quadra, const QString& lote);
+
+// O título de um polígono pela espécie: "PERÍMETRO DA GLEBA" (ou "PERÍMETRO
+// DA GLEBA SANTA RITA" com o nome "Gleba Santa Rita"); nas outras, o nome.
+QString tituloDaEspecie(Especie especie, const QString& nome);
 
 // Um memorial por lote com ao menos três vértices que não seja só confrontante,
 // ordenado por quadra e lote.

@@ -191,8 +191,8 @@ static QString itensDoRegistro(const Memorial& memorial, const Cabecalho& c)
     const QString matricula = c.matricula.trimmed();
     const QString cartorio = c.cartorio.trimmed();
     if (!matricula.isEmpty()) {
-        // Um lote é parte da gleba; a gleba (ou a área pelo nome) é o próprio imóvel da matrícula.
-        r += (memorial.nome.isEmpty() ? QStringLiteral(", em área objeto da ") : QStringLiteral(", objeto da "))
+        // O lote, a quadra e as áreas são parte da gleba; a gleba é o próprio imóvel da matrícula.
+        r += (memorial.especie == Especie::Gleba ? QStringLiteral(", objeto da ") : QStringLiteral(", em área objeto da "))
              + matricula;
         if (!cartorio.isEmpty())
             r += QStringLiteral(" do ") + cartorio;
@@ -203,26 +203,57 @@ static QString itensDoRegistro(const Memorial& memorial, const Cabecalho& c)
     return r;
 }
 
-// "pelo lote 01 da quadra A" ou, fora dos lotes, "pela área denominada Quadra B".
-static QString oQueEConstituido(const Memorial& memorial)
+// A espécie do memorial; um polígono com nome vindo sem espécie é "outra".
+static Especie especieDe(const Memorial& m)
 {
-    if (!memorial.nome.isEmpty())
-        return QStringLiteral("pela área denominada ") + memorial.nome;
-    QString lote = memorial.lote.isEmpty() ? QStringLiteral("lote sem número") : QStringLiteral("lote ") + memorial.lote;
-    if (!memorial.quadra.isEmpty())
-        lote += QStringLiteral(" da quadra ") + memorial.quadra;
-    return QStringLiteral("pelo ") + lote;
+    return m.especie == Especie::Lote && !m.nome.isEmpty() ? Especie::Outra : m.especie;
+}
+
+// Lote e "outra" são terrenos com a condição; as áreas públicas, as quadras
+// e a gleba se descrevem pelo perímetro, vértice a vértice.
+static bool porPerimetro(const Memorial& m)
+{
+    const Especie e = especieDe(m);
+    return e != Especie::Lote && e != Especie::Outra;
+}
+
+// "Um terreno urbano, sem benfeitorias, constituído pelo lote 01 da quadra A",
+// "Uma área pública destinada a área verde, denominada Área Verde 01"...
+static QString oQueE(const Memorial& m, const QString& condicao)
+{
+    const QString terreno = QStringLiteral("Um terreno urbano, ")
+                            + (condicao.isEmpty() ? QString() : condicao + QStringLiteral(", "))
+                            + QStringLiteral("constituído ");
+    // A gleba sem nome escrito se chama só "Gleba": "denominada Gleba" nada diria.
+    const bool semNome = m.nome.isEmpty() || TextoBr::dobrar(m.nome) == QLatin1String("gleba");
+    const QString denominada = semNome ? QString() : QStringLiteral(", denominada ") + m.nome;
+    switch (especieDe(m)) {
+    case Especie::Lote: {
+        QString lote = m.lote.isEmpty() ? QStringLiteral("lote sem número") : QStringLiteral("lote ") + m.lote;
+        if (!m.quadra.isEmpty())
+            lote += QStringLiteral(" da quadra ") + m.quadra;
+        return terreno + QStringLiteral("pelo ") + lote;
+    }
+    case Especie::Outra: return terreno + QStringLiteral("pela área denominada ") + m.nome;
+    case Especie::Quadra: return QStringLiteral("Uma quadra") + denominada;
+    case Especie::Gleba: return QStringLiteral("Uma gleba de terras") + denominada;
+    case Especie::AreaVerde: return QStringLiteral("Uma área pública destinada a área verde") + denominada;
+    case Especie::Institucional:
+        return QStringLiteral("Uma área pública destinada a equipamentos comunitários (área institucional)") + denominada;
+    case Especie::Preservacao: return QStringLiteral("Uma área de preservação permanente") + denominada;
+    case Especie::SistemaViario: return QStringLiteral("Uma área pública destinada ao sistema viário") + denominada;
+    }
+    return terreno;
 }
 
 static QString abertura(const Memorial& memorial, const Cabecalho& cabecalho)
 {
-    const QString condicao = cabecalho.condicao.trimmed();
-    QString texto = QStringLiteral("Um terreno urbano, ")
-                    + (condicao.isEmpty() ? QString() : condicao + QStringLiteral(", ")) + QStringLiteral("constituído ")
-                    + oQueEConstituido(memorial);
+    QString texto = oQueE(memorial, cabecalho.condicao.trimmed());
     const QString loteamento = cabecalho.loteamento.trimmed();
+    // Depois de um nome ("denominada Área Verde 01"), a vírgula: o loteamento não é parte dele.
+    const bool depoisDoNome = porPerimetro(memorial) && texto.contains(QStringLiteral(", denominada "));
     if (!loteamento.isEmpty())
-        texto += QStringLiteral(" do ") + loteamento;
+        texto += (depoisDoNome ? QStringLiteral(", do ") : QStringLiteral(" do ")) + loteamento;
     const QString municipio = cabecalho.municipio.trimmed();
     if (!municipio.isEmpty())
         texto += QStringLiteral(", no município de ") + municipio;
@@ -238,7 +269,7 @@ static QString encerramento(const Memorial& memorial)
 QString textoCorrido(const Memorial& memorial, const Cabecalho& cabecalho)
 {
     QString texto = abertura(memorial, cabecalho);
-    if (cabecalho.verticePorVertice && !memorial.vertices.empty())
+    if ((cabecalho.verticePorVertice || porPerimetro(memorial)) && !memorial.vertices.empty())
         return texto + QStringLiteral(", com a seguinte descrição: ") + textoPorVertices(memorial) + QStringLiteral(", ")
                + encerramento(memorial);
 

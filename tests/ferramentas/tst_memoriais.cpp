@@ -430,7 +430,8 @@ void TstMemoriais::trocarCamada()
     QVERIFY(d.resumo->text().startsWith(QStringLiteral("<b>1 lote(s)</b> · nomes de rua achados no desenho: ")));
     QVERIFY(!d.resumo->text().contains(QStringLiteral("sem número")));
     QVERIFY(d.previa->toPlainText().startsWith(
-        QStringLiteral("ÁREA VERDE\n\nUm terreno urbano, sem benfeitorias, constituído pela área denominada ÁREA VERDE, ")));
+        QStringLiteral("ÁREA VERDE\n\nUma área pública destinada a área verde, denominada ÁREA VERDE, com a seguinte "
+                       "descrição: Inicia-se no vértice V1, ")));
     d.camada->setCurrentText(QStringLiteral("LOTES"));
     QCOMPARE(d.lista->count(), 11);
 }
@@ -489,7 +490,7 @@ void TstMemoriais::camadaQueNaoEDeLotes_data()
 {
     QTest::addColumn<QString>("camada");
     QTest::addColumn<QString>("item");
-    QTest::newRow("gleba") << "GLEBA" << "POLÍGONO 1 · 17.680,00 m²";
+    QTest::newRow("gleba") << "GLEBA" << "PERÍMETRO DA GLEBA · 17.680,00 m²";
     QTest::newRow("viário pelo nome de rua de dentro") << "SISTEMA VIÁRIO" << "AVENIDA BRASIL · 5.040,00 m²";
     QTest::newRow("institucional") << "ÁREA INSTITUCIONAL" << "ÁREA INSTITUCIONAL · 480,00 m²";
     // "APP - FAIXA DE 30 m" tem medida: o nome é o do córrego escrito na faixa.
@@ -541,14 +542,21 @@ void TstMemoriais::quadrasEGlebaDesenhadas_data()
     QTest::newRow("quadras pelos nomes, a sem nome neutra")
         << "QUADRAS" << true
         << QStringList{"QUADRA A · 720,00 m²", "QUADRA B · 720,00 m²", "POLÍGONO 3 · 720,00 m²"}
-        << "QUADRA A\n\nUm terreno urbano, sem benfeitorias, constituído pela área denominada QUADRA A, com as "
-           "seguintes medidas e confrontações: mede 24,00 m de frente para a Rua das Flores; 30,00 m do lado direito "
-           "de quem da rua olha para o imóvel, confrontando com a QUADRA B;";
+        << "QUADRA A\n\nUma quadra, denominada QUADRA A, com a seguinte descrição: Inicia-se no vértice V1, de "
+           "coordenadas N 0,00 m e E 24,00 m; deste segue confrontando com a Rua das Flores, com azimute de 270°00'00\" "
+           "e distância de 24,00 m até o vértice V2; deste segue confrontando com terceiros, com azimute de 0°00'00\" e "
+           "distância de 30,00 m até o vértice V3; deste segue confrontando com terceiros, com azimute de 90°00'00\" e "
+           "distância de 24,00 m até o vértice V4; deste segue confrontando com a QUADRA B, com azimute de "
+           "180°00'00\" e distância de 30,00 m até o vértice V1, ponto inicial da descrição deste perímetro, "
+           "encerrando a área de 720,00 m² e o perímetro de 108,00 m.";
+    // A gleba leva o título de perímetro; o nome escrito nela entra no título e no texto.
     QTest::newRow("gleba pelo texto fora das quadras")
-        << "GLEBA" << true << QStringList{"GLEBA SANTA RITA · 6.600,00 m²"}
-        << "constituído pela área denominada GLEBA SANTA RITA, com";
-    QTest::newRow("gleba sem nome: neutra, nunca uma quadra")
-        << "GLEBA" << false << QStringList{"POLÍGONO 1 · 6.600,00 m²"} << "constituído pela área denominada Polígono 1, com";
+        << "GLEBA" << true << QStringList{"PERÍMETRO DA GLEBA SANTA RITA · 6.600,00 m²"}
+        << "PERÍMETRO DA GLEBA SANTA RITA\n\nUma gleba de terras, denominada GLEBA SANTA RITA, com a seguinte "
+           "descrição: Inicia-se no vértice V1";
+    QTest::newRow("gleba sem nome: nunca uma quadra")
+        << "GLEBA" << false << QStringList{"PERÍMETRO DA GLEBA · 6.600,00 m²"}
+        << "PERÍMETRO DA GLEBA\n\nUma gleba de terras, com a seguinte descrição: Inicia-se no vértice V1";
     QTest::newRow("rua pelo nome de dentro") << "SISTEMA VIARIO" << true << QStringList{"RUA DAS FLORES · 2.200,00 m²"}
                                              << "denominada Rua das Flores, com";
     QTest::newRow("lotes como sempre")

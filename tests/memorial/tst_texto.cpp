@@ -260,16 +260,47 @@ void TstTexto::itensDoRegistro_data()
                           "nº 123)")
                + medidas;
 
+    // Uma área pública: abertura pela destinação e o perímetro de vértice em vértice.
+    Memorial verde = memorial("", "", 150, 50, {});
+    verde.nome = QStringLiteral("Área Verde 01");
+    verde.especie = Especie::AreaVerde;
+    verde.vertices = {{QStringLiteral("V1"), 712048, 7395105, 90, 15}, {QStringLiteral("V2"), 712063, 7395105, 0, 10},
+                      {QStringLiteral("V3"), 712063, 7395115, 270, 15}, {QStringLiteral("V4"), 712048, 7395115, 180, 10}};
+    verde.vertices[0].trechos = {{15, QStringLiteral("Rua das Flores")}};
+    verde.vertices[1].trechos = {{10, QStringLiteral("lote 05 da quadra B")}};
+    verde.vertices[2].trechos = {{15, QStringLiteral("Área Institucional")}};
+    verde.vertices[3].trechos = {{10, QStringLiteral("Av. Brasil")}};
+    Cabecalho doLoteamento;
+    doLoteamento.loteamento = QStringLiteral("Loteamento Jardim das Flores");
+    doLoteamento.municipio = QStringLiteral("Itapeva/SP");
+    doLoteamento.matricula = QStringLiteral("matrícula nº 12.345");
+    QTest::newRow("área verde do loteamento")
+        << verde << doLoteamento
+        << QStringLiteral(
+               "Uma área pública destinada a área verde, denominada Área Verde 01, do Loteamento Jardim das Flores, no "
+               "município de Itapeva/SP, em área objeto da matrícula nº 12.345, com a seguinte descrição: Inicia-se no "
+               "vértice V1, de coordenadas N 7.395.105,00 m e E 712.048,00 m; deste segue confrontando com a Rua das "
+               "Flores, com azimute de 90°00'00\" e distância de 15,00 m até o vértice V2; deste segue confrontando com "
+               "o lote 05 da quadra B, com azimute de 0°00'00\" e distância de 10,00 m até o vértice V3; deste segue "
+               "confrontando com a Área Institucional, com azimute de 270°00'00\" e distância de 15,00 m até o vértice "
+               "V4; deste segue confrontando com a Av. Brasil, com azimute de 180°00'00\" e distância de 10,00 m até o "
+               "vértice V1, ponto inicial da descrição deste perímetro, encerrando a área de 150,00 m² e o perímetro de "
+               "50,00 m.");
+
     Memorial gleba = lote;
     gleba.nome = QStringLiteral("Gleba Santa Rita");
+    gleba.especie = Especie::Gleba;
+    gleba.vertices = {{QStringLiteral("V1"), 0, 0, 90, 10}, {QStringLiteral("V2"), 10, 0, 270, 10}};
     Cabecalho soMatricula;
     soMatricula.matricula = QStringLiteral("matrícula nº 12.345");
     soMatricula.cartorio = QStringLiteral("1º CRI de Itapeva");
     QTest::newRow("a gleba é o próprio imóvel da matrícula")
         << gleba << soMatricula
-        << QStringLiteral("Um terreno urbano, sem benfeitorias, constituído pela área denominada Gleba Santa Rita, "
-                          "objeto da matrícula nº 12.345 do 1º CRI de Itapeva")
-               + medidas;
+        << QStringLiteral("Uma gleba de terras, denominada Gleba Santa Rita, objeto da matrícula nº 12.345 do 1º CRI "
+                          "de Itapeva, com a seguinte descrição: Inicia-se no vértice V1, de coordenadas N 0,00 m e E "
+                          "0,00 m; deste segue com azimute de 90°00'00\" e distância de 10,00 m até o vértice V2; deste "
+                          "segue com azimute de 270°00'00\" e distância de 10,00 m até o vértice V1, ponto inicial da "
+                          "descrição deste perímetro, encerrando a área de 200,00 m² e o perímetro de 60,00 m.");
 }
 
 void TstTexto::itensDoRegistro()

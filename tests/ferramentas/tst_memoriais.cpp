@@ -278,6 +278,7 @@ private slots:
     void rotuloEntreACordaEOArco();
     void registroNoDesenho();
     void localizacaoNaPrevia();
+    void verticePorVerticeNaPrevia();
 };
 
 void TstMemoriais::semDesenho()
@@ -1475,6 +1476,34 @@ void TstMemoriais::localizacaoNaPrevia()
     QVERIFY2(s.resumo->text().contains(
                  alerta(QStringLiteral("Conferência: 6 divergência(s) (Confrontante padrão: 4, Localização: 2)"))),
              qPrintable(s.resumo->text()));
+}
+
+// A opção troca, na prévia, as medidas por lado pelo perímetro de vértice em
+// vértice; fica lembrada ao gerar.
+void TstMemoriais::verticePorVerticeNaPrevia()
+{
+    Cena c;
+    duasCasas(c.desenho);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QVERIFY(!d.porVertices->isChecked());
+    QVERIFY(d.previa->toPlainText().contains(QStringLiteral("com as seguintes medidas e confrontações: mede 10,00 m")));
+    d.porVertices->click();
+    QCOMPARE(d.previa->toPlainText(),
+             QStringLiteral("LOTE 01 — QUADRA A\n\nUm terreno urbano, sem benfeitorias, constituído pelo lote 01 da "
+                            "quadra A, com a seguinte descrição: Inicia-se no vértice V1, de coordenadas N 0,00 m e E "
+                            "10,00 m; deste segue confrontando com a Rua das Flores, com azimute de 270°00'00\" e "
+                            "distância de 10,00 m até o vértice V2; deste segue confrontando com terceiros, com azimute "
+                            "de 0°00'00\" e distância de 20,00 m até o vértice V3; deste segue confrontando com "
+                            "terceiros, com azimute de 90°00'00\" e distância de 10,00 m até o vértice V4; deste segue "
+                            "confrontando com o lote 02, com azimute de 180°00'00\" e distância de 20,00 m até o vértice "
+                            "V1, ponto inicial da descrição deste perímetro, encerrando a área de 200,00 m² e o "
+                            "perímetro de 60,00 m."));
+    QTemporaryDir pasta;
+    c.host.respostasSalvar.push_back(pasta.filePath(QStringLiteral("v.docx")));
+    d.gerar->click();
+    QCOMPARE(morvaneSettings().value("MORVANE/mem/verticePorVertice").toBool(), true);
 }
 
 QTEST_MAIN(TstMemoriais)

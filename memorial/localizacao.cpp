@@ -57,12 +57,42 @@ struct Esquina {
     QPointF direcao;      // direção desse lado
 };
 
-// Anda a partir da posição s do lado k até o primeiro canto; depois do
-// canto, acha o lado da rua transversal e o encontro dos dois alinhamentos.
-static std::optional<Esquina> andarAteOCanto(const Borda& borda, size_t k, double s)
+// Depois do começo a de um canto (a rua da frente chegando na direção df),
+// o lado da rua transversal (o primeiro, a partir do lado primeiro, que já
+// virou) e o encontro dos dois alinhamentos; `andado` é o que se andou da
+// frente do lote até a.
+static std::optional<Esquina> transversal(const Borda& borda, size_t primeiro, const QPointF& a, const QPointF& df,
+                                          double andado)
 {
     const size_t n = borda.lados.size();
-    double andado = Loteamento::comprimento(borda.lados[k]) - s;
+    double depois = 0;
+    for (size_t j = 0; j < n && depois <= kAlcanceDoCanto; ++j) {
+        const Loteamento::Lado& lado = borda.lados[(primeiro + j) % n];
+        const QPointF d = Loteamento::direcaoNoLado(lado, 0);
+        if (angulo(df, d) >= kViradaDaTransversal && !arcoDeEsquina(lado)) {
+            // Encontro da reta a + t·df com a reta lado.a + u·d.
+            const double det = df.x() * d.y() - df.y() * d.x();
+            const QPointF w = lado.a - a;
+            const double t = std::abs(det) < 1e-9 ? 0.0 : (w.x() * d.y() - w.y() * d.x()) / det;
+            const QPointF ponto = Loteamento::pontoNoLado(lado, std::min(5.0, Loteamento::comprimento(lado) / 2));
+            return Esquina{std::max(0.0, andado + std::max(0.0, t)), ponto, d};
+        }
+        depois += Loteamento::comprimento(lado);
+    }
+    return std::nullopt;
+}
+
+// Anda a partir da posição s do lado k até o primeiro canto. Uma frente que
+// já entra no canto (o lote da esquina com a curva ou o chanfro) conta dali.
+static std::optional<Esquina> andarAteOCanto(const Borda& borda, size_t k, double s, const QPointF& direcaoDaRua)
+{
+    const size_t n = borda.lados.size();
+    const Loteamento::Lado& naPonta = borda.lados[k];
+    if (arcoDeEsquina(naPonta) || angulo(direcaoDaRua, Loteamento::direcaoNoLado(naPonta, 0)) > kDobraDeCanto) {
+        const QPointF ponta = Loteamento::pontoNoLado(naPonta, s);
+        return transversal(borda, k, naPonta.a, direcaoDaRua, -QPointF::dotProduct(ponta - naPonta.a, direcaoDaRua));
+    }
+    double andado = Loteamento::comprimento(naPonta) - s;
     for (size_t passo = 0; passo < n; ++passo) {
         const Loteamento::Lado& atual = borda.lados[(k + passo) % n];
         const Loteamento::Lado& proximo = borda.lados[(k + passo + 1) % n];
@@ -72,24 +102,7 @@ static std::optional<Esquina> andarAteOCanto(const Borda& borda, size_t k, doubl
             andado += Loteamento::comprimento(proximo);
             continue;
         }
-        // O canto começa em a; a transversal é o primeiro lado que já virou.
-        const QPointF a = atual.b;
-        double depois = 0;
-        for (size_t j = 1; j < n && depois <= kAlcanceDoCanto; ++j) {
-            const Loteamento::Lado& lado = borda.lados[(k + passo + j) % n];
-            const QPointF d = Loteamento::direcaoNoLado(lado, 0);
-            if (angulo(df, d) >= kViradaDaTransversal && !arcoDeEsquina(lado)) {
-                // Encontro da reta a + t·df com a reta lado.a + u·d.
-                const double det = df.x() * d.y() - df.y() * d.x();
-                const QPointF w = lado.a - a;
-                const double t = std::abs(det) < 1e-9 ? 0.0 : (w.x() * d.y() - w.y() * d.x()) / det;
-                return Esquina{andado + std::max(0.0, t), Loteamento::pontoNoLado(lado, std::min(
-                                                                                            5.0, Loteamento::comprimento(lado) / 2)),
-                               d};
-            }
-            depois += Loteamento::comprimento(lado);
-        }
-        return std::nullopt;
+        return transversal(borda, k + passo + 1, atual.b, df, andado);
     }
     return std::nullopt;
 }
@@ -214,7 +227,9 @@ static std::optional<std::pair<Esquina, QString>> esquinaNoSentido(const Borda& 
             }
         }
     }
-    const std::optional<Esquina> e = andarAteOCanto(b, ponta.lado, ponta.s);
+    // A direção da rua: a do lado da quadra sob a aresta principal da frente.
+    const QPointF direcaoDaRua = Loteamento::direcaoNoLado(b.lados[referencia.lado], referencia.s);
+    const std::optional<Esquina> e = andarAteOCanto(b, ponta.lado, ponta.s, direcaoDaRua);
     if (!e)
         return std::nullopt;
     const QString nome = nomeDaTransversal(*e, b.ladoDeFora, ruas, rua);

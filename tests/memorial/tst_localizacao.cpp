@@ -84,6 +84,8 @@ void TstLocalizacao::localizar_data()
         << flores + QStringLiteral("distante 24,00 m da esquina com a Rua Projetada 2") << QString();
     QTest::newRow("o lote na esquina")
         << quadraReta() << 0.0 << quatro << flores + QStringLiteral("na esquina com a Rua Projetada 2") << QString();
+    QTest::newRow("o lote da esquina em curva")
+        << quadraComCurva() << 0.0 << quatro << flores + QStringLiteral("na esquina com a Rua Projetada 2") << QString();
     QTest::newRow("sem quadra desenhada")
         << Loteamento::Contorno{retangulo(500, 500, 600, 550), {}} << 24.0 << quatro << QString()
         << QStringLiteral("nenhuma quadra desenhada em volta do lote");
@@ -105,7 +107,13 @@ void TstLocalizacao::localizar()
     const std::vector<NomeRua> nomes(ruas.begin(), ruas.end());
     // O lote 03 entre os vizinhos da fileira sul e um lote que ocupa a fileira
     // norte: só a frente dá para a rua.
-    std::vector<LoteEntrada> lotes = {{retangulo(x0, 0, x0 + 12, 25), QStringLiteral("Lote 3 Quadra A")},
+    // Na quadra com a esquina em curva, o lote do canto segue o arco.
+    const bool daCurva = x0 == 0 && !quadra.bojos.empty();
+    const LoteEntrada doCanto = daCurva ? LoteEntrada{{{0, 9}, {9, 0}, {12, 0}, {12, 25}, {0, 25}},
+                                                      QStringLiteral("Lote 3 Quadra A"), false,
+                                                      {quadra.bojos.back(), 0, 0, 0, 0}}
+                                        : LoteEntrada{retangulo(x0, 0, x0 + 12, 25), QStringLiteral("Lote 3 Quadra A")};
+    std::vector<LoteEntrada> lotes = {doCanto,
                                       {retangulo(x0 + 12, 0, 100, 25), QStringLiteral("Lote 5 Quadra A")},
                                       {retangulo(0, 25, 100, 50), QStringLiteral("Lote 9 Quadra A")}};
     if (x0 > 0)

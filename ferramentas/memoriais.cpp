@@ -13,9 +13,12 @@
 #include "loteamento/loteamento.h"
 #include "loteamento/textobr.h"
 #include "memorial/conferencia.h"
+#include "memorial/localizacao.h"
 #include "memorial/lotememorial.h"
+#include "memorial/registro.h"
 #include "module/configuracoes.h"
 #include "module/plugintema.h"
+#include "module/projeto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +38,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,8 +65,15 @@ using MorvaneFerramentas::u8;
 struct Memoriais {
     ZundaHost* host = nullptr;
     ZundaDesenho* desenho = nullptr;
-    std::vector<Memorial> lista;
+    QJsonObject projeto; // os dados do trabalho no desenho, lidos ao abrir
+    std::vector<LoteMemorial::TrocaDeConfrontante> trocas; // do desenho, gravadas a cada edição
+    std::vector<Memorial> geradas; // como gerar as devolve, sem as trocas
+    std::vector<Memorial> lista;   // com as trocas, a localização e as geográficas
     LoteMemorial::Conferencia conferencia; // da lista, refeita com ela
+    LoteMemorial::DadosDaConferencia dadosConferencia; // do desenho, relidos com ele
+    QString resumoDasEntradas; // a parte do resumo que vem do desenho
+    QString notaGeograficas; // por que a latitude e a longitude não saíram
+    int semLocalizacao = 0;  // lotes sem a frase de localização
 
     QPointer<QDialog> dialogo;
     QPointer<QComboBox> camada;
@@ -70,13 +81,27 @@ struct Memoriais {
     QPointer<QLabel> resumo;
     QPointer<QListWidget> listaLotes;
     QPointer<QPlainTextEdit> previa;
+    QPointer<QComboBox> confrontante;
+    QPointer<QLineEdit> comMatricula;
     QPointer<QLineEdit> loteamento;
     QPointer<QLineEdit> municipio;
     QPointer<QLineEdit> cidadeData;
     QPointer<QLineEdit> responsavel;
-    QPointer<QPlainTextEdit> registro;
+    QPointer<QLineEdit> titulo;
+    QPointer<QLineEdit> conselho;
+    QPointer<QLineEdit> art;
+    QPointer<QComboBox> zona;
+    QPointer<QLabel> avisoZona;
+    QPointer<QLineEdit> proprietario;
+    QPointer<QLineEdit> documento;
+    QPointer<QLineEdit> matricula;
+    QPointer<QLineEdit> cartorio;
+    QPointer<QLineEdit> designacao;
+    QPointer<QComboBox> condicao;
     QPointer<QLineEdit> padrao;
     QPointer<QCheckBox> tabela;
+    QPointer<QCheckBox> geograficas;
+    QPointer<QCheckBox> porVertices;
     QPointer<QCheckBox> excel;
     QPointer<QCheckBox> curvas;
     QPointer<QDialogButtonBox> botoes;
@@ -90,6 +115,13 @@ QLineEdit* campoTexto(const char* nome, const QString& texto)
     return campo;
 }
 
+QLineEdit* campoTexto(const char* nome, const QString& texto, const char* exemplo)
+{
+    QLineEdit* campo = campoTexto(nome, texto);
+    campo->setPlaceholderText(u8(exemplo));
+    return campo;
+}
+
 QCheckBox* caixaMarcar(const char* nome, const char* texto, bool marcada)
 {
     auto* caixa = new QCheckBox(u8(texto));
@@ -98,27 +130,57 @@ QCheckBox* caixaMarcar(const char* nome, const char* texto, bool marcada)
     return caixa;
 }
 
+// O sistema de referência: primeiro a linha que pede a escolha, depois as zonas.
+QComboBox* caixaDaZona(LoteMemorial::ZonaUtm escolhida)
+{
+    auto* caixa = new QComboBox;
+    caixa->setObjectName(QStringLiteral("morvaneZonaUtm"));
+    caixa->addItem(u8("Escolha a zona UTM do desenho…"), QString());
+    for (const LoteMemorial::ZonaUtm& z : LoteMemorial::zonasDoBrasil())
+        caixa->addItem(LoteMemorial::nomeDoSistema(z), LoteMemorial::codigoDaZona(z));
+    caixa->setCurrentIndex(std::max(0, caixa->findData(LoteMemorial::codigoDaZona(escolhida))));
+    return caixa;
+}
+
+// O título e o conselho do profissional; um desenho sem eles parte do antigo
+// "Título e registro" (a primeira linha é o título, as outras o conselho).
+QStringList tituloEConselho(const QJsonObject& projeto)
+{
+    const QString titulo = Projeto::texto(projeto, Configuracoes::kTituloProfissional);
+    const QString conselho = Projeto::texto(projeto, Configuracoes::kConselho);
+    if (!titulo.isEmpty() || !conselho.isEmpty())
+        return {titulo, conselho};
+    QStringList linhas = Projeto::texto(projeto, Configuracoes::kRegistro).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& l : linhas)
+        l = l.trimmed();
+    const QString primeira = linhas.isEmpty() ? QString() : linhas.takeFirst();
+    return {primeira, linhas.join(QLatin1Char(' '))};
+}
+
 QGroupBox* grupoDados(Memoriais& m)
 {
     using namespace Configuracoes;
     const QSettings s = morvaneSettings();
-    auto* grupo = new QGroupBox(QStringLiteral("Dados do memorial (ficam salvos)"));
+    auto* grupo = new QGroupBox(QStringLiteral("Dados do memorial (ficam salvos no desenho)"));
     auto* form = new QFormLayout(grupo);
-    m.loteamento = campoTexto("morvaneLoteamento", ler(s, kLoteamento));
-    m.loteamento->setPlaceholderText(QStringLiteral("ex.: Loteamento Jardim das Flores"));
+    m.loteamento = campoTexto("morvaneLoteamento", Projeto::texto(m.projeto, kLoteamento),
+                              "ex.: Loteamento Jardim das Flores");
     form->addRow(QStringLiteral("Loteamento:"), m.loteamento);
-    m.municipio = campoTexto("morvaneMunicipio", ler(s, kMunicipio));
-    m.municipio->setPlaceholderText(QStringLiteral("ex.: Itapeva/SP"));
+    m.municipio = campoTexto("morvaneMunicipio", Projeto::texto(m.projeto, kMunicipio), "ex.: Itapeva/SP");
     form->addRow(u8("Município/UF:"), m.municipio);
     m.cidadeData = campoTexto("morvaneCidadeData", QString());
     form->addRow(QStringLiteral("Local e data:"), m.cidadeData);
-    m.responsavel = campoTexto("morvaneResponsavel", ler(s, kResponsavel));
+    m.responsavel = campoTexto("morvaneResponsavel", Projeto::texto(m.projeto, kResponsavel));
     form->addRow(u8("Responsável técnico:"), m.responsavel);
-    m.registro = new QPlainTextEdit(ler(s, kRegistro));
-    m.registro->setObjectName(QStringLiteral("morvaneRegistro"));
-    m.registro->setPlaceholderText(QStringLiteral("ex.: Engenheiro Agrimensor\nCREA-SP 000000"));
-    m.registro->setFixedHeight(kAlturaRegistro);
-    form->addRow(u8("Título e registro:"), m.registro);
+    const QStringList profissional = tituloEConselho(m.projeto);
+    m.titulo = campoTexto("morvaneTituloProfissional", profissional.value(0), "ex.: Engenheiro Agrimensor");
+    form->addRow(u8("Título profissional:"), m.titulo);
+    m.conselho = campoTexto("morvaneConselho", profissional.value(1), "ex.: CREA-SP 000000");
+    form->addRow(QStringLiteral("CREA/CAU/CFT:"), m.conselho);
+    LoteMemorial::Cabecalho guardado;
+    LoteMemorial::lerItensDoRegistro(m.projeto, guardado);
+    m.art = campoTexto("morvaneArt", guardado.art, "ex.: ART nº 2620260000000");
+    form->addRow(QStringLiteral("ART/RRT:"), m.art);
     m.padrao = campoTexto("morvanePadrao", ler(s, kConfrontantePadrao));
     m.padrao->setToolTip(u8("Usado quando do outro lado da divisa não há lote, rua nem área desenhada"));
     form->addRow(QStringLiteral("Confrontante sem nada desenhado:"), m.padrao);
@@ -133,8 +195,64 @@ QGroupBox* grupoDados(Memoriais& m)
     m.curvas->setToolTip(u8("Uma sequência de segmentos curtos sobre um mesmo círculo (um arco exportado em cordas) "
                             "entra no memorial como curva, com raio e desenvolvimento"));
     form->addRow(m.curvas);
+    m.porVertices = caixaMarcar("morvaneVerticePorVertice", "Descrever o perímetro vértice a vértice",
+                                ler(s, kVerticePorVertice));
+    form->addRow(m.porVertices);
     form->addRow(QStringLiteral("Modelo do Word:"), MorvaneFerramentas::linhaModeloWord(m.host));
     return grupo;
+}
+
+QGroupBox* grupoRegistro(Memoriais& m)
+{
+    LoteMemorial::Cabecalho guardado;
+    LoteMemorial::lerItensDoRegistro(m.projeto, guardado);
+    auto* grupo = new QGroupBox(u8("Registro de imóveis (fica salvo no desenho)"));
+    auto* form = new QFormLayout(grupo);
+    m.zona = caixaDaZona(guardado.zona);
+    form->addRow(u8("Sistema de referência:"), m.zona);
+    m.avisoZona = new QLabel(u8("Escolha a zona UTM: um par de coordenadas UTM cabe em qualquer zona, por isso ela "
+                                "não é adivinhada; sem ela, a legenda da tabela diz que falta."));
+    m.avisoZona->setObjectName(QStringLiteral("morvaneZonaAviso"));
+    m.avisoZona->setWordWrap(true);
+    m.avisoZona->setStyleSheet(QStringLiteral("color: %1").arg(PluginTema::alerta()));
+    form->addRow(m.avisoZona);
+    m.geograficas = caixaMarcar("morvaneGeograficas", "Latitude e longitude (SIRGAS 2000) na tabela e na planilha",
+                                Configuracoes::ler(Configuracoes::kGeograficas));
+    form->addRow(m.geograficas);
+    m.proprietario = campoTexto("morvaneProprietario", guardado.proprietario, "ex.: Loteadora Boa Terra Ltda.");
+    form->addRow(u8("Proprietário/loteador:"), m.proprietario);
+    m.documento = campoTexto("morvaneDocumentoProprietario", guardado.documentoProprietario, "ex.: 12.345.678/0001-90");
+    form->addRow(QStringLiteral("CPF/CNPJ:"), m.documento);
+    m.matricula = campoTexto("morvaneMatricula", guardado.matricula, "ex.: matrícula nº 12.345");
+    form->addRow(u8("Matrícula ou transcrição da gleba:"), m.matricula);
+    m.cartorio = campoTexto("morvaneCartorio", guardado.cartorio, "ex.: Cartório de Registro de Imóveis de Itapeva/SP");
+    form->addRow(u8("Cartório (CRI):"), m.cartorio);
+    m.designacao = campoTexto("morvaneDesignacaoCadastral", guardado.designacaoCadastral, "ex.: 01.02.003.0045");
+    form->addRow(u8("Designação cadastral municipal:"), m.designacao);
+    m.condicao = new QComboBox;
+    m.condicao->setObjectName(QStringLiteral("morvaneCondicao"));
+    m.condicao->setEditable(true);
+    m.condicao->addItems({u8(LoteMemorial::kCondicaoPadrao), u8(LoteMemorial::kCondicaoReurb)});
+    m.condicao->setCurrentText(guardado.condicao);
+    m.condicao->setToolTip(u8("Na REURB os lotes costumam ter casas: \"com benfeitorias\""));
+    form->addRow(u8("Condição do imóvel:"), m.condicao);
+    return grupo;
+}
+
+// Sob a prévia: o confrontante de um lado do memorial escolhido e o nome com
+// a matrícula que toma o lugar dele.
+QHBoxLayout* linhaDoConfrontante(Memoriais& m)
+{
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Confrontante:")));
+    m.confrontante = new QComboBox;
+    m.confrontante->setObjectName(QStringLiteral("morvaneConfrontante"));
+    linha->addWidget(m.confrontante, 1);
+    m.comMatricula = campoTexto("morvaneConfrontanteMatricula", QString(), "ex.: lote 02, matrícula nº 4.567");
+    m.comMatricula->setToolTip(u8("Nome com a matrícula que substitui o confrontante neste lado, no texto e na "
+                                  "planilha; em branco, volta o nome achado no desenho"));
+    linha->addWidget(m.comMatricula, 1);
+    return linha;
 }
 
 void montarWidgets(Memoriais& m, const QStringList& camadas)
@@ -175,8 +293,12 @@ void montarWidgets(Memoriais& m, const QStringList& camadas)
     m.previa->setMinimumHeight(kAlturaMinimaPrevia);
     linhaLista->addWidget(m.previa, 1);
     layout->addLayout(linhaLista, 1);
+    layout->addLayout(linhaDoConfrontante(m));
 
-    layout->addWidget(grupoDados(m));
+    auto* linhaDados = new QHBoxLayout;
+    linhaDados->addWidget(grupoDados(m), 1);
+    linhaDados->addWidget(grupoRegistro(m), 1);
+    layout->addLayout(linhaDados);
 
     m.botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     m.gerar = m.botoes->button(QDialogButtonBox::Ok);
@@ -191,6 +313,11 @@ void preencherLocalData(Memoriais& m)
     m.cidadeData->setText(TextoBr::localEData(m.municipio->text().trimmed(), QDate::currentDate()));
 }
 
+LoteMemorial::ZonaUtm zonaEscolhida(const Memoriais& m)
+{
+    return LoteMemorial::lerCodigoDaZona(m.zona->currentData().toString());
+}
+
 LoteMemorial::Cabecalho cabecalhoDoFormulario(const Memoriais& m)
 {
     LoteMemorial::Cabecalho c;
@@ -198,9 +325,53 @@ LoteMemorial::Cabecalho cabecalhoDoFormulario(const Memoriais& m)
     c.municipio = m.municipio->text();
     c.localData = m.cidadeData->text();
     c.responsavel = m.responsavel->text();
-    c.registro = m.registro->toPlainText();
+    c.tituloProfissional = m.titulo->text();
+    c.conselho = m.conselho->text();
+    c.art = m.art->text();
     c.tabela = m.tabela->isChecked();
+    c.zona = zonaEscolhida(m);
+    c.proprietario = m.proprietario->text();
+    c.documentoProprietario = m.documento->text();
+    c.matricula = m.matricula->text();
+    c.cartorio = m.cartorio->text();
+    c.designacaoCadastral = m.designacao->text();
+    c.condicao = m.condicao->currentText();
+    c.verticePorVertice = m.porVertices->isChecked();
     return c;
+}
+
+// Os confrontantes de cada lado do memorial da linha, como a geração os
+// achou, para a troca pelo nome com a matrícula.
+void preencherConfrontantes(Memoriais& m, int linha)
+{
+    const QSignalBlocker bloqueio(m.confrontante);
+    const QString antes = m.confrontante->currentText();
+    m.confrontante->clear();
+    if (linha >= 0 && linha < int(m.geradas.size())) {
+        for (const LoteMemorial::Lado& lado : m.geradas[std::size_t(linha)].lados) {
+            QStringList vistos;
+            for (const LoteMemorial::Trecho& t : lado.trechos) {
+                if (vistos.contains(t.confrontante))
+                    continue;
+                vistos << t.confrontante;
+                m.confrontante->addItem(u8("%1 — %2").arg(lado.nome, t.confrontante),
+                                        QStringList{lado.nome, t.confrontante});
+            }
+        }
+    }
+    m.confrontante->setCurrentIndex(std::max(0, m.confrontante->findText(antes)));
+}
+
+// O nome com a matrícula guardado para o confrontante escolhido.
+void mostrarTroca(Memoriais& m)
+{
+    const int linha = m.listaLotes->currentRow();
+    const QStringList chave = m.confrontante->currentData().toStringList();
+    const bool valido = linha >= 0 && linha < int(m.geradas.size()) && chave.size() == 2;
+    m.comMatricula->setEnabled(valido);
+    m.comMatricula->setText(valido ? LoteMemorial::trocaDe(m.trocas, m.geradas[std::size_t(linha)].titulo, chave[0],
+                                                          chave[1])
+                                   : QString());
 }
 
 void mostrarPrevia(Memoriais& m)
@@ -215,6 +386,13 @@ void mostrarPrevia(Memoriais& m)
     const Memorial& memorial = m.lista[std::size_t(linha)];
     m.previa->setPlainText(memorial.titulo + QStringLiteral("\n\n")
                            + LoteMemorial::textoCorrido(memorial, cabecalhoDoFormulario(m)));
+}
+
+void linhaEscolhida(Memoriais& m)
+{
+    preencherConfrontantes(m, m.listaLotes->currentRow());
+    mostrarTroca(m);
+    mostrarPrevia(m);
 }
 
 struct Entradas {
@@ -286,12 +464,13 @@ void lerAreas(Entradas& e, std::vector<AreaCandidata>& candidatas,
 // um lote que caia dentro dele.
 void nomearPoligonos(Entradas& e, const std::vector<MorvaneFerramentas::PoligonoNomeavel>& nomeaveis,
                      const std::vector<int>& nomeavelDoLote, const std::vector<MorvaneFerramentas::TextoDeNome>& textos,
-                     const std::vector<MorvaneFerramentas::RotuloDeLote>& rotulos)
+                     const std::vector<MorvaneFerramentas::RotuloDeLote>& rotulos, LoteMemorial::Especie especie)
 {
     const QStringList nomes = MorvaneFerramentas::nomesDosPoligonos(nomeaveis, textos, rotulos);
     for (std::size_t i = 0; i < e.lotes.size(); ++i) {
         const QString& nome = nomes[qsizetype(nomeavelDoLote[i])];
-        e.lotes[i].nome = nome.isEmpty() ? MorvaneFerramentas::nomeNeutro(int(i) + 1) : nome;
+        e.lotes[i].nome = nome.isEmpty() ? MorvaneFerramentas::nomeSemTexto(especie, int(i) + 1) : nome;
+        e.lotes[i].especie = especie;
     }
 }
 
@@ -395,7 +574,8 @@ Entradas lerEntradas(const Memoriais& m)
     if (deLotes)
         rotularLotes(e, textos.rotulos);
     else
-        nomearPoligonos(e, nomeaveis, nomeavelDoLote, textos.textosDeNome, textos.rotulos);
+        nomearPoligonos(e, nomeaveis, nomeavelDoLote, textos.textosDeNome, textos.rotulos,
+                        MorvaneFerramentas::especieDaCamada(categoriaDe(camadaLotes), deQuadras(camadaLotes)));
     // Depois dos rótulos: eles caem dentro do lote como foi desenhado.
     if (m.curvas->isChecked())
         e.curvas = MorvaneFerramentas::reconhecerCurvas(e.lotes, e.areas);
@@ -421,9 +601,23 @@ QString resumoDosMemoriais(const Memoriais& m, const Entradas& e)
                  + u8("%1 lote(s) sem número dentro (ficam como \"lote sem número\").</span>").arg(e.semNumero);
     if (e.curvas)
         texto += QStringLiteral("<br>") + MorvaneFerramentas::resumoDasCurvas(e.lotes, *e.curvas).toHtmlEscaped();
+    return texto;
+}
+
+// O resumo do desenho com as notas da lista: a latitude e a longitude que
+// não saíram e a conferência.
+void mostrarResumo(Memoriais& m)
+{
+    const QString alerta = MorvaneFerramentas::abrirCor(PluginTema::alerta());
+    QString texto = m.resumoDasEntradas;
+    if (!m.notaGeograficas.isEmpty())
+        texto += QStringLiteral("<br>") + alerta
+                 + u8("Latitude e longitude não calculadas: %1.</span>").arg(m.notaGeograficas.toHtmlEscaped());
     // Sem memorial não há o que conferir.
-    if (m.lista.empty())
-        return texto;
+    if (m.lista.empty()) {
+        m.resumo->setText(texto);
+        return;
+    }
     const QStringList conferencia = MorvaneFerramentas::resumoDaConferencia(m.conferencia, kDivergenciasNoResumo);
     if (m.conferencia.divergencias.empty()) {
         texto += QStringLiteral("<br>") + conferencia.join(QStringLiteral("<br>")).toHtmlEscaped();
@@ -432,7 +626,7 @@ QString resumoDosMemoriais(const Memoriais& m, const Entradas& e)
         for (qsizetype i = 1; i < conferencia.size(); ++i)
             texto += QStringLiteral("<br>") + conferencia[i].toHtmlEscaped();
     }
-    return texto;
+    m.resumo->setText(texto);
 }
 
 // O quadro de áreas das camadas visíveis com as categorias que o Quadro de
@@ -468,6 +662,23 @@ LoteMemorial::DadosDaConferencia dadosDaConferencia(const Memoriais& m, Entradas
     return d;
 }
 
+// A lista a partir das geradas: as trocas de confrontante, a latitude e a
+// longitude (com a zona escolhida e a opção marcada) e a conferência.
+void ajustarLista(Memoriais& m, const std::optional<LoteMemorial::DadosDaConferencia>& dados = std::nullopt)
+{
+    if (dados)
+        m.dadosConferencia = *dados;
+    m.lista = m.geradas;
+    LoteMemorial::aplicarTrocas(m.lista, m.trocas);
+    m.notaGeograficas.clear();
+    const LoteMemorial::ZonaUtm zona = zonaEscolhida(m);
+    m.avisoZona->setVisible(!zona.definida());
+    m.geograficas->setEnabled(zona.definida());
+    if (zona.definida() && m.geograficas->isChecked())
+        LoteMemorial::preencherGeograficas(m.lista, zona, &m.notaGeograficas);
+    m.conferencia = LoteMemorial::conferir(m.lista, m.dadosConferencia);
+}
+
 void recalcular(Memoriais& m)
 {
     if (!m.dialogo)
@@ -475,33 +686,82 @@ void recalcular(Memoriais& m)
     Entradas e = lerEntradas(m);
     LoteMemorial::Opcoes opcoes; // o alcance dos nomes de rua fica o da geração
     opcoes.padrao = MorvaneFerramentas::confrontanteDigitado(m.padrao->text());
-    m.lista = LoteMemorial::gerar(e.lotes, e.areas, e.ruas, opcoes);
-    m.conferencia = LoteMemorial::conferir(m.lista, dadosDaConferencia(m, std::move(e), opcoes.padrao));
+    m.geradas = LoteMemorial::gerar(e.lotes, e.areas, e.ruas, opcoes);
+    // A localização sai das quadras desenhadas; sem nenhuma, não é conferida.
+    std::vector<QString> semLocalizacao;
+    if (!e.quadras.empty())
+        semLocalizacao = LoteMemorial::localizarTodos(m.geradas, e.quadras, e.ruas);
+    LoteMemorial::DadosDaConferencia dados = dadosDaConferencia(m, std::move(e), opcoes.padrao);
+    dados.semLocalizacao = std::move(semLocalizacao);
+    ajustarLista(m, dados);
 
     const int linha = m.listaLotes->currentRow();
-    m.listaLotes->clear();
-    for (const Memorial& memorial : m.lista)
-        m.listaLotes->addItem(u8("%1 · %2 m²").arg(memorial.titulo, TextoBr::numero(memorial.area, 2)));
-    m.resumo->setText(resumoDosMemoriais(m, e));
+    {
+        const QSignalBlocker bloqueio(m.listaLotes);
+        m.listaLotes->clear();
+        for (const Memorial& memorial : m.lista)
+            m.listaLotes->addItem(u8("%1 · %2 m²").arg(memorial.titulo, TextoBr::numero(memorial.area, 2)));
+        if (!m.lista.empty())
+            m.listaLotes->setCurrentRow(std::clamp(linha, 0, int(m.lista.size()) - 1));
+    }
+    m.resumoDasEntradas = resumoDosMemoriais(m, e);
+    mostrarResumo(m);
     m.gerar->setEnabled(!m.lista.empty());
-    if (!m.lista.empty())
-        m.listaLotes->setCurrentRow(std::clamp(linha, 0, int(m.lista.size()) - 1));
+    linhaEscolhida(m);
+}
+
+// Sem reler o desenho: as trocas, as geográficas e a conferência de novo.
+void reajustar(Memoriais& m)
+{
+    if (!m.dialogo)
+        return;
+    ajustarLista(m);
+    mostrarResumo(m);
     mostrarPrevia(m);
 }
 
-void gravarFormulario(const Memoriais& m)
+// O nome com a matrícula digitado vai para o desenho na hora.
+void trocarConfrontante(Memoriais& m)
+{
+    const int linha = m.listaLotes->currentRow();
+    const QStringList chave = m.confrontante->currentData().toStringList();
+    if (linha < 0 || linha >= int(m.geradas.size()) || chave.size() != 2)
+        return;
+    const QString titulo = m.geradas[std::size_t(linha)].titulo;
+    if (LoteMemorial::trocaDe(m.trocas, titulo, chave[0], chave[1]) == m.comMatricula->text().trimmed())
+        return;
+    LoteMemorial::definirTroca(m.trocas, {titulo, chave[0], chave[1], m.comMatricula->text()});
+    m.desenho->gravarDadosModulo(u8(LoteMemorial::kDadosConfrontantes), LoteMemorial::trocasParaJson(m.trocas));
+    reajustar(m);
+}
+
+void gravarFormulario(Memoriais& m)
 {
     using namespace Configuracoes;
     QSettings s = morvaneSettings();
     gravar(s, kCamadaLotes, m.camada->currentText());
-    gravar(s, kLoteamento, m.loteamento->text());
-    gravar(s, kMunicipio, m.municipio->text());
-    gravar(s, kResponsavel, m.responsavel->text());
-    gravar(s, kRegistro, m.registro->toPlainText());
     gravar(s, kConfrontantePadrao, m.padrao->text());
     gravar(s, kTabelaCoordenadas, m.tabela->isChecked());
     gravar(s, kExcel, m.excel->isChecked());
     gravar(s, kReconhecerCurvas, m.curvas->isChecked());
+    gravar(s, kGeograficas, m.geograficas->isChecked());
+    gravar(s, kVerticePorVertice, m.porVertices->isChecked());
+    // Os dados do trabalho ficam no desenho; os do profissional também
+    // semeiam o próximo desenho, e o registro antigo segue para a REURB.
+    QJsonObject dados = Projeto::lerDados(*m.desenho);
+    Projeto::definir(dados, kLoteamento, m.loteamento->text());
+    Projeto::definir(dados, kMunicipio, m.municipio->text());
+    Projeto::definir(dados, kResponsavel, m.responsavel->text());
+    Projeto::definir(dados, kTituloProfissional, m.titulo->text());
+    Projeto::definir(dados, kConselho, m.conselho->text());
+    QStringList registro;
+    for (const QString& linha : {m.titulo->text().trimmed(), m.conselho->text().trimmed()})
+        if (!linha.isEmpty())
+            registro << linha;
+    Projeto::definir(dados, kRegistro, registro.join(QLatin1Char('\n')));
+    LoteMemorial::gravarItensDoRegistro(dados, cabecalhoDoFormulario(m));
+    Projeto::gravarDados(*m.desenho, dados);
+    m.projeto = dados;
 }
 
 void gerarDocumentos(Memoriais& m)
@@ -544,19 +804,28 @@ void conectar(const std::shared_ptr<Memoriais>& m)
 {
     QDialog* dialogo = m->dialogo;
     auto refazer = [m] { recalcular(*m); };
+    auto reajuste = [m] { reajustar(*m); };
     auto previa = [m] { mostrarPrevia(*m); };
     QObject::connect(m->camada, &QComboBox::currentIndexChanged, dialogo, refazer);
     QObject::connect(m->soSelecionados, &QCheckBox::toggled, dialogo, refazer);
     QObject::connect(m->padrao, &QLineEdit::editingFinished, dialogo, refazer);
     QObject::connect(m->curvas, &QCheckBox::toggled, dialogo, refazer);
-    QObject::connect(m->listaLotes, &QListWidget::currentRowChanged, dialogo, previa);
-    for (QLineEdit* campo : {m->loteamento.data(), m->cidadeData.data(), m->responsavel.data()})
+    QObject::connect(m->listaLotes, &QListWidget::currentRowChanged, dialogo, [m] { linhaEscolhida(*m); });
+    QObject::connect(m->confrontante, &QComboBox::currentIndexChanged, dialogo, [m] { mostrarTroca(*m); });
+    QObject::connect(m->comMatricula, &QLineEdit::editingFinished, dialogo, [m] { trocarConfrontante(*m); });
+    QObject::connect(m->zona, &QComboBox::currentIndexChanged, dialogo, reajuste);
+    QObject::connect(m->geograficas, &QCheckBox::toggled, dialogo, reajuste);
+    for (QLineEdit* campo : {m->loteamento.data(), m->cidadeData.data(), m->responsavel.data(),
+                             m->proprietario.data(), m->documento.data(), m->matricula.data(), m->cartorio.data(),
+                             m->designacao.data()})
         QObject::connect(campo, &QLineEdit::textChanged, dialogo, previa);
+    QObject::connect(m->condicao, &QComboBox::currentTextChanged, dialogo, previa);
     QObject::connect(m->municipio, &QLineEdit::textChanged, dialogo, [m] {
         preencherLocalData(*m);
         mostrarPrevia(*m);
     });
     QObject::connect(m->tabela, &QCheckBox::toggled, dialogo, previa);
+    QObject::connect(m->porVertices, &QCheckBox::toggled, dialogo, previa);
     QObject::connect(m->botoes, &QDialogButtonBox::accepted, dialogo, [m] { gerarDocumentos(*m); });
     QObject::connect(m->botoes, &QDialogButtonBox::rejected, dialogo, &QDialog::reject);
 }
@@ -578,6 +847,8 @@ void morvaneMemoriais(ZundaHost* host)
     auto m = std::make_shared<Memoriais>();
     m->host = host;
     m->desenho = desenho;
+    m->projeto = Projeto::lerDados(*desenho);
+    m->trocas = LoteMemorial::trocasDeJson(desenho->lerDadosModulo(u8(LoteMemorial::kDadosConfrontantes)));
     montarWidgets(*m, camadas);
     preencherLocalData(*m);
     conectar(m);
@@ -683,6 +954,29 @@ QString nomeNeutro(int ordem)
     return u8("Polígono %1").arg(ordem);
 }
 
+LoteMemorial::Especie especieDaCamada(Loteamento::Categoria categoria, bool deQuadras)
+{
+    using LoteMemorial::Especie;
+    if (deQuadras)
+        return Especie::Quadra;
+    switch (categoria) {
+    case Loteamento::Lotes: return Especie::Lote;
+    case Loteamento::Gleba: return Especie::Gleba;
+    case Loteamento::AreaVerde: return Especie::AreaVerde;
+    case Loteamento::Institucional: return Especie::Institucional;
+    case Loteamento::Preservacao: return Especie::Preservacao;
+    case Loteamento::SistemaViario: return Especie::SistemaViario;
+    default: return Especie::Outra;
+    }
+}
+
+QString nomeSemTexto(LoteMemorial::Especie especie, int ordem)
+{
+    if (especie != LoteMemorial::Especie::Gleba)
+        return nomeNeutro(ordem);
+    return ordem == 1 ? QStringLiteral("Gleba") : QStringLiteral("Gleba %1").arg(ordem);
+}
+
 QString nomeSugeridoMemoriais(const QString& loteamento)
 {
     QString limpo = loteamento.trimmed();
@@ -761,7 +1055,7 @@ QStringList resumoDaConferencia(const LoteMemorial::Conferencia& conferencia, in
         return {QStringLiteral("Conferência: nenhuma divergência")};
     QStringList porVerificacao;
     // Na ordem da enumeração, que é a das divergências.
-    for (int i = 0; i <= int(LoteMemorial::Verificacao::Rotulo); ++i) {
+    for (int i = 0; i <= int(LoteMemorial::Verificacao::Localizacao); ++i) {
         const auto v = LoteMemorial::Verificacao(i);
         const auto n = std::count_if(d.begin(), d.end(), [v](const LoteMemorial::Divergencia& x) {
             return x.verificacao == v;

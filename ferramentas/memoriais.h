@@ -75,6 +75,14 @@ QStringList nomesDosPoligonos(const std::vector<PoligonoNomeavel>& poligonos, co
 // sem "Só os selecionados").
 QString nomeNeutro(int ordem);
 
+// A espécie dos memoriais de uma camada escolhida: a das quadras quando a
+// camada é de quadras, senão a da categoria (gleba, área verde, ...).
+LoteMemorial::Especie especieDaCamada(Loteamento::Categoria categoria, bool deQuadras);
+
+// O nome do polígono sem texto de nome: "Gleba" (a segunda, "Gleba 2") na
+// camada da gleba, o nome neutro nas outras.
+QString nomeSemTexto(LoteMemorial::Especie especie, int ordem);
+
 // O resumo da conferência em texto puro: "Conferência: nenhuma divergência",
 // ou "Conferência: 4 divergência(s) (Divisa comum: 1, Rótulo: 3)" seguida de
 // até `maximo` linhas "· LOTE 01 — QUADRA A, lado direito: ..." e, quando

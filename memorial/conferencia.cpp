@@ -50,6 +50,7 @@ QString nomeDaVerificacao(Verificacao verificacao)
     case Verificacao::Fechamento: return QStringLiteral("Fechamento");
     case Verificacao::ConfrontantePadrao: return QStringLiteral("Confrontante padrão");
     case Verificacao::Rotulo: return QStringLiteral("Rótulo");
+    case Verificacao::Localizacao: return QStringLiteral("Localização");
     }
     return QString();
 }
@@ -442,6 +443,16 @@ static void conferirRotulos(const std::vector<Memorial>& memoriais, std::vector<
     }
 }
 
+// O lote que ficou sem a frase de localização, com o motivo.
+static void conferirLocalizacao(const std::vector<Memorial>& memoriais, const DadosDaConferencia& dados,
+                                std::vector<Divergencia>& saida)
+{
+    for (size_t i = 0; i < memoriais.size() && i < dados.semLocalizacao.size(); ++i)
+        if (!dados.semLocalizacao[i].isEmpty())
+            saida.push_back({memoriais[i].titulo, QString(), Verificacao::Localizacao,
+                             QStringLiteral("localização omitida do texto: ") + dados.semLocalizacao[i]});
+}
+
 Conferencia conferir(const std::vector<Memorial>& memoriais, const DadosDaConferencia& dados)
 {
     Conferencia c;
@@ -453,6 +464,7 @@ Conferencia conferir(const std::vector<Memorial>& memoriais, const DadosDaConfer
     conferirFechamentos(memoriais, c.fechamentos, c.divergencias);
     conferirConfrontantePadrao(memoriais, dados, c.divergencias);
     conferirRotulos(memoriais, c.divergencias);
+    conferirLocalizacao(memoriais, dados, c.divergencias);
     return c;
 }
 

@@ -22,6 +22,7 @@ enum class Verificacao {
     Fechamento,         // rumos impressos percorridos de volta
     ConfrontantePadrao, // lado que ficou com o confrontante padrão
     Rotulo,             // lote sem rótulo ou com chave repetida
+    Localizacao,        // lote sem a frase de localização (quadra, rua, esquina)
 };
 
 // "Divisa comum", "Área da quadra", ...: a coluna "Verificação" da planilha.
@@ -61,6 +62,9 @@ struct DadosDaConferencia {
     bool comQuadro = false;
     double areaDosLotesNoQuadro = 0;
     int lotesNoQuadro = 0;
+    // Paralelo aos memoriais: por que o lote ficou sem a frase de localização
+    // (localizarTodos); vazio, a localização não é conferida.
+    std::vector<QString> semLocalizacao = {};
 };
 
 struct Conferencia {

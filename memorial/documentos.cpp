@@ -40,10 +40,11 @@ static constexpr DocxSimples::Paginacao kPresoAoSeguinte{true, false};
 
 // Tabela de vértices: centralizada, da largura das colunas, texto de 9 pt
 // centrado nas células e cabeçalho só em negrito.
-static DocxSimples::FormatoTabela formatoTabelaDeVertices()
+// Com latitude e longitude, sete colunas na mesma largura de 9300.
+static DocxSimples::FormatoTabela formatoTabelaDeVertices(bool geograficas)
 {
     DocxSimples::FormatoTabela f;
-    f.larguras = {1100, 2200, 2400, 1900, 1700};
+    f.larguras = geograficas ? QList<int>{800, 1400, 1500, 1450, 1500, 1350, 1300} : QList<int>{1100, 2200, 2400, 1900, 1700};
     f.tamanho = 18;
     f.colunas = f.larguras.size();
     f.larguraTotal = false;
@@ -87,10 +88,12 @@ static void linhasDeVertices(QString& xml, const std::vector<Vertice>& vertices,
     for (size_t k = de; k < ate; ++k) {
         const Vertice& v = vertices[k];
         const Vertice& proximo = vertices[(k + 1) % vertices.size()];
-        DocxSimples::anexarLinha(xml,
-                                 {v.nome + QChar(0x2013) + proximo.nome, numeroBr(v.e, 3), numeroBr(v.n, 3),
-                                  formatarAzimute(v.azimute), m2(v.distancia)},
-                                 formato);
+        QStringList celulas = {v.nome + QChar(0x2013) + proximo.nome, numeroBr(v.e, 3), numeroBr(v.n, 3)};
+        if (v.geografica)
+            celulas << formatarGrausMinutosSegundos(v.geografica->latitude)
+                    << formatarGrausMinutosSegundos(v.geografica->longitude);
+        celulas << formatarAzimute(v.azimute) << m2(v.distancia);
+        DocxSimples::anexarLinha(xml, celulas, formato);
         if (v.curva.raio > 0)
             linhaDeCurva(xml, v.curva, formato);
     }
@@ -98,19 +101,23 @@ static void linhasDeVertices(QString& xml, const std::vector<Vertice>& vertices,
 
 // O corpo (cabeçalho e as linhas até as últimas) e, colada nele, a cauda com
 // as últimas linhas presas ao fecho.
+static bool temGeograficas(const std::vector<Vertice>& vertices)
+{
+    return !vertices.empty() && vertices.front().geografica.has_value();
+}
+
 static void tabelaDeVertices(QString& xml, const std::vector<Vertice>& vertices)
 {
-    static const DocxSimples::FormatoTabela corpo = formatoTabelaDeVertices();
-    static const DocxSimples::FormatoTabela cauda = [] {
-        DocxSimples::FormatoTabela f = formatoTabelaDeVertices();
-        f.presaAoSeguinte = true;
-        return f;
-    }();
+    const bool geograficas = temGeograficas(vertices);
+    const DocxSimples::FormatoTabela corpo = formatoTabelaDeVertices(geograficas);
+    DocxSimples::FormatoTabela cauda = corpo;
+    cauda.presaAoSeguinte = true;
     const size_t inicioDaCauda = vertices.size() - std::min(vertices.size(), kLinhasPresasAoFecho);
-    DocxSimples::anexarInicioTabela(xml,
-                                    {QStringLiteral("Vértice"), QStringLiteral("E (m)"), QStringLiteral("N (m)"),
-                                     QStringLiteral("Azimute"), QStringLiteral("Distância (m)")},
-                                    corpo);
+    QStringList cabecalho = {QStringLiteral("Vértice"), QStringLiteral("E (m)"), QStringLiteral("N (m)")};
+    if (geograficas)
+        cabecalho << QStringLiteral("Latitude") << QStringLiteral("Longitude");
+    cabecalho << QStringLiteral("Azimute") << QStringLiteral("Distância (m)");
+    DocxSimples::anexarInicioTabela(xml, cabecalho, corpo);
     linhasDeVertices(xml, vertices, 0, inicioDaCauda, corpo);
     DocxSimples::anexarFechoTabela(xml);
     DocxSimples::anexarInicioTabela(xml, {}, cauda);
@@ -148,8 +155,22 @@ static void assinatura(QString& xml, const Cabecalho& cabecalho)
     const QString responsavel = cabecalho.responsavel.trimmed();
     if (!responsavel.isEmpty())
         linhas.push_back({responsavel, u"center", true, 22, 0});
+    for (const QString& item : {cabecalho.tituloProfissional, cabecalho.conselho, cabecalho.art})
+        if (!item.trimmed().isEmpty())
+            linhas.push_back({item.trimmed(), u"center", false, 20, 0});
     for (const QString& linha : cabecalho.registro.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         linhas.push_back({linha.trimmed(), u"center", false, 20, 0});
+    // O proprietário (ou loteador) assina abaixo do profissional.
+    const QString dono = cabecalho.proprietario.trimmed();
+    if (!dono.isEmpty()) {
+        linhas.back().espacoDepois = 600;
+        linhas.push_back({QString(41, QLatin1Char('_')), u"center", false, 22, 0});
+        linhas.push_back({dono, u"center", true, 22, 0});
+        const QString documento = cabecalho.documentoProprietario.trimmed();
+        linhas.push_back({documento.isEmpty() ? QStringLiteral("Proprietário")
+                                              : QStringLiteral("Proprietário — %1").arg(documento),
+                          u"center", false, 20, 0});
+    }
     for (size_t i = 0; i < linhas.size(); ++i) {
         const LinhaDoFecho& l = linhas[i];
         paragrafo(xml, l.texto, l.alinhamento, l.negrito, l.tamanho, l.espacoDepois,
@@ -176,8 +197,8 @@ static void corpoDoMemorial(QString& xml, const Memorial& m, const Cabecalho& ca
     paragrafo(xml, textoCorrido(m, cabecalho), u"both", false, 22, 240,
               comTabela ? DocxSimples::Paginacao{} : kPresoAoSeguinte);
     if (comTabela) {
-        paragrafo(xml, QStringLiteral("Coordenadas dos vértices (UTM — SIRGAS 2000), azimutes e distâncias:"), u"left",
-                  false, 20, 80, kPresoAoSeguinte);
+        paragrafo(xml, legendaDaTabela(cabecalho.zona, temGeograficas(m.vertices)), u"left", false, 20, 80,
+                  kPresoAoSeguinte);
         tabelaDeVertices(xml, m.vertices);
         paragrafo(xml, QString(), u"left", false, 22, 120, kPresoAoSeguinte);
     }
@@ -331,6 +352,46 @@ static XlsxSimples::AbaDeCelulas abaDasCurvas(const std::vector<Memorial>& memor
     return aba;
 }
 
+// Aba "Vértices": as colunas da tabela do Word com latitude e longitude, um
+// vértice por linha; só existe quando os vértices as têm.
+static XlsxSimples::AbaDeCelulas abaDosVertices(const std::vector<Memorial>& memoriais)
+{
+    static const char* const colunas[] = {"Quadra",   "Lote",      "Segmento", "E (m)",        "N (m)",
+                                          "Latitude", "Longitude", "Azimute",  "Distância (m)"};
+    XlsxSimples::AbaDeCelulas aba;
+    aba.nome = QStringLiteral("Vértices");
+    aba.larguras = {{1, 2, 9}, {3, 3, 12}, {4, 5, 16}, {6, 7, 18}, {8, 8, 14}, {9, 9, 14}};
+    aba.congelarPrimeiraLinha = true;
+    aba.linhas << linhaDeCabecalho(colunas);
+    for (const Memorial& m : memoriais) {
+        for (size_t k = 0; k < m.vertices.size(); ++k) {
+            const Vertice& v = m.vertices[k];
+            if (!v.geografica)
+                continue;
+            const Vertice& proximo = m.vertices[(k + 1) % m.vertices.size()];
+            aba.linhas << QList<XlsxSimples::Celula>{
+                celulaTexto(m.quadra.isEmpty() && !m.nome.isEmpty() ? m.titulo : m.quadra, kEstiloNormal),
+                celulaTexto(m.lote, kEstiloNormal),
+                celulaTexto(v.nome + QChar(0x2013) + proximo.nome, kEstiloNormal),
+                celulaNumero(v.e),
+                celulaNumero(v.n),
+                celulaTexto(formatarGrausMinutosSegundos(v.geografica->latitude), kEstiloNormal),
+                celulaTexto(formatarGrausMinutosSegundos(v.geografica->longitude), kEstiloNormal),
+                celulaTexto(formatarAzimute(v.azimute), kEstiloNormal),
+                celulaNumero(v.distancia)};
+        }
+    }
+    return aba;
+}
+
+static bool temGeograficas(const std::vector<Memorial>& memoriais)
+{
+    for (const Memorial& m : memoriais)
+        if (temGeograficas(m.vertices))
+            return true;
+    return false;
+}
+
 static bool temCurva(const std::vector<Memorial>& memoriais)
 {
     for (const Memorial& m : memoriais)
@@ -380,6 +441,8 @@ static bool gravarPlanilha(const QString& caminho, const std::vector<Memorial>& 
         abas << abaDaConferencia(memoriais, *conferencia);
     if (temCurva(memoriais))
         abas << abaDasCurvas(memoriais);
+    if (temGeograficas(memoriais))
+        abas << abaDosVertices(memoriais);
     return XlsxSimples::escreverCelulas(caminho, abas, conferencia ? comConferencia : semConferencia, erro);
 }
 

@@ -24,6 +24,7 @@
 #include "memorial/lotememorial_p.h"
 
 #include "loteamento/geometria.h"
+#include "loteamento/textobr.h"
 
 #include <QLineF>
 
@@ -101,6 +102,7 @@ struct Aresta {
 struct LoteTrabalho {
     Leitura rotulo;
     QString nome; // polígono que não é lote: o nome dele, e o rótulo não é lido
+    Especie especie = Especie::Lote;
     Loteamento::Contorno contorno; // aberto, horário, bojos do mesmo tamanho
     bool arcos = false;
     std::vector<Aresta> arestas;
@@ -142,6 +144,7 @@ static LoteTrabalho prepararLote(const LoteEntrada& entrada)
 {
     LoteTrabalho l;
     l.nome = entrada.nome;
+    l.especie = entrada.especie;
     if (l.nome.isEmpty())
         l.rotulo.lido = lerRotulo(entrada.rotulo, &l.rotulo.quadra, &l.rotulo.lote);
     l.contorno = Loteamento::aberto(Loteamento::Contorno{entrada.pontos, entrada.bojos});
@@ -649,6 +652,17 @@ static std::vector<long long> centimetrosDasPecas(const Aresta& ar, long long to
     return repartirCentimetros(exatos, total);
 }
 
+// O lado (índice em kLados) de uma aresta pela sua normal e a da frente.
+static int ladoDaAresta(const QPointF& nf, const QPointF& ne)
+{
+    const double produto = QPointF::dotProduct(nf, ne);
+    if (produto > kAlinhamento)
+        return 0;
+    if (produto < -kAlinhamento)
+        return 2;
+    return nf.x() * ne.y() - nf.y() * ne.x() > 0 ? 1 : 3;
+}
+
 // Anda para trás a partir da frente (anti-horário) e inverte as peças de
 // cada aresta: cada lado fica na ordem de quem olha da rua. Trechos, lados e
 // perímetro somam as mesmas peças em centímetros.
@@ -665,17 +679,7 @@ static std::vector<Lado> lados(const LoteTrabalho& l, int f, const std::vector<l
         const Aresta& ar = l.arestas[e];
         if (ar.comprimento < kCoincidente)
             continue;
-        int lado = 0;
-        if (k > 0) {
-            const QPointF ne = ar.normal;
-            const double produto = QPointF::dotProduct(nf, ne);
-            if (produto > kAlinhamento)
-                lado = 0;
-            else if (produto < -kAlinhamento)
-                lado = 2;
-            else
-                lado = nf.x() * ne.y() - nf.y() * ne.x() > 0 ? 1 : 3;
-        }
+        const int lado = k == 0 ? 0 : ladoDaAresta(nf, ar.normal);
         acum[lado].centimetros += cmArestas[e];
         const Loteamento::Arco arco = ar.curva ? Loteamento::arco(ar.lado) : Loteamento::Arco();
         const double raio = ar.curva ? arco.raio : 0.0;
@@ -709,6 +713,31 @@ static Curva curvaDa(const Aresta& ar, double desenvolvimento)
     return {c.raio, desenvolvimento, c.corda, std::abs(c.anguloCentral) * (180.0 / kPi)};
 }
 
+// Os confrontantes de uma aresta, do começo ao fim, com as peças de mesmo
+// confrontante seguidas juntas; os centímetros são os que os lados usam.
+static std::vector<Trecho> trechosDaAresta(const Aresta& ar, long long cmAresta)
+{
+    const double raio = ar.curva ? Loteamento::arco(ar.lado).raio : 0.0;
+    const std::vector<long long> cm = centimetrosDasPecas(ar, cmAresta);
+    std::vector<Trecho> r;
+    std::vector<long long> centimetrosDosTrechos;
+    for (size_t p = 0; p < ar.pecas.size(); ++p) {
+        if (cm[p] == 0)
+            continue;
+        const Dono& dono = ar.pecas[p].dono;
+        const int vizinho = dono.tipo == Dono::Lote ? dono.indice : -1;
+        if (!r.empty() && r.back().confrontante == ar.pecas[p].nome && r.back().vizinho == vizinho) {
+            centimetrosDosTrechos.back() += cm[p];
+            continue;
+        }
+        r.push_back(Trecho{0, ar.pecas[p].nome, raio, vizinho});
+        centimetrosDosTrechos.push_back(cm[p]);
+    }
+    for (size_t t = 0; t < r.size(); ++t)
+        r[t].comprimento = centimetrosDosTrechos[t] / 100.0;
+    return r;
+}
+
 // V1 é o início da frente; as linhas seguem no sentido horário. O azimute é
 // o da corda (de um vértice ao seguinte, como as coordenadas dão); a
 // distância, o comprimento do lado ao centímetro: num arco, o desenvolvimento.
@@ -724,6 +753,10 @@ static std::vector<Vertice> vertices(const LoteTrabalho& l, int f, const std::ve
             azimute += 360;
         const double distancia = cmArestas[e] / 100.0;
         r.push_back({QStringLiteral("V%1").arg(k), ar.a.x(), ar.a.y(), azimute, distancia, curvaDa(ar, distancia)});
+        if (ar.comprimento >= kCoincidente) {
+            r.back().lado = QString::fromUtf8(kLados[e == f ? 0 : ladoDaAresta(l.arestas[f].normal, ar.normal)]);
+            r.back().trechos = trechosDaAresta(ar, cmArestas[e]);
+        }
     }
     return r;
 }
@@ -745,7 +778,9 @@ static Memorial montarMemorial(const LoteTrabalho& l)
     m.lados = lados(l, f, cm);
     m.vertices = vertices(l, f, cm);
     m.nome = l.nome;
-    m.titulo = l.nome.isEmpty() ? tituloDoLote(m.quadra, m.lote) : tituloDoPoligono(l.nome);
+    m.especie = l.especie;
+    m.titulo = l.nome.isEmpty() && l.especie == Especie::Lote ? tituloDoLote(m.quadra, m.lote)
+                                                               : tituloDaEspecie(l.especie, l.nome);
     return m;
 }
 
@@ -754,6 +789,17 @@ QString tituloDoLote(const QString& quadra, const QString& lote)
     if (lote.isEmpty())
         return QStringLiteral("LOTE SEM NÚMERO");
     return QStringLiteral("LOTE ") + lote + (quadra.isEmpty() ? QString() : QStringLiteral(" — QUADRA ") + quadra);
+}
+
+QString tituloDaEspecie(Especie especie, const QString& nome)
+{
+    if (especie != Especie::Gleba)
+        return tituloDoPoligono(nome);
+    // "Gleba Santa Rita" → "PERÍMETRO DA GLEBA SANTA RITA"; outro nome fica no texto.
+    static const QString gleba = QStringLiteral("gleba");
+    const QString n = nome.simplified();
+    const bool comGleba = TextoBr::dobrar(n).startsWith(gleba) && n.size() > gleba.size();
+    return QStringLiteral("PERÍMETRO DA GLEBA") + (comGleba ? QStringLiteral(" ") + tituloDoPoligono(n.mid(int(gleba.size()))) : QString());
 }
 
 // Mais curto primeiro; no mesmo tamanho, por unidade UTF-16: "2" < "10".
@@ -821,10 +867,15 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& lotes, const std::ve
     ordenados.reserve(r.size());
     for (size_t k : ordem) {
         ordenados.push_back(std::move(r[k]));
-        for (Lado& lado : ordenados.back().lados)
-            for (Trecho& t : lado.trechos)
+        auto renumerar = [&posicao](std::vector<Trecho>& trechos) {
+            for (Trecho& t : trechos)
                 if (t.vizinho >= 0)
                     t.vizinho = posicao[static_cast<size_t>(t.vizinho)];
+        };
+        for (Lado& lado : ordenados.back().lados)
+            renumerar(lado.trechos);
+        for (Vertice& v : ordenados.back().vertices)
+            renumerar(v.trechos);
     }
     return ordenados;
 }

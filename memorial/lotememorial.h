@@ -2,9 +2,12 @@
 // dos memoriais a partir da geometria, texto corrido e os documentos Word e Excel.
 #pragma once
 
+#include "memorial/referencia.h"
+
 #include <QPointF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace LoteMemorial {
@@ -41,6 +44,18 @@ QString tituloDoPoligono(const QString& nome);
 
 // Geração ---------------------------------------------------------------------
 
+// O que o polígono é: dá o título e a frase de abertura do memorial.
+enum class Especie {
+    Lote,
+    Quadra,
+    Gleba,
+    AreaVerde,
+    Institucional,
+    Preservacao,
+    SistemaViario,
+    Outra, // polígono de outra camada: "terreno urbano ... denominado"
+};
+
 struct LoteEntrada {
     std::vector<QPointF> pontos; // como desenhado; o primeiro pode se repetir no fim
     QString rotulo;              // texto achado dentro do lote; vazio quando não há
@@ -53,6 +68,7 @@ struct LoteEntrada {
     // que o titula e com que os vizinhos o chamam ("Quadra B", "Polígono 1");
     // o rótulo então não é lido. Vazio num lote.
     QString nome = {};
+    Especie especie = Especie::Lote; // fora dos lotes, a da camada
 };
 
 struct AreaVizinha {
@@ -105,6 +121,14 @@ struct Vertice {
     double azimute = 0;   // graus em [0, 360) da corda até o vértice seguinte
     double distancia = 0; // lado que sai daqui, ao centímetro (num arco, o desenvolvimento)
     Curva curva = {};     // o lado que sai daqui, quando é um arco
+    // Latitude e longitude do vértice, quando a zona do desenho foi escolhida
+    // e pedidas (preencherGeograficas).
+    std::optional<Geografica> geografica = {};
+    // O lado do memorial a que pertence a aresta que sai daqui ("frente"...;
+    // vazio numa aresta de comprimento nulo) e os confrontantes dela, do
+    // vértice ao seguinte, em centímetros que somam a distância.
+    QString lado = {};
+    std::vector<Trecho> trechos = {};
 };
 
 struct Memorial {
@@ -112,14 +136,23 @@ struct Memorial {
     QString lote;
     QString titulo; // "LOTE 01 — QUADRA A", "LOTE SEM NÚMERO" ou, fora dos lotes, "QUADRA B"
     QString nome;   // o de LoteEntrada::nome: vazio num lote
+    Especie especie = Especie::Lote;
     double area = 0;      // exata; impressa com duas casas
     double perimetro = 0; // ao centímetro: a soma das distâncias da tabela
     std::vector<Lado> lados;         // frente, lado direito, fundos, lado esquerdo (os não vazios)
     std::vector<Vertice> vertices;   // V1 = início da frente, sentido horário
+    // A frase de localização ("situado na quadra A, com frente para a Rua
+    // das Flores, distante 24,00 m da esquina com a Rua Projetada 2"); vazia
+    // quando não se achou.
+    QString localizacao = {};
 };
 
 // "LOTE 01 — QUADRA A", "LOTE 01" ou "LOTE SEM NÚMERO".
 QString tituloDoLote(const QString& quadra, const QString& lote);
+
+// O título de um polígono pela espécie: "PERÍMETRO DA GLEBA" (ou "PERÍMETRO
+// DA GLEBA SANTA RITA" com o nome "Gleba Santa Rita"); nas outras, o nome.
+QString tituloDaEspecie(Especie especie, const QString& nome);
 
 // Um memorial por lote com ao menos três vértices que não seja só confrontante,
 // ordenado por quadra e lote.
@@ -128,14 +161,32 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& lotes, const std::ve
 
 // Texto --------------------------------------------------------------------------
 
+// Condição do imóvel que o texto traz quando ninguém escreveu outra; a da REURB.
+inline constexpr char kCondicaoPadrao[] = "sem benfeitorias";
+inline constexpr char kCondicaoReurb[] = "com benfeitorias";
+
 struct Cabecalho {
     QString loteamento;  // "Loteamento Jardim das Flores"
     QString municipio;   // "Itapeva/SP"
     QString localData;   // "Itapeva/SP, 14 de dezembro de 2026"
     QString responsavel;
-    QString registro;    // título e registro, uma linha por quebra
+    QString registro;    // linhas livres sob o responsável, uma por quebra
     bool tabela = true;  // tabela de coordenadas em cada memorial
-    QString modeloWord;  // .docx de papel timbrado da firma; vazio, nenhum
+    // Itens do registro de imóveis: o dono do imóvel, a matrícula (ou
+    // transcrição) da gleba e o cartório, a designação cadastral do
+    // município, o título e o conselho do profissional e a ART ou RRT.
+    ZonaUtm zona = {};
+    QString proprietario = {};
+    QString documentoProprietario = {}; // CPF ou CNPJ
+    QString matricula = {};             // "matrícula nº 12.345"
+    QString cartorio = {};              // "Cartório de Registro de Imóveis de Itapeva/SP"
+    QString designacaoCadastral = {};
+    QString tituloProfissional = {};    // "Engenheiro Agrimensor"
+    QString conselho = {};              // "CREA-SP 000000"
+    QString art = {};                   // "ART nº 2620260000000"
+    QString condicao = QString::fromUtf8(kCondicaoPadrao);
+    bool verticePorVertice = false; // o perímetro descrito de vértice em vértice
+    QString modeloWord = {}; // .docx de papel timbrado da firma; vazio, nenhum
 };
 
 // Centímetros -------------------------------------------------------------------
@@ -165,6 +216,12 @@ QString linhaDaCurva(const Curva& curva);
 
 // O parágrafo "Um terreno urbano, sem benfeitorias, constituído pelo ...".
 QString textoCorrido(const Memorial& memorial, const Cabecalho& cabecalho);
+
+// O perímetro de vértice em vértice: "Inicia-se no vértice V1, de
+// coordenadas N ... m e E ... m; deste segue confrontando com ..., com
+// azimute de ... e distância de ... m até o vértice V2; ... até o vértice
+// V1, ponto inicial da descrição deste perímetro".
+QString textoPorVertices(const Memorial& memorial);
 
 // Documentos ---------------------------------------------------------------------
 

@@ -160,34 +160,170 @@ static QString parteDoLado(const Lado& lado)
     return m + QStringLiteral(", sendo ") + trechos.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
 }
 
-QString textoCorrido(const Memorial& memorial, const Cabecalho& cabecalho)
+// "CPF", "CNPJ" pelo número de dígitos; "CPF/CNPJ" quando não se sabe.
+static QString tipoDoDocumento(const QString& documento)
 {
-    QString lote = memorial.lote.isEmpty() ? QStringLiteral("lote sem número") : QStringLiteral("lote ") + memorial.lote;
-    if (!memorial.quadra.isEmpty())
-        lote += QStringLiteral(" da quadra ") + memorial.quadra;
+    int digitos = 0;
+    for (QChar c : documento)
+        digitos += c.isDigit() ? 1 : 0;
+    if (digitos == 11)
+        return QStringLiteral("CPF");
+    if (digitos == 14)
+        return QStringLiteral("CNPJ");
+    return QStringLiteral("CPF/CNPJ");
+}
 
-    // Um polígono que não é lote (a gleba, uma quadra) vai pelo próprio nome.
-    QString texto = QStringLiteral("Um terreno urbano, sem benfeitorias, constituído ")
-                    + (memorial.nome.isEmpty() ? QStringLiteral("pelo ") + lote
-                                               : QStringLiteral("pela área denominada ") + memorial.nome);
+// Os itens do registro que o texto leva depois do município, cada um
+// começando por ", ": a localização, o proprietário, a matrícula e o
+// cartório, a designação cadastral. Os vazios ficam de fora.
+static QString itensDoRegistro(const Memorial& memorial, const Cabecalho& c)
+{
+    QString r;
+    if (!memorial.localizacao.trimmed().isEmpty())
+        r += QStringLiteral(", ") + memorial.localizacao.trimmed();
+    const QString dono = c.proprietario.trimmed();
+    const QString documento = c.documentoProprietario.trimmed();
+    if (!dono.isEmpty()) {
+        r += QStringLiteral(", de propriedade de ") + dono;
+        if (!documento.isEmpty())
+            r += QStringLiteral(" (%1 nº %2)").arg(tipoDoDocumento(documento), documento);
+    }
+    const QString matricula = c.matricula.trimmed();
+    const QString cartorio = c.cartorio.trimmed();
+    if (!matricula.isEmpty()) {
+        // O lote, a quadra e as áreas são parte da gleba; a gleba é o próprio imóvel da matrícula.
+        r += (memorial.especie == Especie::Gleba ? QStringLiteral(", objeto da ") : QStringLiteral(", em área objeto da "))
+             + matricula;
+        if (!cartorio.isEmpty())
+            r += QStringLiteral(" do ") + cartorio;
+    }
+    const QString designacao = c.designacaoCadastral.trimmed();
+    if (!designacao.isEmpty())
+        r += QStringLiteral(", com designação cadastral municipal ") + designacao;
+    return r;
+}
+
+// A espécie do memorial; um polígono com nome vindo sem espécie é "outra".
+static Especie especieDe(const Memorial& m)
+{
+    return m.especie == Especie::Lote && !m.nome.isEmpty() ? Especie::Outra : m.especie;
+}
+
+// Lote e "outra" são terrenos com a condição; as áreas públicas, as quadras
+// e a gleba se descrevem pelo perímetro, vértice a vértice.
+static bool porPerimetro(const Memorial& m)
+{
+    const Especie e = especieDe(m);
+    return e != Especie::Lote && e != Especie::Outra;
+}
+
+// "Um terreno urbano, sem benfeitorias, constituído pelo lote 01 da quadra A",
+// "Uma área pública destinada a área verde, denominada Área Verde 01"...
+static QString oQueE(const Memorial& m, const QString& condicao)
+{
+    const QString terreno = QStringLiteral("Um terreno urbano, ")
+                            + (condicao.isEmpty() ? QString() : condicao + QStringLiteral(", "))
+                            + QStringLiteral("constituído ");
+    // A gleba sem nome escrito se chama só "Gleba": "denominada Gleba" nada diria.
+    const bool semNome = m.nome.isEmpty() || TextoBr::dobrar(m.nome) == QLatin1String("gleba");
+    const QString denominada = semNome ? QString() : QStringLiteral(", denominada ") + m.nome;
+    switch (especieDe(m)) {
+    case Especie::Lote: {
+        QString lote = m.lote.isEmpty() ? QStringLiteral("lote sem número") : QStringLiteral("lote ") + m.lote;
+        if (!m.quadra.isEmpty())
+            lote += QStringLiteral(" da quadra ") + m.quadra;
+        return terreno + QStringLiteral("pelo ") + lote;
+    }
+    case Especie::Outra: return terreno + QStringLiteral("pela área denominada ") + m.nome;
+    case Especie::Quadra: return QStringLiteral("Uma quadra") + denominada;
+    case Especie::Gleba: return QStringLiteral("Uma gleba de terras") + denominada;
+    case Especie::AreaVerde: return QStringLiteral("Uma área pública destinada a área verde") + denominada;
+    case Especie::Institucional:
+        return QStringLiteral("Uma área pública destinada a equipamentos comunitários (área institucional)") + denominada;
+    case Especie::Preservacao: return QStringLiteral("Uma área de preservação permanente") + denominada;
+    case Especie::SistemaViario: return QStringLiteral("Uma área pública destinada ao sistema viário") + denominada;
+    }
+    return terreno;
+}
+
+static QString abertura(const Memorial& memorial, const Cabecalho& cabecalho)
+{
+    QString texto = oQueE(memorial, cabecalho.condicao.trimmed());
     const QString loteamento = cabecalho.loteamento.trimmed();
+    // Depois de um nome ("denominada Área Verde 01"), a vírgula: o loteamento não é parte dele.
+    const bool depoisDoNome = porPerimetro(memorial) && texto.contains(QStringLiteral(", denominada "));
     if (!loteamento.isEmpty())
-        texto += QStringLiteral(" do ") + loteamento;
+        texto += (depoisDoNome ? QStringLiteral(", do ") : QStringLiteral(" do ")) + loteamento;
     const QString municipio = cabecalho.municipio.trimmed();
     if (!municipio.isEmpty())
         texto += QStringLiteral(", no município de ") + municipio;
-    texto += QStringLiteral(", com as seguintes medidas e confrontações: ");
+    return texto + itensDoRegistro(memorial, cabecalho);
+}
 
+static QString encerramento(const Memorial& memorial)
+{
+    return QStringLiteral("encerrando a área de %1 m² e o perímetro de %2 m.")
+        .arg(m2(memorial.area), m2(memorial.perimetro));
+}
+
+QString textoCorrido(const Memorial& memorial, const Cabecalho& cabecalho)
+{
+    QString texto = abertura(memorial, cabecalho);
+    if ((cabecalho.verticePorVertice || porPerimetro(memorial)) && !memorial.vertices.empty())
+        return texto + QStringLiteral(", com a seguinte descrição: ") + textoPorVertices(memorial) + QStringLiteral(", ")
+               + encerramento(memorial);
+
+    texto += QStringLiteral(", com as seguintes medidas e confrontações: ");
     QStringList partes;
     for (const Lado& lado : memorial.lados)
         partes << parteDoLado(lado);
     if (partes.size() >= 2)
         partes.last().prepend(QStringLiteral("e "));
     texto += partes.join(QStringLiteral("; "));
+    return texto + QStringLiteral("; ") + encerramento(memorial);
+}
 
-    texto += QStringLiteral("; encerrando a área de %1 m² e o perímetro de %2 m.")
-                 .arg(m2(memorial.area), m2(memorial.perimetro));
-    return texto;
+// "confrontando com a Rua A" ou, com vários confrontantes na aresta,
+// "confrontando com o lote 05 por 7,00 m e com o lote 06 por 5,00 m".
+static QString confrontantesDaAresta(const Vertice& v)
+{
+    if (v.trechos.empty())
+        return {};
+    if (v.trechos.size() == 1)
+        return confrontandoCom(v.trechos.front().confrontante);
+    QStringList partes;
+    for (const Trecho& t : v.trechos)
+        partes << (partes.isEmpty() ? confrontandoCom(t.confrontante) : QStringLiteral("com ") + comArtigo(t.confrontante))
+                      + QStringLiteral(" por ") + m2(t.comprimento) + QStringLiteral(" m");
+    const QString ultimo = partes.takeLast();
+    return partes.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+}
+
+// Um arco: a forma dos memoriais ("em curva de raio ... e desenvolvimento
+// de ...") e a corda com o seu azimute; um lado reto: azimute e distância.
+static QString rumoDaAresta(const Vertice& v)
+{
+    if (v.curva.raio > 0)
+        return emCurva(v.curva.raio, v.distancia)
+               + QStringLiteral(", com azimute da corda de %1 e corda de %2 m")
+                     .arg(formatarAzimute(v.azimute), m2(v.curva.corda));
+    return QStringLiteral("com azimute de %1 e distância de %2 m").arg(formatarAzimute(v.azimute), m2(v.distancia));
+}
+
+QString textoPorVertices(const Memorial& memorial)
+{
+    const std::vector<Vertice>& vs = memorial.vertices;
+    if (vs.empty())
+        return {};
+    QStringList partes = {QStringLiteral("Inicia-se no vértice %1, de coordenadas N %2 m e E %3 m")
+                              .arg(vs.front().nome, m2(vs.front().n), m2(vs.front().e))};
+    for (size_t k = 0; k < vs.size(); ++k) {
+        const Vertice& v = vs[k];
+        const QString quem = confrontantesDaAresta(v);
+        partes << QStringLiteral("deste segue ") + (quem.isEmpty() ? QString() : quem + QStringLiteral(", "))
+                      + rumoDaAresta(v) + QStringLiteral(" até o vértice ") + vs[(k + 1) % vs.size()].nome;
+    }
+    return partes.join(QStringLiteral("; ")) + QStringLiteral(", ponto inicial da descrição deste perímetro");
 }
 
 } // namespace LoteMemorial

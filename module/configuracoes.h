@@ -54,6 +54,12 @@ inline constexpr Chave<bool> kTabelaCoordenadas{"MORVANE/mem/tabela", true};
 inline constexpr Chave<bool> kExcel{"MORVANE/mem/excel", true};
 // Cordas curtas que formam um arco viram o arco (Loteamento::reconhecerCurvas).
 inline constexpr Chave<bool> kReconhecerCurvas{"MORVANE/mem/curvas", false};
+// Título e conselho do profissional: ficam no desenho e semeiam o próximo.
+inline constexpr ChaveTexto kTituloProfissional{"MORVANE/mem/tituloProfissional", ""};
+inline constexpr ChaveTexto kConselho{"MORVANE/mem/conselho", ""};
+// Latitude e longitude na tabela e na planilha; perímetro vértice a vértice.
+inline constexpr Chave<bool> kGeograficas{"MORVANE/mem/geograficas", false};
+inline constexpr Chave<bool> kVerticePorVertice{"MORVANE/mem/verticePorVertice", false};
 
 // Modelo do Word da firma (.docx de papel timbrado) dos memoriais e dos
 // relatórios da REURB: um só para a firma, não por desenho; vazio, nenhum.

@@ -12,6 +12,8 @@ pacotes=(
     libdxflib-dev
     # benchmarks e fuzzing
     libbenchmark-dev libdeflate-dev libxlsxwriter-dev clang libclang-rt-14-dev
+    # latitude e longitude dos vértices (SIRGAS 2000)
+    libproj-dev proj-data
 )
 
 faltando=()

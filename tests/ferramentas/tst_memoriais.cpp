@@ -52,8 +52,12 @@ struct Dialogo {
     QPointer<QCheckBox> soSelecionados, tabela, excel;
     QPointer<QLabel> resumo;
     QPointer<QListWidget> lista;
-    QPointer<QPlainTextEdit> previa, registro;
+    QPointer<QPlainTextEdit> previa;
     QPointer<QLineEdit> loteamento, municipio, cidadeData, responsavel, padrao;
+    QPointer<QLineEdit> titulo, conselho, art, proprietario, documento, matricula, cartorio, designacao, comMatricula;
+    QPointer<QComboBox> zona, condicao, confrontante;
+    QPointer<QCheckBox> geograficas, porVertices;
+    QPointer<QLabel> avisoZona;
     QPointer<QPushButton> gerar, fechar;
 
     QStringList itens() const
@@ -90,7 +94,21 @@ bool abrir(Cena& c, Dialogo& d, QString* erro)
     achar(j, "morvaneMemResumo", d.resumo, faltam);
     achar(j, "morvaneListaLotes", d.lista, faltam);
     achar(j, "morvanePreviaMemorial", d.previa, faltam);
-    achar(j, "morvaneRegistro", d.registro, faltam);
+    achar(j, "morvaneTituloProfissional", d.titulo, faltam);
+    achar(j, "morvaneConselho", d.conselho, faltam);
+    achar(j, "morvaneArt", d.art, faltam);
+    achar(j, "morvaneProprietario", d.proprietario, faltam);
+    achar(j, "morvaneDocumentoProprietario", d.documento, faltam);
+    achar(j, "morvaneMatricula", d.matricula, faltam);
+    achar(j, "morvaneCartorio", d.cartorio, faltam);
+    achar(j, "morvaneDesignacaoCadastral", d.designacao, faltam);
+    achar(j, "morvaneConfrontanteMatricula", d.comMatricula, faltam);
+    achar(j, "morvaneZonaUtm", d.zona, faltam);
+    achar(j, "morvaneZonaAviso", d.avisoZona, faltam);
+    achar(j, "morvaneCondicao", d.condicao, faltam);
+    achar(j, "morvaneConfrontante", d.confrontante, faltam);
+    achar(j, "morvaneGeograficas", d.geograficas, faltam);
+    achar(j, "morvaneVerticePorVertice", d.porVertices, faltam);
     achar(j, "morvaneLoteamento", d.loteamento, faltam);
     achar(j, "morvaneMunicipio", d.municipio, faltam);
     achar(j, "morvaneCidadeData", d.cidadeData, faltam);
@@ -190,6 +208,23 @@ int comTexto(const QStringList& linhas, const QString& texto)
     return n;
 }
 
+// As duas casas em coordenadas UTM de verdade (zona 23S), para a latitude e a longitude.
+void duasCasasUtm(DesenhoMemoria& d)
+{
+    const QPointF o(712000, 7395000);
+    auto em = [&o](std::vector<QPointF> pontos) {
+        for (QPointF& p : pontos)
+            p += o;
+        return pontos;
+    };
+    d.adicionarPoligono(em(retangulo(0, 0, 10, 20)), QStringLiteral("LOTES"));
+    d.adicionarPoligono(em(retangulo(10, 0, 20, 20)), QStringLiteral("LOTES"));
+    d.adicionarPoligono(em(retangulo(-50, -10, 60, 0)), QStringLiteral("SISTEMA VIARIO"));
+    d.adicionarTexto(QStringLiteral("Lote 1 Quadra A"), o + QPointF(5, 10));
+    d.adicionarTexto(QStringLiteral("Lote 2 Quadra A"), o + QPointF(15, 10));
+    d.adicionarTexto(QStringLiteral("Rua das Flores"), o + QPointF(5, -5));
+}
+
 } // namespace
 
 class TstMemoriais : public QObject {
@@ -241,6 +276,9 @@ private slots:
     void conferenciaNoResumo();
     void conferenciaSemDivergencia();
     void rotuloEntreACordaEOArco();
+    void registroNoDesenho();
+    void localizacaoNaPrevia();
+    void verticePorVerticeNaPrevia();
 };
 
 void TstMemoriais::semDesenho()
@@ -298,9 +336,17 @@ void TstMemoriais::abreNoDesenhoUtm()
     QVERIFY(!d.soSelecionados->isEnabled());
     QCOMPARE(d.loteamento->placeholderText(), QStringLiteral("ex.: Loteamento Jardim das Flores"));
     QCOMPARE(d.municipio->placeholderText(), QStringLiteral("ex.: Itapeva/SP"));
-    QCOMPARE(d.registro->placeholderText(), QStringLiteral("ex.: Engenheiro Agrimensor\nCREA-SP 000000"));
-    QCOMPARE(d.registro->minimumHeight(), 52);
-    QCOMPARE(d.registro->maximumHeight(), 52);
+    QCOMPARE(d.titulo->placeholderText(), QStringLiteral("ex.: Engenheiro Agrimensor"));
+    QCOMPARE(d.conselho->placeholderText(), QStringLiteral("ex.: CREA-SP 000000"));
+    // Sem zona escolhida o formulário pede por ela e não oferece as geográficas.
+    QCOMPARE(d.zona->currentIndex(), 0);
+    QCOMPARE(d.zona->currentText(), QStringLiteral("Escolha a zona UTM do desenho…"));
+    QCOMPARE(d.zona->count(), 14);
+    QCOMPARE(d.zona->itemText(6), QStringLiteral("SIRGAS 2000 / UTM zona 23S"));
+    QVERIFY(!d.avisoZona->isHidden());
+    QVERIFY(!d.geograficas->isEnabled());
+    QCOMPARE(d.condicao->currentText(), QStringLiteral("sem benfeitorias"));
+    QCOMPARE(d.condicao->itemText(1), QStringLiteral("com benfeitorias"));
     QCOMPARE(d.padrao->text(), QStringLiteral("terceiros"));
     QCOMPARE(d.padrao->toolTip(),
              QStringLiteral("Usado quando do outro lado da divisa não há lote, rua nem área desenhada"));
@@ -385,7 +431,8 @@ void TstMemoriais::trocarCamada()
     QVERIFY(d.resumo->text().startsWith(QStringLiteral("<b>1 lote(s)</b> · nomes de rua achados no desenho: ")));
     QVERIFY(!d.resumo->text().contains(QStringLiteral("sem número")));
     QVERIFY(d.previa->toPlainText().startsWith(
-        QStringLiteral("ÁREA VERDE\n\nUm terreno urbano, sem benfeitorias, constituído pela área denominada ÁREA VERDE, ")));
+        QStringLiteral("ÁREA VERDE\n\nUma área pública destinada a área verde, denominada ÁREA VERDE, com a seguinte "
+                       "descrição: Inicia-se no vértice V1, ")));
     d.camada->setCurrentText(QStringLiteral("LOTES"));
     QCOMPARE(d.lista->count(), 11);
 }
@@ -444,7 +491,7 @@ void TstMemoriais::camadaQueNaoEDeLotes_data()
 {
     QTest::addColumn<QString>("camada");
     QTest::addColumn<QString>("item");
-    QTest::newRow("gleba") << "GLEBA" << "POLÍGONO 1 · 17.680,00 m²";
+    QTest::newRow("gleba") << "GLEBA" << "PERÍMETRO DA GLEBA · 17.680,00 m²";
     QTest::newRow("viário pelo nome de rua de dentro") << "SISTEMA VIÁRIO" << "AVENIDA BRASIL · 5.040,00 m²";
     QTest::newRow("institucional") << "ÁREA INSTITUCIONAL" << "ÁREA INSTITUCIONAL · 480,00 m²";
     // "APP - FAIXA DE 30 m" tem medida: o nome é o do córrego escrito na faixa.
@@ -496,14 +543,21 @@ void TstMemoriais::quadrasEGlebaDesenhadas_data()
     QTest::newRow("quadras pelos nomes, a sem nome neutra")
         << "QUADRAS" << true
         << QStringList{"QUADRA A · 720,00 m²", "QUADRA B · 720,00 m²", "POLÍGONO 3 · 720,00 m²"}
-        << "QUADRA A\n\nUm terreno urbano, sem benfeitorias, constituído pela área denominada QUADRA A, com as "
-           "seguintes medidas e confrontações: mede 24,00 m de frente para a Rua das Flores; 30,00 m do lado direito "
-           "de quem da rua olha para o imóvel, confrontando com a QUADRA B;";
+        << "QUADRA A\n\nUma quadra, denominada QUADRA A, com a seguinte descrição: Inicia-se no vértice V1, de "
+           "coordenadas N 0,00 m e E 24,00 m; deste segue confrontando com a Rua das Flores, com azimute de 270°00'00\" "
+           "e distância de 24,00 m até o vértice V2; deste segue confrontando com terceiros, com azimute de 0°00'00\" e "
+           "distância de 30,00 m até o vértice V3; deste segue confrontando com terceiros, com azimute de 90°00'00\" e "
+           "distância de 24,00 m até o vértice V4; deste segue confrontando com a QUADRA B, com azimute de "
+           "180°00'00\" e distância de 30,00 m até o vértice V1, ponto inicial da descrição deste perímetro, "
+           "encerrando a área de 720,00 m² e o perímetro de 108,00 m.";
+    // A gleba leva o título de perímetro; o nome escrito nela entra no título e no texto.
     QTest::newRow("gleba pelo texto fora das quadras")
-        << "GLEBA" << true << QStringList{"GLEBA SANTA RITA · 6.600,00 m²"}
-        << "constituído pela área denominada GLEBA SANTA RITA, com";
-    QTest::newRow("gleba sem nome: neutra, nunca uma quadra")
-        << "GLEBA" << false << QStringList{"POLÍGONO 1 · 6.600,00 m²"} << "constituído pela área denominada Polígono 1, com";
+        << "GLEBA" << true << QStringList{"PERÍMETRO DA GLEBA SANTA RITA · 6.600,00 m²"}
+        << "PERÍMETRO DA GLEBA SANTA RITA\n\nUma gleba de terras, denominada GLEBA SANTA RITA, com a seguinte "
+           "descrição: Inicia-se no vértice V1";
+    QTest::newRow("gleba sem nome: nunca uma quadra")
+        << "GLEBA" << false << QStringList{"PERÍMETRO DA GLEBA · 6.600,00 m²"}
+        << "PERÍMETRO DA GLEBA\n\nUma gleba de terras, com a seguinte descrição: Inicia-se no vértice V1";
     QTest::newRow("rua pelo nome de dentro") << "SISTEMA VIARIO" << true << QStringList{"RUA DAS FLORES · 2.200,00 m²"}
                                              << "denominada Rua das Flores, com";
     QTest::newRow("lotes como sempre")
@@ -766,7 +820,8 @@ void TstMemoriais::gerarWordEExcel()
     digitar(d.loteamento, QStringLiteral("Loteamento Jardim das Flores"));
     digitar(d.municipio, QStringLiteral("Itapeva/SP"));
     digitar(d.responsavel, QStringLiteral("Fulana de Tal"));
-    d.registro->setPlainText(QStringLiteral("Engenheira Agrimensora\nCREA-SP 000000"));
+    digitar(d.titulo, QStringLiteral("Engenheira Agrimensora"));
+    digitar(d.conselho, QStringLiteral("CREA-SP 000000"));
     QTemporaryDir pasta;
     QVERIFY(pasta.isValid());
     const QString base = pasta.filePath(QStringLiteral("Memoriais"));
@@ -871,7 +926,9 @@ void TstMemoriais::lembradoAoAbrir()
     QCOMPARE(d.municipio->text(), QStringLiteral("Itapeva/SP"));
     QCOMPARE(d.cidadeData->text(), QStringLiteral("Itapeva/SP, ") + hoje());
     QCOMPARE(d.responsavel->text(), QStringLiteral("Fulana"));
-    QCOMPARE(d.registro->toPlainText(), QStringLiteral("Linha 1\nLinha 2"));
+    // O antigo "Título e registro" semeia o título (a primeira linha) e o conselho.
+    QCOMPARE(d.titulo->text(), QStringLiteral("Linha 1"));
+    QCOMPARE(d.conselho->text(), QStringLiteral("Linha 2"));
     QCOMPARE(d.padrao->text(), QStringLiteral("vizinhos"));
     QVERIFY(!d.tabela->isChecked());
     QVERIFY(!d.excel->isChecked());
@@ -1209,18 +1266,22 @@ void TstMemoriais::conferenciaNoResumo_data()
                                           "desenhado do outro lado da divisa");
     QTest::newRow("sem quadras: só os lados sem nada desenhado")
         << QString() << 0.0 << false << false << "Conferência: 4 divergência(s) (Confrontante padrão: 4)" << padrao;
+    // Com a quadra desenhada, a localização é procurada: a quadra das duas
+    // casas só tem a Rua das Flores, sem esquina com outra rua de nome.
     QTest::newRow("quadra que os lotes cobrem")
-        << "QUADRAS" << 20.0 << false << false << "Conferência: 4 divergência(s) (Confrontante padrão: 4)" << padrao;
+        << "QUADRAS" << 20.0 << false << false
+        << "Conferência: 6 divergência(s) (Confrontante padrão: 4, Localização: 2)" << padrao;
     QTest::newRow("quadra 5 m mais funda que os lotes")
         << "QUADRAS" << 25.0 << false << false
-        << "Conferência: 5 divergência(s) (Área da quadra: 1, Confrontante padrão: 4)"
+        << "Conferência: 7 divergência(s) (Área da quadra: 1, Confrontante padrão: 4, Localização: 2)"
         << "QUADRA A: os 2 lote(s) dentro dela somam 400,00 m² e a quadra desenhada mede 500,00 m²: diferença de "
            "100,00 m²";
     QTest::newRow("camada que não diz quadra não é de quadras")
         << "CONTORNOS" << 25.0 << false << false << "Conferência: 4 divergência(s) (Confrontante padrão: 4)" << padrao;
     // Com parte dos lotes, as somas não se comparam; o lote 02 fica vizinho sem memorial.
     QTest::newRow("só os selecionados: sem quadra nem quadro")
-        << "QUADRAS" << 25.0 << true << true << "Conferência: 2 divergência(s) (Confrontante padrão: 2)" << padrao;
+        << "QUADRAS" << 25.0 << true << true
+        << "Conferência: 3 divergência(s) (Confrontante padrão: 2, Localização: 1)" << padrao;
     QTest::newRow("quadro de áreas com outra camada de lotes")
         << QString() << 0.0 << false << true
         << "Conferência: 5 divergência(s) (Quadro de áreas: 1, Confrontante padrão: 4)"
@@ -1254,8 +1315,9 @@ void TstMemoriais::conferenciaNoResumo()
     const QStringList linhas = d.resumo->text().split(QStringLiteral("<br>"));
     QCOMPARE(linhas.value(1), alerta(cabeca));
     QCOMPARE(linhas.value(2), QStringLiteral("· ") + primeira.toHtmlEscaped());
-    // Três divergências no resumo; as outras ficam para a planilha.
-    QCOMPARE(linhas.size(), linhas.value(1).contains(QStringLiteral(" 2 divergência")) ? 4 : 6);
+    // Até três divergências no resumo; as outras ficam para a planilha.
+    const int divergencias = cabeca.section(QLatin1Char(' '), 1, 1).toInt();
+    QCOMPARE(linhas.size(), 2 + std::min(divergencias, 3) + (divergencias > 3 ? 1 : 0));
 }
 
 // Um lote cercado pela rua nomeada: nada a apontar.
@@ -1271,6 +1333,177 @@ void TstMemoriais::conferenciaSemDivergencia()
     QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
     QVERIFY2(d.resumo->text().endsWith(QStringLiteral("<br>Conferência: nenhuma divergência")),
              qPrintable(d.resumo->text()));
+}
+
+// Zona, itens do registro e a troca de um confrontante: na prévia, no Word e
+// no Excel relidos, guardados no desenho e só nele (um desenho novo não os herda).
+void TstMemoriais::registroNoDesenho()
+{
+    Cena c;
+    duasCasasUtm(c.desenho);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    d.zona->setCurrentIndex(d.zona->findData(QStringLiteral("23S")));
+    QVERIFY(d.avisoZona->isHidden());
+    QVERIFY(d.geograficas->isEnabled());
+    d.geograficas->setChecked(true);
+    d.responsavel->setText(QStringLiteral("Fulana de Tal"));
+    d.titulo->setText(QStringLiteral("Engenheira Agrimensora"));
+    d.conselho->setText(QStringLiteral("CREA-SP 000000"));
+    d.art->setText(QStringLiteral("ART nº 99"));
+    d.proprietario->setText(QStringLiteral("José da Silva"));
+    d.documento->setText(QStringLiteral("123.456.789-09"));
+    d.matricula->setText(QStringLiteral("matrícula nº 12.345"));
+    d.cartorio->setText(QStringLiteral("1º CRI de Itapeva"));
+    d.designacao->setText(QStringLiteral("01.02"));
+    d.condicao->setCurrentText(QStringLiteral("com benfeitorias"));
+    QCOMPARE(d.lista->currentRow(), 0);
+    QVERIFY2(d.previa->toPlainText().startsWith(QStringLiteral(
+                 "LOTE 01 — QUADRA A\n\nUm terreno urbano, com benfeitorias, constituído pelo lote 01 da quadra A, de "
+                 "propriedade de José da Silva (CPF nº 123.456.789-09), em área objeto da matrícula nº 12.345 do 1º "
+                 "CRI de Itapeva, com designação cadastral municipal 01.02, com as seguintes medidas")),
+             qPrintable(d.previa->toPlainText()));
+
+    // O confrontante dos fundos ganha a matrícula; o do lado esquerdo, também "terceiros", não.
+    QStringList confrontantes;
+    for (int i = 0; i < d.confrontante->count(); ++i)
+        confrontantes << d.confrontante->itemText(i);
+    QCOMPARE(confrontantes, QStringList({"frente — Rua das Flores", "lado direito — lote 02", "fundos — terceiros",
+                                         "lado esquerdo — terceiros"}));
+    d.confrontante->setCurrentIndex(2);
+    d.comMatricula->setText(QStringLiteral("Imóvel da matrícula nº 777"));
+    QTest::keyClick(d.comMatricula, Qt::Key_Return);
+    QVERIFY2(d.previa->toPlainText().contains(QStringLiteral(
+                 "10,00 m nos fundos, confrontando com o Imóvel da matrícula nº 777; e 20,00 m do lado esquerdo, "
+                 "confrontando com terceiros")),
+             qPrintable(d.previa->toPlainText()));
+    QVERIFY(c.desenho.dadosModulo.contains(QStringLiteral("memorialConfrontantes")));
+
+    QTemporaryDir pasta;
+    const QString base = pasta.filePath(QStringLiteral("registro"));
+    c.host.respostasSalvar.push_back(base);
+    d.gerar->click();
+    QCOMPARE(c.host.arquivos, QStringList{base + ".docx"});
+    QTRY_VERIFY(d.janela.isNull());
+
+    // Os itens ficam no desenho; o título e o conselho também semeiam o próximo.
+    const QJsonObject projeto = c.desenho.dadosModulo.value(QStringLiteral("projeto"));
+    QCOMPARE(projeto.value("mem/zonaUtm").toString(), QStringLiteral("23S"));
+    QCOMPARE(projeto.value("mem/proprietario").toString(), QStringLiteral("José da Silva"));
+    QCOMPARE(projeto.value("mem/condicao").toString(), QStringLiteral("com benfeitorias"));
+    QCOMPARE(morvaneSettings().value("MORVANE/mem/proprietario").toString(), QString());
+
+    Dialogo outra;
+    QVERIFY2(abrir(c, outra, &erro), qPrintable(erro));
+    QCOMPARE(outra.zona->currentData().toString(), QStringLiteral("23S"));
+    QCOMPARE(outra.proprietario->text(), QStringLiteral("José da Silva"));
+    QCOMPARE(outra.art->text(), QStringLiteral("ART nº 99"));
+    QCOMPARE(outra.condicao->currentText(), QStringLiteral("com benfeitorias"));
+    outra.confrontante->setCurrentIndex(2);
+    QCOMPARE(outra.comMatricula->text(), QStringLiteral("Imóvel da matrícula nº 777"));
+    outra.janela->close();
+
+    Cena nova;
+    duasCasas(nova.desenho);
+    Dialogo limpa;
+    QVERIFY2(abrir(nova, limpa, &erro), qPrintable(erro));
+    QCOMPARE(limpa.zona->currentIndex(), 0);
+    QCOMPARE(limpa.proprietario->text(), QString());
+    QCOMPARE(limpa.titulo->text(), QStringLiteral("Engenheira Agrimensora"));
+    QVERIFY(limpa.previa->toPlainText().contains(QStringLiteral("10,00 m nos fundos, confrontando com terceiros")));
+    limpa.janela->close();
+
+    MORVANE_SO_COM_CONSUMIDORES();
+    const QStringList word = lerDeVolta(base + ".docx", &erro);
+    QVERIFY2(!word.isEmpty(), qPrintable(erro));
+    QCOMPARE(comTexto(word, QStringLiteral("Coordenadas dos vértices: datum SIRGAS 2000, projeção UTM, zona 23S, "
+                                           "meridiano central 45° W. Azimutes planos (de quadrícula); áreas e "
+                                           "distâncias no plano UTM. Latitude e longitude geodésicas em SIRGAS 2000.")),
+             2);
+    QCOMPARE(word.filter(QRegularExpression(QStringLiteral(
+                 "^L .* repete: Vértice \\| E \\(m\\) \\| N \\(m\\) \\| Latitude \\| Longitude \\| Azimute"))).size(),
+             2);
+    // V1 do lote 01 (E 712.010, N 7.395.000) em 23S: 23°32' S, 42°55' W.
+    QCOMPARE(word.filter(QRegularExpression(QStringLiteral("V1–V2 \\| 712\\.010,000 \\| 7\\.395\\.000,000 \\| "
+                                                           "-23°32'[0-9]{2},[0-9]{3}\" \\| -42°55'"))).size(),
+             1);
+    QCOMPARE(comTexto(word, QStringLiteral("Engenheira Agrimensora")), 2);
+    QCOMPARE(comTexto(word, QStringLiteral("ART nº 99")), 2);
+    QCOMPARE(comTexto(word, QStringLiteral("José da Silva")), 2);
+    QCOMPARE(comTexto(word, QStringLiteral("Proprietário — 123.456.789-09")), 2);
+    QCOMPARE(word.filter(QStringLiteral("confrontando com o Imóvel da matrícula nº 777")).size(), 1);
+
+    const QStringList excel = lerDeVolta(base + ".xlsx", &erro);
+    QVERIFY2(!excel.isEmpty(), qPrintable(erro));
+    QCOMPARE(excel.front(), QStringLiteral("ABAS Lotes,Conferência,Vértices"));
+    QVERIFY(excel.contains(QStringLiteral("J2 s N General: Imóvel da matrícula nº 777")));
+    QCOMPARE(excel.filter(QRegularExpression(QStringLiteral("^F[0-9]+ s N General: -23°32'"))).size(), 8);
+}
+
+// Com a quadra desenhada e a rua transversal com nome, o texto diz a
+// distância à esquina; sem a transversal, a conferência diz por que saiu sem.
+void TstMemoriais::localizacaoNaPrevia()
+{
+    Cena c;
+    duasCasas(c.desenho);
+    c.desenho.adicionarPoligono(retangulo(0, 0, 20, 20), QStringLiteral("QUADRAS"));
+    c.desenho.adicionarPoligono(retangulo(-15, 0, 0, 30), QStringLiteral("SISTEMA VIARIO"));
+    c.desenho.adicionarTexto(QStringLiteral("Rua Projetada 2"), QPointF(-7, 15));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QCOMPARE(d.itens().size(), 2);
+    QVERIFY2(d.previa->toPlainText().contains(QStringLiteral(
+                 "constituído pelo lote 01 da quadra A, situado na quadra A, com frente para a Rua das Flores, na "
+                 "esquina com a Rua Projetada 2, com as seguintes medidas")),
+             qPrintable(d.previa->toPlainText()));
+    d.lista->setCurrentRow(1);
+    QVERIFY2(d.previa->toPlainText().contains(QStringLiteral(
+                 "constituído pelo lote 02 da quadra A, situado na quadra A, com frente para a Rua das Flores, "
+                 "distante 10,00 m da esquina com a Rua Projetada 2, com as seguintes medidas")),
+             qPrintable(d.previa->toPlainText()));
+    QVERIFY2(!d.resumo->text().contains(QStringLiteral("Localização")), qPrintable(d.resumo->text()));
+    d.janela->close();
+
+    // Sem o nome da transversal: sem a frase, e a conferência conta o porquê.
+    Cena semNome;
+    duasCasas(semNome.desenho);
+    semNome.desenho.adicionarPoligono(retangulo(0, 0, 20, 20), QStringLiteral("QUADRAS"));
+    Dialogo s;
+    QVERIFY2(abrir(semNome, s, &erro), qPrintable(erro));
+    QVERIFY(!s.previa->toPlainText().contains(QStringLiteral("esquina")));
+    QVERIFY2(s.resumo->text().contains(
+                 alerta(QStringLiteral("Conferência: 6 divergência(s) (Confrontante padrão: 4, Localização: 2)"))),
+             qPrintable(s.resumo->text()));
+}
+
+// A opção troca, na prévia, as medidas por lado pelo perímetro de vértice em
+// vértice; fica lembrada ao gerar.
+void TstMemoriais::verticePorVerticeNaPrevia()
+{
+    Cena c;
+    duasCasas(c.desenho);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QVERIFY(!d.porVertices->isChecked());
+    QVERIFY(d.previa->toPlainText().contains(QStringLiteral("com as seguintes medidas e confrontações: mede 10,00 m")));
+    d.porVertices->click();
+    QCOMPARE(d.previa->toPlainText(),
+             QStringLiteral("LOTE 01 — QUADRA A\n\nUm terreno urbano, sem benfeitorias, constituído pelo lote 01 da "
+                            "quadra A, com a seguinte descrição: Inicia-se no vértice V1, de coordenadas N 0,00 m e E "
+                            "10,00 m; deste segue confrontando com a Rua das Flores, com azimute de 270°00'00\" e "
+                            "distância de 10,00 m até o vértice V2; deste segue confrontando com terceiros, com azimute "
+                            "de 0°00'00\" e distância de 20,00 m até o vértice V3; deste segue confrontando com "
+                            "terceiros, com azimute de 90°00'00\" e distância de 10,00 m até o vértice V4; deste segue "
+                            "confrontando com o lote 02, com azimute de 180°00'00\" e distância de 20,00 m até o vértice "
+                            "V1, ponto inicial da descrição deste perímetro, encerrando a área de 200,00 m² e o "
+                            "perímetro de 60,00 m."));
+    QTemporaryDir pasta;
+    c.host.respostasSalvar.push_back(pasta.filePath(QStringLiteral("v.docx")));
+    d.gerar->click();
+    QCOMPARE(morvaneSettings().value("MORVANE/mem/verticePorVertice").toBool(), true);
 }
 
 QTEST_MAIN(TstMemoriais)

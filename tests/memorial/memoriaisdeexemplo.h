@@ -64,5 +64,6 @@ inline LoteMemorial::Cabecalho cabecalhoCompleto()
     c.localData = QStringLiteral("Itapeva/SP, 14 de dezembro de 2026");
     c.responsavel = QStringLiteral("Fulana de Tal");
     c.registro = QStringLiteral("Engenheira Agrimensora\n\n CREA-SP 000000 \n");
+    c.zona = {23, true};
     return c;
 }

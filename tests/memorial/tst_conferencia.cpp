@@ -55,6 +55,7 @@ private slots:
     void quadroDeAreas_data();
     void quadroDeAreas();
     void resumoNumaLinha();
+    void localizacaoOmitida();
 };
 
 void TstConferencia::divisas_data()
@@ -260,6 +261,25 @@ void TstConferencia::resumoNumaLinha()
     QCOMPARE(textoDaDivergencia({QStringLiteral("LOTE 01"), QStringLiteral("frente"), Verificacao::Divisa,
                                  QStringLiteral("y")}),
              QStringLiteral("LOTE 01, frente: y"));
+}
+
+// O lote sem a frase de localização aparece com o motivo, depois das outras verificações.
+void TstConferencia::localizacaoOmitida()
+{
+    Memorial a, b;
+    a.titulo = QStringLiteral("LOTE 01 — QUADRA A");
+    a.lote = QStringLiteral("01");
+    b.titulo = QStringLiteral("LOTE 02 — QUADRA A");
+    b.lote = QStringLiteral("02");
+    DadosDaConferencia dados;
+    dados.semLocalizacao = {QString(), QStringLiteral("nenhuma quadra desenhada em volta do lote")};
+    const Conferencia c = conferir({a, b}, dados);
+    QCOMPARE(c.divergencias.size(), size_t(1));
+    QCOMPARE(nomeDaVerificacao(c.divergencias.front().verificacao), QStringLiteral("Localização"));
+    QCOMPARE(textoDaDivergencia(c.divergencias.front()),
+             QStringLiteral("LOTE 02 — QUADRA A: localização omitida do texto: nenhuma quadra desenhada em volta do lote"));
+    // Sem a lista, a localização não é conferida.
+    QVERIFY(conferir({a, b}, {}).divergencias.empty());
 }
 
 QTEST_GUILESS_MAIN(TstConferencia)

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,7 +69,11 @@ static QStringList linhasDoMemorial(const Memorial& m, const Cabecalho& c, const
     r << (tabela.isEmpty() ? QStringLiteral("P justify N 11 240 junto: ") : QStringLiteral("P justify N 11 240: "))
              + corrido;
     if (!tabela.isEmpty()) {
-        r << QStringLiteral("P left N 10 80 junto: Coordenadas dos vértices (UTM — SIRGAS 2000), azimutes e distâncias:");
+        // A legenda diz a zona escolhida, ou que ela falta.
+        r << QStringLiteral("P left N 10 80 junto: Coordenadas dos vértices: datum SIRGAS 2000, projeção UTM, ")
+                 + (c.zona.definida() ? QStringLiteral("zona 23S, meridiano central 45° W.")
+                                      : QStringLiteral("zona UTM não informada (escolha a zona nos Memoriais dos Lotes)."))
+                 + QStringLiteral(" Azimutes planos (de quadrícula); áreas e distâncias no plano UTM.");
         r << tabela;
         r << QStringLiteral("P left N 11 120 junto: ");
     }
@@ -124,7 +129,7 @@ void TstDocumentos::mesmosBytes_data()
     QTest::newRow("Word de dois memoriais com tabela") << Gravador([=](const QString& c) {
         return escreverDocx(c, {loteUtm(), loteSemNumero()}, completo, nullptr);
     }) << QStringLiteral("memorial_dois_lotes_com_tabela.docx")
-       << QByteArray("ba00165aef2f73c92b059846974d23aaccef6f321c9a25e4f89611a508c33b8b");
+       << QByteArray("eefe5f452659283ea1c06564f9c24030b09cad2a4f13e9621b68a9f4e99deac5");
     QTest::newRow("Word sem tabela nem local e data") << Gravador([=](const QString& c) {
         return escreverDocx(c, {loteUtm()}, semTabela, nullptr);
     }) << QStringLiteral("memorial_sem_tabela_nem_local.docx")
@@ -218,6 +223,48 @@ void TstDocumentos::word_data()
                + QStringList{QStringLiteral("P center N 11 0: _________________________________________"), kSecao};
 
     QTest::newRow("nenhum memorial") << Memoriais{} << completo << QStringList{kSecao};
+
+    // Os itens do registro na assinatura (título, conselho, ART e o
+    // proprietário abaixo) e a tabela com latitude e longitude.
+    Cabecalho registro = cabecalhoCompleto();
+    registro.registro.clear();
+    registro.tituloProfissional = QStringLiteral("Engenheira Agrimensora");
+    registro.conselho = QStringLiteral("CREA-SP 000000");
+    registro.art = QStringLiteral("ART nº 2620260001234");
+    registro.proprietario = QStringLiteral("Loteadora Boa Terra Ltda.");
+    registro.documentoProprietario = QStringLiteral("12.345.678/0001-90");
+    registro.matricula = QStringLiteral("matrícula nº 12.345");
+    registro.cartorio = QStringLiteral("Cartório de Registro de Imóveis de Itapeva/SP");
+    Memorial geografico = loteUtm();
+    geografico.vertices[0].geografica = Geografica{-23.5475, -45.25};
+    geografico.vertices[1].geografica = Geografica{-23.5, -45.2};
+    geografico.vertices[2].geografica = Geografica{-23.25, -45.125};
+    const QString larguras7 = QStringLiteral("800,1400,1500,1450,1500,1350,1300");
+    const QStringList tabelaGeografica = {
+        QStringLiteral("TABELA center ") + larguras7,
+        QStringLiteral("L center B 9 0 %1 repete: Vértice | E (m) | N (m) | Latitude | Longitude | Azimute | "
+                       "Distância (m)").arg(larguras7),
+        QStringLiteral("L center N 9 0 %1 inteira: V1–V2 | 331.260,500 | 7.345.678,123 | -23°32'51,000\" | "
+                       "-45°15'00,000\" | 270°00'00\" | 10,00").arg(larguras7),
+        QStringLiteral("TABELA center ") + larguras7,
+        QStringLiteral("L center N 9 0 junto %1 inteira: V2–V3 | 331.250,500 | 7.345.678,123 | -23°30'00,000\" | "
+                       "-45°12'00,000\" | 0°00'00\" | 25,00").arg(larguras7),
+        QStringLiteral("L center N 9 0 junto %1 inteira: V3–V1 | 331.250,500 | 7.345.703,123 | -23°15'00,000\" | "
+                       "-45°07'30,000\" | 123°27'24\" | 10,00").arg(larguras7)};
+    QStringList comRegistro = linhasDoMemorial(geografico, registro, info, tabelaGeografica);
+    comRegistro[comRegistro.indexOf(QRegularExpression(QStringLiteral("^P left N 10 80 junto: Coordenadas.*")))] +=
+        QStringLiteral(" Latitude e longitude geodésicas em SIRGAS 2000.");
+    comRegistro += QStringList{QStringLiteral("P right N 11 600 junto: Itapeva/SP, 14 de dezembro de 2026"),
+                               QStringLiteral("P center N 11 0 junto: _________________________________________"),
+                               QStringLiteral("P center B 11 0 junto: Fulana de Tal"),
+                               QStringLiteral("P center N 10 0 junto: Engenheira Agrimensora"),
+                               QStringLiteral("P center N 10 0 junto: CREA-SP 000000"),
+                               QStringLiteral("P center N 10 600 junto: ART nº 2620260001234"),
+                               QStringLiteral("P center N 11 0 junto: _________________________________________"),
+                               QStringLiteral("P center B 11 0 junto: Loteadora Boa Terra Ltda."),
+                               QStringLiteral("P center N 10 0: Proprietário — 12.345.678/0001-90"),
+                               kSecao};
+    QTest::newRow("itens do registro, latitude e longitude") << Memoriais{geografico} << registro << comRegistro;
 
     // O arco: a linha do vértice com o azimute da corda e o desenvolvimento,
     // e logo abaixo a linha da curva, numa célula da largura da tabela.
@@ -393,6 +440,27 @@ void TstDocumentos::excel_data()
                              "D2 n N #,##0.00: 9.0000", "E2 n N #,##0.00: 14.1372", "F2 n N #,##0.00: 12.7279",
                              "G2 s N General: 90°00'00\""};
     QTest::newRow("esquina em arco: aba das curvas") << Memoriais{loteEsquina()} << comCurvas;
+
+    // Com latitude e longitude, a aba "Vértices" traz as colunas da tabela do Word.
+    Memorial geografico = loteUtm();
+    geografico.vertices.resize(2);
+    geografico.vertices[0].geografica = Geografica{-23.5475, -45.25};
+    geografico.vertices[1].geografica = Geografica{-23.5, -45.2};
+    QStringList comVertices = cabecalho + naLinha(utm, 2)
+                              + QStringList{"B3 s B General: TOTAL", "C3 n N #,##0.00: 1234.5000"};
+    comVertices[0] = "ABAS Lotes,Vértices";
+    comVertices += QStringList{
+        "ABA Vértices", "CONGELADO A2", "LARGURAS A:B=9 C:C=12 D:E=16 F:G=18 H:H=14 I:I=14",
+        "A1 s B General: Quadra", "B1 s B General: Lote", "C1 s B General: Segmento", "D1 s B General: E (m)",
+        "E1 s B General: N (m)", "F1 s B General: Latitude", "G1 s B General: Longitude", "H1 s B General: Azimute",
+        "I1 s B General: Distância (m)",
+        "A2 s N General: B", "B2 s N General: 04", "C2 s N General: V1–V2", "D2 n N #,##0.00: 331260.5000",
+        "E2 n N #,##0.00: 7345678.1230", "F2 s N General: -23°32'51,000\"", "G2 s N General: -45°15'00,000\"",
+        "H2 s N General: 270°00'00\"", "I2 n N #,##0.00: 10.0000",
+        "A3 s N General: B", "B3 s N General: 04", "C3 s N General: V2–V1", "D3 n N #,##0.00: 331250.5000",
+        "E3 n N #,##0.00: 7345678.1230", "F3 s N General: -23°30'00,000\"", "G3 s N General: -45°12'00,000\"",
+        "H3 s N General: 0°00'00\"", "I3 n N #,##0.00: 25.0000"};
+    QTest::newRow("latitude e longitude: aba dos vértices") << Memoriais{geografico} << comVertices;
 }
 
 void TstDocumentos::excel()

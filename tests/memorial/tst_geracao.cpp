@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPolygonF>
+#include <QHash>
 #include <QTest>
 
 #include <cmath>
@@ -121,8 +122,21 @@ static QString naoFecha(const Memorial& m)
         lados += impresso(l.comprimento);
     }
     long long distancias = 0;
-    for (const Vertice& v : m.vertices)
+    // Os confrontantes de cada aresta (os do texto vértice a vértice) somam
+    // a distância dela, e por lado somam o lado.
+    QHash<QString, long long> porLado;
+    for (const Vertice& v : m.vertices) {
         distancias += impresso(v.distancia);
+        long long trechos = 0;
+        for (const Trecho& t : v.trechos)
+            trechos += impresso(t.comprimento);
+        if (trechos != impresso(v.distancia))
+            return QStringLiteral("confrontantes da aresta de %1 somam %2").arg(v.nome).arg(trechos);
+        porLado[v.lado] += trechos;
+    }
+    for (const Lado& l : m.lados)
+        if (porLado.value(l.nome) != impresso(l.comprimento))
+            return QStringLiteral("arestas de %1 somam %2").arg(l.nome).arg(porLado.value(l.nome));
     if (lados != impresso(m.perimetro) || distancias != impresso(m.perimetro))
         return QStringLiteral("lados %1, distâncias %2, perímetro %3").arg(lados).arg(distancias).arg(impresso(m.perimetro));
     return {};

@@ -10,6 +10,7 @@
 using namespace LoteMemorial;
 
 Q_DECLARE_METATYPE(LoteMemorial::Memorial)
+Q_DECLARE_METATYPE(LoteMemorial::Cabecalho)
 
 class TstTexto : public QObject {
     Q_OBJECT
@@ -26,6 +27,10 @@ private slots:
     void centimetros();
     void repartirCentimetros_data();
     void repartirCentimetros();
+    void itensDoRegistro_data();
+    void itensDoRegistro();
+    void porVertices_data();
+    void porVertices();
 };
 
 static Lado lado(const char* nome, std::vector<Trecho> trechos)
@@ -200,6 +205,168 @@ void TstTexto::textoCorrido()
     c.municipio = municipio;
     c.localData = QStringLiteral("não entra no texto");
     QCOMPARE(LoteMemorial::textoCorrido(memorial, c), texto);
+}
+
+// Os itens do registro entram entre o município e as medidas, na ordem
+// localização, proprietário, matrícula e cartório, designação cadastral.
+void TstTexto::itensDoRegistro_data()
+{
+    QTest::addColumn<Memorial>("memorial");
+    QTest::addColumn<Cabecalho>("cabecalho");
+    QTest::addColumn<QString>("texto");
+
+    Memorial lote = memorial("A", "01", 200, 60, {lado("frente", {{10, "Rua das Flores"}})});
+    const QString medidas = QStringLiteral(", com as seguintes medidas e confrontações: mede 10,00 m de frente para a "
+                                           "Rua das Flores; encerrando a área de 200,00 m² e o perímetro de 60,00 m.");
+    Cabecalho completo;
+    completo.loteamento = QStringLiteral("Loteamento Jardim das Flores");
+    completo.municipio = QStringLiteral("Itapeva/SP");
+    completo.proprietario = QStringLiteral(" José da Silva ");
+    completo.documentoProprietario = QStringLiteral("123.456.789-09");
+    completo.matricula = QStringLiteral("matrícula nº 12.345");
+    completo.cartorio = QStringLiteral("Cartório de Registro de Imóveis de Itapeva/SP");
+    completo.designacaoCadastral = QStringLiteral("01.02.003.0045");
+    Memorial localizado = lote;
+    localizado.localizacao = QStringLiteral("situado na quadra A, com frente para a Rua das Flores, distante 24,00 m "
+                                            "da esquina com a Rua Projetada 2");
+    QTest::newRow("todos os itens, com a localização")
+        << localizado << completo
+        << QStringLiteral("Um terreno urbano, sem benfeitorias, constituído pelo lote 01 da quadra A do Loteamento "
+                          "Jardim das Flores, no município de Itapeva/SP, situado na quadra A, com frente para a Rua "
+                          "das Flores, distante 24,00 m da esquina com a Rua Projetada 2, de propriedade de José da "
+                          "Silva (CPF nº 123.456.789-09), em área objeto da matrícula nº 12.345 do Cartório de "
+                          "Registro de Imóveis de Itapeva/SP, com designação cadastral municipal 01.02.003.0045")
+               + medidas;
+
+    Cabecalho reurb;
+    reurb.condicao = QString::fromUtf8(kCondicaoReurb);
+    reurb.proprietario = QStringLiteral("Loteadora Boa Terra Ltda.");
+    reurb.documentoProprietario = QStringLiteral("12.345.678/0001-90");
+    reurb.matricula = QStringLiteral("transcrição nº 4.321");
+    QTest::newRow("REURB com benfeitorias, CNPJ, transcrição sem cartório")
+        << lote << reurb
+        << QStringLiteral("Um terreno urbano, com benfeitorias, constituído pelo lote 01 da quadra A, de propriedade de "
+                          "Loteadora Boa Terra Ltda. (CNPJ nº 12.345.678/0001-90), em área objeto da transcrição nº "
+                          "4.321")
+               + medidas;
+
+    Cabecalho semCondicao;
+    semCondicao.condicao = QStringLiteral("  ");
+    semCondicao.proprietario = QStringLiteral("Maria");
+    semCondicao.documentoProprietario = QStringLiteral("123");
+    QTest::newRow("condição apagada, documento que não é CPF nem CNPJ")
+        << lote << semCondicao
+        << QStringLiteral("Um terreno urbano, constituído pelo lote 01 da quadra A, de propriedade de Maria (CPF/CNPJ "
+                          "nº 123)")
+               + medidas;
+
+    // Uma área pública: abertura pela destinação e o perímetro de vértice em vértice.
+    Memorial verde = memorial("", "", 150, 50, {});
+    verde.nome = QStringLiteral("Área Verde 01");
+    verde.especie = Especie::AreaVerde;
+    verde.vertices = {{QStringLiteral("V1"), 712048, 7395105, 90, 15}, {QStringLiteral("V2"), 712063, 7395105, 0, 10},
+                      {QStringLiteral("V3"), 712063, 7395115, 270, 15}, {QStringLiteral("V4"), 712048, 7395115, 180, 10}};
+    verde.vertices[0].trechos = {{15, QStringLiteral("Rua das Flores")}};
+    verde.vertices[1].trechos = {{10, QStringLiteral("lote 05 da quadra B")}};
+    verde.vertices[2].trechos = {{15, QStringLiteral("Área Institucional")}};
+    verde.vertices[3].trechos = {{10, QStringLiteral("Av. Brasil")}};
+    Cabecalho doLoteamento;
+    doLoteamento.loteamento = QStringLiteral("Loteamento Jardim das Flores");
+    doLoteamento.municipio = QStringLiteral("Itapeva/SP");
+    doLoteamento.matricula = QStringLiteral("matrícula nº 12.345");
+    QTest::newRow("área verde do loteamento")
+        << verde << doLoteamento
+        << QStringLiteral(
+               "Uma área pública destinada a área verde, denominada Área Verde 01, do Loteamento Jardim das Flores, no "
+               "município de Itapeva/SP, em área objeto da matrícula nº 12.345, com a seguinte descrição: Inicia-se no "
+               "vértice V1, de coordenadas N 7.395.105,00 m e E 712.048,00 m; deste segue confrontando com a Rua das "
+               "Flores, com azimute de 90°00'00\" e distância de 15,00 m até o vértice V2; deste segue confrontando com "
+               "o lote 05 da quadra B, com azimute de 0°00'00\" e distância de 10,00 m até o vértice V3; deste segue "
+               "confrontando com a Área Institucional, com azimute de 270°00'00\" e distância de 15,00 m até o vértice "
+               "V4; deste segue confrontando com a Av. Brasil, com azimute de 180°00'00\" e distância de 10,00 m até o "
+               "vértice V1, ponto inicial da descrição deste perímetro, encerrando a área de 150,00 m² e o perímetro de "
+               "50,00 m.");
+
+    Memorial gleba = lote;
+    gleba.nome = QStringLiteral("Gleba Santa Rita");
+    gleba.especie = Especie::Gleba;
+    gleba.vertices = {{QStringLiteral("V1"), 0, 0, 90, 10}, {QStringLiteral("V2"), 10, 0, 270, 10}};
+    Cabecalho soMatricula;
+    soMatricula.matricula = QStringLiteral("matrícula nº 12.345");
+    soMatricula.cartorio = QStringLiteral("1º CRI de Itapeva");
+    QTest::newRow("a gleba é o próprio imóvel da matrícula")
+        << gleba << soMatricula
+        << QStringLiteral("Uma gleba de terras, denominada Gleba Santa Rita, objeto da matrícula nº 12.345 do 1º CRI "
+                          "de Itapeva, com a seguinte descrição: Inicia-se no vértice V1, de coordenadas N 0,00 m e E "
+                          "0,00 m; deste segue com azimute de 90°00'00\" e distância de 10,00 m até o vértice V2; deste "
+                          "segue com azimute de 270°00'00\" e distância de 10,00 m até o vértice V1, ponto inicial da "
+                          "descrição deste perímetro, encerrando a área de 200,00 m² e o perímetro de 60,00 m.");
+}
+
+void TstTexto::itensDoRegistro()
+{
+    QFETCH(Memorial, memorial);
+    QFETCH(Cabecalho, cabecalho);
+    QFETCH(QString, texto);
+    QCOMPARE(LoteMemorial::textoCorrido(memorial, cabecalho), texto);
+}
+
+// Vértice a vértice, palavra por palavra: um lote de 12 m por 25 m com a
+// frente para a Rua das Flores e os fundos divididos entre dois lotes; e a
+// esquina em arco.
+void TstTexto::porVertices_data()
+{
+    QTest::addColumn<Memorial>("memorial");
+    QTest::addColumn<QString>("texto");
+
+    Memorial pequeno = memorial("A", "01", 300, 74, {});
+    pequeno.vertices = {{QStringLiteral("V1"), 712048, 7395105, 90, 12},
+                        {QStringLiteral("V2"), 712060, 7395105, 0, 25},
+                        {QStringLiteral("V3"), 712060, 7395130, 270, 12},
+                        {QStringLiteral("V4"), 712048, 7395130, 180, 25}};
+    pequeno.vertices[0].trechos = {{12, QStringLiteral("Rua das Flores")}};
+    pequeno.vertices[1].trechos = {{25, QStringLiteral("lote 02")}};
+    pequeno.vertices[2].trechos = {{7, QStringLiteral("lote 10")}, {5, QStringLiteral("lote 11")}};
+    pequeno.vertices[3].trechos = {{25, QStringLiteral("terceiros")}};
+    QTest::newRow("lote pequeno")
+        << pequeno
+        << QStringLiteral(
+               "Inicia-se no vértice V1, de coordenadas N 7.395.105,00 m e E 712.048,00 m; deste segue confrontando "
+               "com a Rua das Flores, com azimute de 90°00'00\" e distância de 12,00 m até o vértice V2; deste segue "
+               "confrontando com o lote 02, com azimute de 0°00'00\" e distância de 25,00 m até o vértice V3; deste "
+               "segue confrontando com o lote 10 por 7,00 m e com o lote 11 por 5,00 m, com azimute de 270°00'00\" e "
+               "distância de 12,00 m até o vértice V4; deste segue confrontando com terceiros, com azimute de "
+               "180°00'00\" e distância de 25,00 m até o vértice V1, ponto inicial da descrição deste perímetro");
+
+    Memorial esquina = memorial("A", "01", 0, 0, {});
+    esquina.vertices = {{QStringLiteral("V1"), 331253.5, 7345678.123, 270, 3},
+                        {QStringLiteral("V2"), 331262.5, 7345687.123, 225, 14.14, {9, 14.14, 12.73, 90}}};
+    esquina.vertices[0].trechos = {{3, QStringLiteral("Rua A")}};
+    esquina.vertices[1].trechos = {{14.14, QStringLiteral("Rua A"), 9}};
+    QTest::newRow("esquina em arco")
+        << esquina
+        << QStringLiteral("Inicia-se no vértice V1, de coordenadas N 7.345.678,12 m e E 331.253,50 m; deste segue "
+                          "confrontando com a Rua A, com azimute de 270°00'00\" e distância de 3,00 m até o vértice "
+                          "V2; deste segue confrontando com a Rua A, em curva de raio 9,00 m e desenvolvimento de "
+                          "14,14 m, com azimute da corda de 225°00'00\" e corda de 12,73 m até o vértice V1, ponto "
+                          "inicial da descrição deste perímetro");
+}
+
+void TstTexto::porVertices()
+{
+    QFETCH(Memorial, memorial);
+    QFETCH(QString, texto);
+    QCOMPARE(textoPorVertices(memorial), texto);
+    // No texto corrido, com a opção, o perímetro vem no lugar das medidas por lado.
+    Cabecalho c;
+    c.verticePorVertice = true;
+    memorial.lados = {lado("frente", {{1, "Rua X"}})};
+    QCOMPARE(LoteMemorial::textoCorrido(memorial, c),
+             QStringLiteral("Um terreno urbano, sem benfeitorias, constituído pelo lote 01 da quadra A, com a seguinte "
+                            "descrição: ")
+                 + texto
+                 + QStringLiteral(", encerrando a área de %1 m² e o perímetro de %2 m.")
+                       .arg(LoteMemorial::m2(memorial.area), LoteMemorial::m2(memorial.perimetro)));
 }
 
 QTEST_GUILESS_MAIN(TstTexto)

@@ -24,6 +24,14 @@ enum class ModoDivisao {
     Area = 2,
 };
 
+// O que fazer com o que sobra da fileira depois dos lotes pedidos (os números
+// são os que as configurações guardam).
+enum class Sobra {
+    Ultimo = 0,     // vai para o último lote
+    Distribuir = 1, // espalhada, um centímetro por lote
+    Separado = 2,   // vira um lote de sobra, o último da fileira
+};
+
 struct Parametros {
     int ladoFrente = 0;          // lado i vai do vértice i ao i + 1
     ModoDivisao modo = ModoDivisao::Frente;
@@ -33,6 +41,11 @@ struct Parametros {
     bool duasFileiras = false;
     double areaMinima = 125;
     double frenteMinima = 5;
+    Sobra sobra = Sobra::Ultimo;
+    double profundidadeMinima = 0;   // 0 = sem mínimo
+    // Lote de esquina (com rua em dois lados): mínimos próprios.
+    double areaMinimaEsquina = 125;
+    double frenteMinimaEsquina = 5;
 };
 
 struct Lote {
@@ -44,7 +57,20 @@ struct Lote {
     QPointF centroide;
     bool areaOk = false;
     bool frenteOk = false;
+    // Trecho do lote na rua da fileira (na da frente, só o lado da frente):
+    // por quantidade e por área, centímetros inteiros, menos o último da
+    // fileira, que leva o resto; a soma é a rua inteira.
+    double testada = 0;
+    double profundidade = 0;     // extensão do lote da rua para dentro
+    bool profundidadeOk = true;
+    // Marcados por conferirAcesso: rua em dois lados, e acesso à via (só a
+    // fileira do fundo pode ficar sem).
+    bool esquina = false;
+    bool acessoOk = true;
 };
+
+// Fora da regra: abaixo de algum mínimo ou sem acesso à via.
+bool foraDaRegra(const Lote& lote);
 
 struct Resultado {
     bool ok = false;
@@ -60,6 +86,14 @@ Resultado dividirQuadra(const std::vector<QPointF>& quadra, const Parametros& pa
 // longo do arco e as divisas saem radiais, pelo centro da curva; as duas
 // fileiras se separam num arco concêntrico. Sem arcos, o mesmo que a de cima.
 Resultado dividirQuadra(const Contorno& quadra, const Parametros& parametros);
+
+// Acesso à via e lotes de esquina. vias: os polígonos do sistema viário do
+// desenho. Um lado de lote sobre a divisa da quadra dá para a rua quando está
+// sobre o lado da frente ou encosta numa via; o lote com rua em dois lados de
+// direções diferentes é de esquina (mínimos de esquina); um lote da fileira do
+// fundo sem lado nenhum para a rua fica sem acesso ("sem acesso à via").
+void conferirAcesso(Resultado& resultado, const Contorno& quadra, const Parametros& parametros,
+                    const std::vector<Contorno>& vias);
 
 // --- Nomes -------------------------------------------------------------------
 

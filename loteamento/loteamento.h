@@ -6,6 +6,7 @@
 
 #include "loteamento/geometria.h"
 
+#include <QJsonArray>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -94,6 +95,32 @@ Resultado dividirQuadra(const Contorno& quadra, const Parametros& parametros);
 // fundo sem lado nenhum para a rua fica sem acesso ("sem acesso à via").
 void conferirAcesso(Resultado& resultado, const Contorno& quadra, const Parametros& parametros,
                     const std::vector<Contorno>& vias);
+
+// --- Regras do município por zona ---------------------------------------------
+
+// Mínimos de uma zona; o padrão é o da Lei 6.766/79, art. 4º (125 m² e 5 m),
+// sem profundidade mínima, e a esquina com os mesmos mínimos.
+struct Zona {
+    QString nome = QStringLiteral("Lei 6.766/79");
+    double areaMinima = 125;
+    double frenteMinima = 5;
+    double profundidadeMinima = 0;
+    double areaMinimaEsquina = 125;
+    double frenteMinimaEsquina = 5;
+};
+
+// Os mínimos da zona nos parâmetros da divisão.
+void aplicarZona(const Zona& zona, Parametros& parametros);
+// As zonas em JSON (um objeto por zona, números sem localidade), e de volta:
+// valores que faltam ficam no padrão, nomes vazios ou repetidos são descartados;
+// sem zona nenhuma, a do padrão.
+QJsonArray zonasParaJson(const std::vector<Zona>& zonas);
+std::vector<Zona> zonasDeJson(const QJsonArray& json);
+
+// Por que o lote está fora da regra ("área 110,00 m² menor que 125,00 m²",
+// "sem acesso à via"), com os mínimos de esquina num lote de esquina; vazio
+// quando está dentro.
+QStringList motivosForaDaRegra(const Lote& lote, const Parametros& parametros);
 
 // --- Nomes -------------------------------------------------------------------
 

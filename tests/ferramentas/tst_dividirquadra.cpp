@@ -10,6 +10,9 @@
 #include "module/plugintema.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QTableWidget>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -503,7 +506,7 @@ void TstDividirQuadra::modos_data()
     QTest::newRow("quatro lotes de áreas iguais") << "morvanePorQuantidade" << "morvaneQuantidade" << 4.0
         << "<b>4 lote(s)</b> · área de 750,00 a 750,00 m² · frente de 25,00 a 25,00 m" << 0 << 4;
     QTest::newRow("lotes de 700 m²") << "morvanePorArea" << "morvaneArea" << 700.0
-        << "<b>4 lote(s)</b> · área de 700,00 a 900,00 m² · frente de 23,33 a 30,00 m" << 2 << 4;
+        << "<b>4 lote(s)</b> · área de 700,20 a 899,40 m² · frente de 23,34 a 29,98 m" << 2 << 4;
 }
 
 void TstDividirQuadra::modos()
@@ -660,30 +663,62 @@ void TstDividirQuadra::foraDaRegra()
 {
     // Trapézio: o primeiro lote (10 × 10 a 12) tem 110 m², abaixo dos 125.
     Cena c;
-    c.desenho.adicionarPoligono({{0, 0}, {100, 0}, {100, 30}, {0, 10}}, QStringLiteral("QUADRAS"));
+    const std::vector<QPointF> trapezio{{0, 0}, {100, 0}, {100, 30}, {0, 10}};
+    c.desenho.adicionarPoligono(trapezio, QStringLiteral("QUADRAS"));
     Dialogo d;
     QString erro;
     QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
     std::vector<bool> esperado(10, false);
     esperado[0] = true;
     QCOMPARE(c.desenho.previa->foraDaRegra, esperado);
-    QVERIFY(d.resumoTexto().endsWith(
-        QStringLiteral("<br>")
-        + vermelho(QStringLiteral("<b>1 lote(s) fora da regra</b> (em vermelho no desenho) — área menor que 125,00 "
-                                  "m² ou frente menor que 5,00 m."))));
+    const QString fora = QStringLiteral("<br>")
+                         + vermelho(QStringLiteral("<b>1 lote(s) fora da regra</b> (em vermelho no desenho) — área "
+                                                   "menor que 125,00 m² ou frente menor que 5,00 m."));
+    // Fora do modo REURB o lote fora da regra não vai para o desenho.
+    QVERIFY(d.resumoTexto().endsWith(fora + QStringLiteral("<br>Corrija a divisão ou marque REURB para aplicar.")));
+    QVERIFY(!d.aplicar->isEnabled());
+    d.aplicar->click();
+    QCOMPARE(c.desenho.polilinhas.size(), std::size_t(1));
+
+    // REURB: aplica, marca o lote numa camada própria e lista o motivo.
+    auto* reurb = d.janela->findChild<QCheckBox*>(QStringLiteral("morvaneReurb"));
+    QVERIFY(reurb);
+    reurb->click();
+    QVERIFY(d.resumoTexto().endsWith(fora + QStringLiteral("<br>Modo REURB: os lotes fora da regra são aplicados e "
+                                                           "marcados na camada \"LOTES - FORA DA REGRA\".")));
     QVERIFY(d.aplicar->isEnabled());
     d.quadra->clear();
     d.aplicar->click();
     QCOMPARE(c.host.ultimaMensagem(),
              QStringLiteral("Dividir Quadra — 10 lote(s) na camada LOTES (números em \"LOTES - NUMERAÇÃO\"). Atenção: 1 "
                             "lote(s) fora da regra mínima. Ctrl+Z desfaz."));
+    QVERIFY(c.desenho.camada(QStringLiteral("LOTES - FORA DA REGRA")));
+    QCOMPARE(c.desenho.hachuras.size(), std::size_t(1));
+    QCOMPARE(c.desenho.hachuras[0].camada, QStringLiteral("LOTES - FORA DA REGRA"));
+    QVERIFY(std::abs(Loteamento::area(c.desenho.hachuras[0].contorno) - 110) < 1e-6);
+    QCOMPARE(c.host.caixas.size(), 1);
+    QCOMPARE(c.host.caixas[0].tipo, CaixaGravada::Informacao);
+    QCOMPARE(c.host.caixas[0].texto, QStringLiteral("Lotes fora da regra, marcados na camada \"LOTES - FORA DA "
+                                                    "REGRA\":\nL-01: área 110,00 m² menor que 125,00 m²"));
+    const QJsonArray lista = c.desenho.dadosModulo.value(QStringLiteral("projeto"))
+                                 .value(QStringLiteral("lotesForaDaRegra"))
+                                 .toArray();
+    QCOMPARE(lista.size(), 1);
+    QCOMPARE(lista[0].toObject().value(QStringLiteral("lote")).toString(), QStringLiteral("L-01"));
 
     // Mínimos maiores: todos fora; o resumo mostra os números da regra em pt-BR.
+    QTRY_VERIFY(d.janela.isNull());
     Dialogo outro;
     QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), outro, &erro), qPrintable(erro));
+    QVERIFY(outro.janela->findChild<QCheckBox*>(QStringLiteral("morvaneReurb"))->isChecked());
     outro.areaMinima->setValue(1234.5);
     QVERIFY(outro.resumoTexto().contains(QStringLiteral("<b>10 lote(s) fora da regra</b> (em vermelho no desenho) — "
                                                         "área menor que 1.234,50 m²")));
+    // Corrigida (mínimo que todos cumprem), a quadra perde a hachura.
+    outro.areaMinima->setValue(100);
+    outro.aplicar->click();
+    QVERIFY(c.desenho.hachuras.empty());
+    QVERIFY(!c.desenho.dadosModulo.value(QStringLiteral("projeto")).contains(QStringLiteral("lotesForaDaRegra")));
 }
 
 void TstDividirQuadra::alturaDosNumeros_data()
@@ -711,6 +746,9 @@ void TstDividirQuadra::alturaDosNumeros()
     Dialogo d;
     QString erro;
     QVERIFY2(clicarNaQuadra(c, QPointF(largura / 2, -0.1), d, &erro), qPrintable(erro));
+    // Sem mínimos: os lotes pequenos também vão para o desenho.
+    d.areaMinima->setValue(0);
+    d.frenteMinima->setValue(0);
     d.frente->setValue(frente);
     d.escreverArea->setChecked(false);
     digitar(d.quadra, quadra);
@@ -769,6 +807,9 @@ void TstDividirQuadra::lembradoAoAbrir()
     }
     Cena c;
     c.desenho.adicionarPoligono(retangulo(0, 0, 100, 60), QStringLiteral("QUADRAS"));
+    // Rua na frente e no fundo: a fileira de trás tem acesso.
+    c.desenho.adicionarPoligono(retangulo(-12, -12, 112, 0), QStringLiteral("SISTEMA VIÁRIO"));
+    c.desenho.adicionarPoligono(retangulo(-12, 60, 112, 72), QStringLiteral("SISTEMA VIÁRIO"));
     Dialogo d;
     QString erro;
     QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));

@@ -128,6 +128,65 @@ class TstDivisao : public QObject {
     Q_OBJECT
 
 private slots:
+    // Duas fileiras: o lote do fundo precisa dar para uma via (ou para o lado
+    // da frente); com rua em dois lados de direções diferentes é de esquina.
+    void acessoEEsquina_data()
+    {
+        QTest::addColumn<QList<Poligono>>("vias");
+        QTest::addColumn<QList<bool>>("acesso");  // por lote, na ordem da numeração
+        QTest::addColumn<QList<bool>>("esquina");
+        // Quadra 100 × 60 em duas fileiras de 5; ruas de 12 m em volta.
+        auto caixa = [](double x0, double y0, double x1, double y1) {
+            return retangulo(x1 - x0, y1 - y0, QPointF(x0, y0));
+        };
+        const Poligono frente = caixa(-12, -12, 112, 0), fundo = caixa(-12, 60, 112, 72);
+        const Poligono esquerda = caixa(-12, 0, 0, 60), direita = caixa(100, 0, 112, 60);
+        const QList<bool> tudo(10, true), nada(10, false);
+        QList<bool> semFundo = tudo;
+        for (int i = 5; i < 10; ++i)
+            semFundo[i] = false;
+        QTest::newRow("rua no fundo") << QList<Poligono>{frente, fundo} << tudo << nada;
+        QTest::newRow("fundo dá para a gleba") << QList<Poligono>{frente} << semFundo << nada;
+        QList<bool> pontas = semFundo;
+        pontas[5] = pontas[9] = true;
+        QList<bool> esquinas = nada;
+        esquinas[0] = esquinas[4] = true;
+        QTest::newRow("só ruas dos lados: as pontas do fundo têm acesso")
+            << QList<Poligono>{frente, esquerda, direita} << pontas << esquinas;
+        esquinas[5] = esquinas[9] = true;
+        QTest::newRow("quatro ruas: quatro esquinas") << QList<Poligono>{frente, fundo, esquerda, direita} << tudo
+                                                      << esquinas;
+    }
+    void acessoEEsquina()
+    {
+        QFETCH(QList<Poligono>, vias);
+        QFETCH(QList<bool>, acesso);
+        QFETCH(QList<bool>, esquina);
+        for (const QPointF origem : {QPointF(), utm}) {
+            Parametros p = parametros(quantidade, 5, true);
+            p.areaMinimaEsquina = 700; // os de esquina (600 m²) ficam fora
+            const Poligono quadra = transladar(retangulo(100, 60), origem);
+            Loteamento::Resultado r = Loteamento::dividirQuadra(quadra, p);
+            QVERIFY2(r.ok, qPrintable(r.erro));
+            std::vector<Loteamento::Contorno> contornos;
+            for (const Poligono& via : vias)
+                contornos.push_back({transladar(via, origem), {}});
+            Loteamento::conferirAcesso(r, {quadra, {}}, p, contornos);
+            QCOMPARE(int(r.lotes.size()), 10);
+            for (int i = 0; i < 10; ++i) {
+                const Loteamento::Lote& lote = r.lotes[std::size_t(i)];
+                QVERIFY2(lote.acessoOk == acesso[i], qPrintable(QStringLiteral("lote %1").arg(i + 1)));
+                QVERIFY2(lote.esquina == esquina[i], qPrintable(QStringLiteral("lote %1").arg(i + 1)));
+                QCOMPARE(lote.areaOk, !lote.esquina);
+                QCOMPARE(Loteamento::foraDaRegra(lote), !acesso[i] || esquina[i]);
+                const QStringList motivos = Loteamento::motivosForaDaRegra(lote, p);
+                QCOMPARE(motivos.contains(QStringLiteral("sem acesso à via")), !acesso[i]);
+                if (esquina[i])
+                    QVERIFY(motivos.contains(QStringLiteral("área 600,00 m² menor que 700,00 m² (esquina)")));
+            }
+        }
+    }
+
     // Por quantidade e por área as frentes são centímetros inteiros, e as
     // testadas impressas (duas casas) somam a frente impressa da quadra, com
     // a sobra no último, espalhada ou num lote à parte.

@@ -536,11 +536,12 @@ bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p
     Regua regua;
     extensao(poligono, direcao, &regua.inicio, &regua.fim);
     Pedido pedido;
-    const bool semArcos = !temArcos(poligono);
+    // O perfil só serve aos cortes por área; pela frente os cortes são passos fixos.
+    const bool comPerfil = !temArcos(poligono) && p.modo != ModoDivisao::Frente;
     PerfilDeArea perfil;
-    if (semArcos)
+    if (comPerfil)
         perfil = montarPerfil(poligono.pontos, direcao);
-    const double areaFileira = semArcos ? perfil.areas.back() : area(poligono);
+    const double areaFileira = comPerfil ? perfil.areas.back() : area(poligono);
     if (!pedidoDaFileira(p, areaFileira, regua.fim - regua.inicio, pedido, erro))
         return false;
     // A testada da fileira da frente é o lado da frente; a do fundo, a fileira toda.
@@ -552,7 +553,7 @@ bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p
     }
     regua.origem = pedido.porArea ? regua.rua0 : regua.inicio;
     regua.area = areaFileira;
-    if (semArcos)
+    if (comPerfil)
         regua.proximoPorArea = [&perfil](double de, double a) { return nivelDaArea(perfil, areaAte(perfil, de) + a); };
     else
         regua.proximoPorArea = [&](double de, double a) {

@@ -23,10 +23,14 @@ struct ViaComCaixa {
     Caixa caixa;
 };
 
-bool sobreOLado(const Lado& ladoDaQuadra, const Lado& l, double tolerancia)
+// Com arco (no lote ou na quadra) o meio também precisa estar sobre o lado:
+// uma corda entre dois pontos de um arco não está sobre ele.
+bool sobreOLado(const Lado& ladoDaQuadra, const Lado& l, double comprimentoDoLado, double tolerancia)
 {
-    return distancia(ladoDaQuadra, l.a) <= tolerancia && distancia(ladoDaQuadra, l.b) <= tolerancia
-           && distancia(ladoDaQuadra, pontoNoLado(l, comprimento(l) / 2)) <= tolerancia;
+    if (distancia(ladoDaQuadra, l.a) > tolerancia || distancia(ladoDaQuadra, l.b) > tolerancia)
+        return false;
+    return (!curvo(ladoDaQuadra) && !curvo(l))
+           || distancia(ladoDaQuadra, pontoNoLado(l, comprimentoDoLado / 2)) <= tolerancia;
 }
 
 bool encostaEmVia(const std::vector<ViaComCaixa>& vias, const QPointF& p)
@@ -40,11 +44,6 @@ bool encostaEmVia(const std::vector<ViaComCaixa>& vias, const QPointF& p)
             return true;
     }
     return false;
-}
-
-QPointF direcaoNoMeio(const Lado& l)
-{
-    return direcaoNoLado(l, comprimento(l) / 2);
 }
 
 } // namespace
@@ -77,18 +76,24 @@ void conferirAcesso(Resultado& resultado, const Contorno& quadra, const Parametr
         tolerancia = std::max(1e-7 * std::hypot(c.x1 - c.x0, c.y1 - c.y0), 1e-6) + 1e-4;
     }
     const std::size_t frente = std::size_t(std::clamp(p.ladoFrente, 0, int(n) - 1));
+    std::vector<Lado> lados;
+    lados.reserve(n);
+    for (std::size_t j = 0; j < n; ++j)
+        lados.push_back(lado(borda, j));
+    std::vector<QPointF> direcoesDaRua;
     for (Lote& lote : resultado.lotes) {
-        const Contorno contorno = aberto(Contorno{lote.pontos, lote.bojos});
-        std::vector<QPointF> direcoesDaRua;
-        for (std::size_t i = 0; i < contorno.pontos.size(); ++i) {
-            const Lado l = lado(contorno, i);
-            if (comprimento(l) < kTrechoMinimo)
+        direcoesDaRua.clear();
+        // Os lados do lote fechado: do vértice i ao i + 1.
+        for (std::size_t i = 0; i + 1 < lote.pontos.size(); ++i) {
+            const Lado l{lote.pontos[i], lote.pontos[i + 1], bojoDe(lote.bojos, i)};
+            const double comp = comprimento(l);
+            if (comp < kTrechoMinimo)
                 continue;
             for (std::size_t j = 0; j < n; ++j) {
-                if (!sobreOLado(lado(borda, j), l, tolerancia))
+                if (!sobreOLado(lados[j], l, comp, tolerancia))
                     continue;
-                if (j == frente || encostaEmVia(comCaixa, pontoNoLado(l, comprimento(l) / 2)))
-                    direcoesDaRua.push_back(direcaoNoMeio(l));
+                if (j == frente || encostaEmVia(comCaixa, pontoNoLado(l, comp / 2)))
+                    direcoesDaRua.push_back(direcaoNoLado(l, comp / 2));
                 break;
             }
         }

@@ -833,10 +833,10 @@ void conectar(const std::shared_ptr<Divisao>& d)
 
 // Os polígonos do desenho como a escolha os vê, e o do hospedeiro no fim
 // quando não está entre eles (uma entidade que o desenho não lista).
-std::vector<MorvaneFerramentas::PoligonoDoDesenho> poligonosParaEscolha(const ZundaDesenho& desenho,
+std::vector<Loteamento::PoligonoDaEscolha> poligonosParaEscolha(const ZundaDesenho& desenho,
                                                                          const Loteamento::Contorno& doHospedeiro)
 {
-    std::vector<MorvaneFerramentas::PoligonoDoDesenho> lista;
+    std::vector<Loteamento::PoligonoDaEscolha> lista;
     bool achou = false;
     for (auto& [camada, contorno] :
          MorvaneFerramentas::poligonosFechados(desenho, MorvaneFerramentas::FiltroCamadas::Visiveis)) {
@@ -862,8 +862,8 @@ void aoEscolherQuadra(ZundaHost* host, ZundaDesenho* desenho, const Pontos& vert
                       QPointF clique)
 {
     using namespace MorvaneFerramentas;
-    const std::vector<PoligonoDoDesenho> poligonos = poligonosParaEscolha(*desenho, {vertices, bojos});
-    const EscolhaDaQuadra escolha = escolherQuadra(poligonos, clique);
+    const std::vector<Loteamento::PoligonoDaEscolha> poligonos = poligonosParaEscolha(*desenho, {vertices, bojos});
+    const Loteamento::EscolhaDaQuadra escolha = Loteamento::escolherQuadra(poligonos, clique);
     if (escolha.indice < 0) {
         if (escolha.recusada > 0)
             host->mensagemStatus(u8("Dividir Quadra — ") + recusaDaCategoria(escolha.recusada));
@@ -884,7 +884,7 @@ void aoEscolherQuadra(ZundaHost* host, ZundaDesenho* desenho, const Pontos& vert
         d->quadra.bojos = escolhida.bojos;
         d->quadra.bojos.resize(d->quadra.pontos.size(), 0.0);
     }
-    for (const PoligonoDoDesenho& p : poligonos)
+    for (const Loteamento::PoligonoDaEscolha& p : poligonos)
         if (p.categoria == Loteamento::SistemaViario)
             d->vias.push_back(p.contorno);
     d->lotesDentro = escolha.lotesDentro;
@@ -936,75 +936,6 @@ int lotesForaDaRegra(const std::vector<Loteamento::Lote>& lotes)
 Loteamento::Sobra sobraLembrada(int guardada)
 {
     return Loteamento::Sobra(std::clamp(guardada, int(Loteamento::Sobra::Ultimo), int(Loteamento::Sobra::Separado)));
-}
-
-bool podeSerQuadra(const PoligonoDoDesenho& poligono)
-{
-    const bool temCategoria = poligono.categoria > Loteamento::Nenhuma && poligono.categoria <= Loteamento::Outras;
-    return poligono.deQuadras || !temCategoria;
-}
-
-static bool ehLote(const PoligonoDoDesenho& p)
-{
-    return !p.deQuadras && p.categoria == Loteamento::Lotes;
-}
-
-EscolhaDaQuadra escolherQuadra(const std::vector<PoligonoDoDesenho>& poligonos, QPointF clique)
-{
-    EscolhaDaQuadra e;
-    // Em cima da divisa de uma quadra (mesmo do lado da rua): essa quadra.
-    bool melhorContem = false;
-    double melhorDistancia = kSentinela, melhorArea = kSentinela;
-    for (std::size_t i = 0; i < poligonos.size(); ++i) {
-        const PoligonoDoDesenho& p = poligonos[i];
-        if (!podeSerQuadra(p))
-            continue;
-        const double distancia = Loteamento::distanciaAPolilinha(p.contorno, clique);
-        if (distancia > kCliqueNaDivisa)
-            continue;
-        const bool contem = Loteamento::contem(p.contorno, clique);
-        const double area = Loteamento::area(p.contorno);
-        const bool melhor = e.indice < 0 || (contem && !melhorContem)
-                            || (contem == melhorContem
-                                && (distancia < melhorDistancia || (distancia == melhorDistancia && area < melhorArea)));
-        if (melhor) {
-            e.indice = int(i);
-            melhorContem = contem;
-            melhorDistancia = distancia;
-            melhorArea = area;
-        }
-    }
-    if (e.indice < 0) {
-        // Do menor polígono que contém o clique para fora, passando pelos lotes.
-        std::vector<std::pair<double, int>> contem;
-        for (std::size_t i = 0; i < poligonos.size(); ++i)
-            if (Loteamento::contem(poligonos[i].contorno, clique))
-                contem.emplace_back(Loteamento::area(poligonos[i].contorno), int(i));
-        std::sort(contem.begin(), contem.end());
-        bool passouPorLote = false;
-        for (const auto& [area, i] : contem) {
-            const PoligonoDoDesenho& p = poligonos[std::size_t(i)];
-            if (ehLote(p)) {
-                passouPorLote = true;
-                continue;
-            }
-            if (!podeSerQuadra(p)) {
-                e.recusada = passouPorLote ? int(Loteamento::Lotes) : p.categoria;
-                return e;
-            }
-            e.indice = i;
-            break;
-        }
-        if (e.indice < 0) {
-            e.recusada = passouPorLote ? int(Loteamento::Lotes) : -1;
-            return e;
-        }
-    }
-    const Loteamento::Contorno& quadra = poligonos[std::size_t(e.indice)].contorno;
-    for (const PoligonoDoDesenho& p : poligonos)
-        if (ehLote(p) && Loteamento::contem(quadra, Loteamento::centroide(p.contorno)))
-            ++e.lotesDentro;
-    return e;
 }
 
 QString recusaDaCategoria(int categoria)

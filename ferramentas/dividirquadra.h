@@ -25,33 +25,7 @@ int lotesForaDaRegra(const std::vector<Loteamento::Lote>& lotes);
 // O destino da sobra guardado; fora de 0…2, o mais próximo.
 Loteamento::Sobra sobraLembrada(int guardada);
 
-// --- Escolha da quadra ----------------------------------------------------------
-
-// Um polígono fechado do desenho como a escolha o vê.
-struct PoligonoDoDesenho {
-    Loteamento::Contorno contorno;
-    int categoria = Loteamento::Nenhuma; // a da camada (Quadro de Áreas ou o nome)
-    bool deQuadras = false;              // camada de quadras
-};
-
-// A quadra aceita: polígono da camada de quadras ou de camada sem categoria.
-bool podeSerQuadra(const PoligonoDoDesenho& poligono);
-
-// Distância (m) até a divisa de uma quadra em que o clique ainda é "em cima
-// do lado da frente", mesmo caindo na rua.
-inline constexpr double kCliqueNaDivisa = 2.0;
-
-struct EscolhaDaQuadra {
-    int indice = -1;     // o polígono escolhido, ou -1
-    int recusada = -1;   // sem escolha: a categoria que recusou; -1 = clique fora de tudo
-    int lotesDentro = 0; // lotes do desenho já dentro da quadra escolhida
-};
-
-// Qual polígono o clique escolhe: uma quadra com a divisa a até
-// kCliqueNaDivisa do clique (a que contém o clique, senão a mais perto); senão
-// o menor polígono que contém o clique, passando por cima dos lotes (numa
-// quadra já dividida vale a quadra, não o lote); de categoria, é recusado.
-EscolhaDaQuadra escolherQuadra(const std::vector<PoligonoDoDesenho>& poligonos, QPointF clique);
+// --- Recusa da escolha (a escolha é Loteamento::escolherQuadra) -----------------
 
 // "Esta área é ÁREA VERDE; clique numa quadra." (vazio para Nenhuma).
 QString recusaDaCategoria(int categoria);

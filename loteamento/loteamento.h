@@ -150,6 +150,35 @@ Categoria categoriaPelaCamada(const QString& camada);
 // quadra A" continua de lotes.
 bool camadaDeQuadras(const QString& camada);
 
+// --- Escolha da quadra no desenho ------------------------------------------------
+
+// Um polígono fechado do desenho como a escolha o vê.
+struct PoligonoDaEscolha {
+    Contorno contorno;
+    int categoria = Nenhuma; // a da camada (um valor de Categoria; fora deles, nenhuma)
+    bool deQuadras = false;  // camada de quadras (camadaDeQuadras)
+};
+
+// Pode ser dividido: polígono da camada de quadras ou de camada sem categoria.
+bool podeSerQuadra(const PoligonoDaEscolha& poligono);
+
+// Distância (m) até a divisa de uma quadra em que o clique ainda é "em cima
+// do lado da frente", mesmo caindo na rua.
+inline constexpr double kCliqueNaDivisa = 2.0;
+
+struct EscolhaDaQuadra {
+    int indice = -1;     // o polígono escolhido, ou -1
+    int recusada = -1;   // sem escolha: a categoria que recusou; -1 = clique fora de tudo
+    int lotesDentro = 0; // polígonos de lotes com o centroide dentro da quadra escolhida
+};
+
+// Qual polígono o clique escolhe: uma quadra com a divisa a até
+// kCliqueNaDivisa do clique (a que contém o clique, senão a mais perto; no
+// empate, a menor); senão o menor polígono que contém o clique, passando por
+// cima dos lotes (numa quadra já dividida vale a quadra, não o lote); se esse
+// tem categoria, é recusado com ela (com lote no caminho, com Lotes).
+EscolhaDaQuadra escolherQuadra(const std::vector<PoligonoDaEscolha>& poligonos, QPointF clique);
+
 struct LinhaQuadro {
     Categoria categoria = Nenhuma;
     double area = 0;

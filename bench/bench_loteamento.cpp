@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,6 +66,37 @@ void argumentos(benchmark::internal::Benchmark* b)
                 b->Args({lotes, fileiras, modo});
 }
 
+// A prévia inteira a cada tecla: a divisão e a conferência do acesso à via
+// e das esquinas, com as ruas da frente e do fundo desenhadas como polígonos
+// (a fileira de trás só tem acesso pela rua do fundo).
+void BM_PreviaComRuas(benchmark::State& estado)
+{
+    const int lotes = static_cast<int>(estado.range(0));
+    const auto quadra = quadraUtm(lotes, 2);
+    // Ruas de 12 m coladas na frente e no fundo, do comprimento da quadra.
+    const QPointF u = (quadra[1] - quadra[0]) / std::hypot(quadra[1].x() - quadra[0].x(), quadra[1].y() - quadra[0].y());
+    const QPointF n(-u.y(), u.x());
+    const std::vector<Loteamento::Contorno> vias{
+        {{quadra[0] - n * 12, quadra[1] - n * 12, quadra[1], quadra[0]}, {}},
+        {{quadra[3], quadra[2], quadra[2] + n * 12, quadra[3] + n * 12}, {}}};
+
+    Loteamento::Parametros p;
+    p.modo = Loteamento::ModoDivisao(estado.range(1));
+    p.quantidade = lotes;
+    p.frente = kFrente;
+    p.area = kFrente * kProfundidade;
+    p.duasFileiras = true;
+    std::size_t semAcesso = 0;
+    for (auto _ : estado) {
+        Loteamento::Resultado r = Loteamento::dividirQuadra(quadra, p);
+        Loteamento::conferirAcesso(r, {quadra, {}}, p, vias);
+        semAcesso = std::size_t(std::count_if(r.lotes.begin(), r.lotes.end(), [](const auto& l) { return !l.acessoOk; }));
+        benchmark::DoNotOptimize(r.lotes.data());
+    }
+    if (semAcesso != 0)
+        estado.SkipWithError("lote do fundo sem acesso com rua no fundo");
+}
+
 // Rua em curva: setor de coroa em UTM com 90° de arco na frente, do tamanho
 // que dá os lotes pedidos (divisas radiais, cortes por bissecção no ângulo).
 Loteamento::Contorno setorUtm(int lotesPorFileira, int fileiras, double* area)
@@ -117,5 +149,11 @@ BENCHMARK(BM_DividirQuadraEmCurva)->Apply(argumentosEmCurva)->MeasureProcessCPUT
 
 // Tempo de CPU do processo: a prévia roda na linha do diálogo, sem esperar nada de fora.
 BENCHMARK(BM_DividirQuadra)->Apply(argumentos)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_PreviaComRuas)
+    ->ArgNames({"lotes", "modo"})
+    ->ArgsProduct({{999}, {0, 1, 2}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -9,10 +9,16 @@
 #include "ferramentas/comum.h"
 #include "loteamento/loteamento.h"
 #include "loteamento/textobr.h"
+#include "memorial/lotememorial.h"
 #include "module/configuracoes.h"
 #include "module/plugintema.h"
+#include "module/projeto.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QTableWidget>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -42,6 +48,15 @@ using Pontos = std::vector<QPointF>;
 constexpr char kTitulo[] = "Dividir Quadra em Lotes";
 constexpr char kCancelado[] = "Dividir Quadra — cancelado.";
 constexpr char kCamadaNumeracao[] = "LOTES - NUMERAÇÃO";
+// Hachura dos lotes fora da regra aplicados (modo REURB); refeita a cada Aplicar.
+constexpr char kCamadaForaDaRegra[] = "LOTES - FORA DA REGRA";
+constexpr char kCorForaDaRegra[] = "#e53935";
+// Campos dos dados do trabalho no desenho (Projeto::lerDados).
+constexpr char kCampoZonas[] = "zonasLote";
+constexpr char kCampoZona[] = "zonaLote";
+constexpr char kCampoReurb[] = "reurbLote";
+// Lotes aplicados fora da regra: a hachura de cada um e a conferência dos memoriais.
+constexpr char kCampoForaDaRegra[] = "lotesForaDaRegra";
 constexpr char kCorLotes[] = "#ffb84d";
 constexpr char kCorNumeracao[] = "#ffe0b2";
 constexpr char kSufixoArea[] = " m²";
@@ -72,7 +87,11 @@ using MorvaneFerramentas::u8;
 struct Lembrado {
     Parametros parametros;
     bool escreverArea = true;
-    QString ultimaQuadra;
+    QString quadraProposta;
+    // Do desenho: as zonas, a escolhida e o modo REURB.
+    std::vector<Loteamento::Zona> zonas;
+    int zona = 0;
+    bool reurb = false;
 };
 
 // Estado de uma divisão, dividido pelos tratadores do diálogo.
@@ -83,6 +102,9 @@ struct Divisao {
     Parametros parametros;
     Loteamento::Resultado resultado;
     QStringList nomes;
+    std::vector<Loteamento::Contorno> vias; // sistema viário do desenho
+    QStringList quadrasUsadas;              // QuadrasDoDesenho, em maiúsculas
+    int lotesDentro = 0;                    // lotes já desenhados dentro da quadra
 
     QPointer<QDialog> dialogo;
     QPointer<QLabel> cabecalho;
@@ -99,11 +121,29 @@ struct Divisao {
     QPointer<QCheckBox> escreverArea;
     QPointer<QDoubleSpinBox> areaMinima;
     QPointer<QDoubleSpinBox> frenteMinima;
+    QPointer<QComboBox> sobra;
+    QPointer<QTableWidget> zonas;
+    QPointer<QPushButton> novaZona;
+    QPointer<QPushButton> removerZona;
+    QPointer<QCheckBox> reurb;
+    QPointer<QLabel> aviso;
     QPointer<QDialogButtonBox> botoes;
     QPointer<QPushButton> aplicar;
 };
 
-Lembrado lerLembrado()
+// Os mínimos da zona padrão de um desenho sem zonas vêm da configuração global.
+std::vector<Loteamento::Zona> zonasDoDesenho(const QJsonObject& dados, const Parametros& global)
+{
+    const QJsonValue guardadas = dados.value(QLatin1String(kCampoZonas));
+    if (guardadas.isArray())
+        return Loteamento::zonasDeJson(guardadas.toArray());
+    Loteamento::Zona padrao;
+    padrao.areaMinima = global.areaMinima;
+    padrao.frenteMinima = global.frenteMinima;
+    return {padrao};
+}
+
+Lembrado lerLembrado(const ZundaDesenho& desenho, const QStringList& quadrasUsadas)
 {
     using namespace Configuracoes;
     const QSettings s = morvaneSettings();
@@ -115,10 +155,27 @@ Lembrado lerLembrado()
     l.parametros.duasFileiras = ler(s, kDuasFileiras);
     l.parametros.areaMinima = ler(s, kAreaMinima);
     l.parametros.frenteMinima = ler(s, kFrenteMinima);
+    l.parametros.sobra = MorvaneFerramentas::sobraLembrada(ler(s, kSobra));
     l.escreverArea = ler(s, kEscreverArea);
-    l.ultimaQuadra = ler(s, kUltimaQuadra);
+    const QJsonObject dados = Projeto::lerDados(desenho);
+    // A última quadra guardada neste desenho; a global (de outro trabalho) só
+    // semeia um desenho que ainda não tem quadra nenhuma.
+    const QJsonValue guardada = dados.value(Projeto::campo(kUltimaQuadra));
+    const QString ultima = guardada.isString() ? guardada.toString()
+                           : quadrasUsadas.isEmpty() ? Projeto::texto(dados, kUltimaQuadra)
+                                                     : QString();
+    l.quadraProposta = MorvaneFerramentas::quadraProposta(quadrasUsadas, ultima);
+    l.zonas = zonasDoDesenho(dados, l.parametros);
+    const QString zona = dados.value(QLatin1String(kCampoZona)).toString();
+    for (std::size_t i = 0; i < l.zonas.size(); ++i)
+        if (l.zonas[i].nome == zona)
+            l.zona = int(i);
+    l.reurb = dados.value(QLatin1String(kCampoReurb)).toBool(false);
     return l;
 }
+
+std::vector<Loteamento::Zona> zonasDaTabela(const Divisao& d);
+int zonaAtual(const Divisao& d);
 
 void gravarLembrado(const Divisao& d)
 {
@@ -131,10 +188,19 @@ void gravarLembrado(const Divisao& d)
     gravar(s, kDuasFileiras, d.parametros.duasFileiras);
     gravar(s, kAreaMinima, d.parametros.areaMinima);
     gravar(s, kFrenteMinima, d.parametros.frenteMinima);
+    gravar(s, kSobra, int(d.parametros.sobra));
     gravar(s, kEscreverArea, d.escreverArea->isChecked());
+
+    // Zonas, a escolhida, o modo REURB e a última quadra ficam no desenho.
+    QJsonObject dados = Projeto::lerDados(*d.desenho);
+    const std::vector<Loteamento::Zona> zonas = zonasDaTabela(d);
+    dados.insert(QLatin1String(kCampoZonas), Loteamento::zonasParaJson(zonas));
+    dados.insert(QLatin1String(kCampoZona), zonas[std::size_t(zonaAtual(d))].nome);
+    dados.insert(QLatin1String(kCampoReurb), d.reurb->isChecked());
     const QString quadra = d.nomeQuadra->text().trimmed();
     if (!quadra.isEmpty())
-        gravar(s, kUltimaQuadra, quadra);
+        Projeto::definir(dados, kUltimaQuadra, quadra);
+    Projeto::gravarDados(*d.desenho, dados);
 }
 
 QDoubleSpinBox* caixaDecimal(const char* nome, double minimo, double maximo, const char* sufixo, double valor)
@@ -189,6 +255,14 @@ QGroupBox* grupoComoDividir(Divisao& d, const Lembrado& l)
     d.duasFileiras->setObjectName(QStringLiteral("morvaneDuasFileiras"));
     d.duasFileiras->setChecked(l.parametros.duasFileiras);
     grade->addWidget(d.duasFileiras, 3, 0, 1, 2);
+    // Na ordem de Loteamento::Sobra (o índice é o número guardado).
+    d.sobra = new QComboBox;
+    d.sobra->setObjectName(QStringLiteral("morvaneSobra"));
+    d.sobra->addItems({u8("A sobra vai para o último lote"), u8("Espalhar a sobra, 1 cm por lote"),
+                       u8("A sobra vira um lote à parte")});
+    d.sobra->setCurrentIndex(int(l.parametros.sobra));
+    grade->addWidget(new QLabel(u8("Sobra:")), 4, 0);
+    grade->addWidget(d.sobra, 4, 1);
     return grupo;
 }
 
@@ -200,7 +274,7 @@ QGroupBox* grupoNumeracao(Divisao& d, const Lembrado& l)
     d.nomeQuadra->setObjectName(QStringLiteral("morvaneQuadra"));
     d.nomeQuadra->setPlaceholderText(QStringLiteral("vazio = só o número do lote"));
     d.nomeQuadra->setMaxLength(kMaximoQuadra);
-    d.nomeQuadra->setText(Loteamento::proximaQuadra(l.ultimaQuadra));
+    d.nomeQuadra->setText(l.quadraProposta);
     form->addRow(QStringLiteral("Quadra:"), d.nomeQuadra);
     d.inicio = caixaInteira("morvaneInicio", 1, 9999, 1);
     form->addRow(QStringLiteral("Primeiro lote:"), d.inicio);
@@ -211,27 +285,114 @@ QGroupBox* grupoNumeracao(Divisao& d, const Lembrado& l)
     return grupo;
 }
 
-QGroupBox* grupoRegra(Divisao& d, const Lembrado& l)
-{
-    auto* grupo = new QGroupBox(u8("Regra mínima do lote"));
-    auto* form = new QFormLayout(grupo);
-    d.areaMinima = caixaDecimal("morvaneAreaMinima", 0, 1000000000, kSufixoArea, l.parametros.areaMinima);
-    form->addRow(u8("Área mínima:"), d.areaMinima);
-    d.frenteMinima = caixaDecimal("morvaneFrenteMinima", 0, 10000, kSufixoMetro, l.parametros.frenteMinima);
-    form->addRow(u8("Frente mínima:"), d.frenteMinima);
-    auto* nota = new QLabel(u8("Lei 6.766/79: 125 m² e 5 m. Ajuste para a lei do município — fica salvo."));
-    nota->setWordWrap(true);
-    nota->setStyleSheet(MorvaneFerramentas::estiloCor(PluginTema::nota()));
-    form->addRow(nota);
-    return grupo;
-}
-
 QPushButton* botaoLado(const char* texto, const char* nome, const char* dica)
 {
     auto* botao = new QPushButton(u8(texto));
     botao->setObjectName(nome);
     botao->setToolTip(u8(dica));
     return botao;
+}
+
+// --- Tabela de zonas ----------------------------------------------------------------
+
+enum ColunaZona { ColNome, ColArea, ColFrente, ColProfundidade, ColAreaEsquina, ColFrenteEsquina, ColunasZona };
+
+QDoubleSpinBox* celulaZona(const Divisao& d, int linha, int coluna)
+{
+    return d.zonas ? qobject_cast<QDoubleSpinBox*>(d.zonas->cellWidget(linha, coluna)) : nullptr;
+}
+
+void linhaDeZona(Divisao& d, int linha, const Loteamento::Zona& z)
+{
+    d.zonas->insertRow(linha);
+    d.zonas->setItem(linha, ColNome, new QTableWidgetItem(z.nome));
+    const struct {
+        int coluna;
+        double valor;
+        const char* sufixo;
+    } numeros[] = {{ColArea, z.areaMinima, kSufixoArea},
+                   {ColFrente, z.frenteMinima, kSufixoMetro},
+                   {ColProfundidade, z.profundidadeMinima, kSufixoMetro},
+                   {ColAreaEsquina, z.areaMinimaEsquina, kSufixoArea},
+                   {ColFrenteEsquina, z.frenteMinimaEsquina, kSufixoMetro}};
+    for (const auto& n : numeros) {
+        auto* caixa = new QDoubleSpinBox;
+        caixa->setRange(0, n.coluna == ColArea || n.coluna == ColAreaEsquina ? 1000000000 : 10000);
+        caixa->setDecimals(2);
+        caixa->setSuffix(u8(n.sufixo));
+        caixa->setValue(n.valor);
+        caixa->setFrame(false);
+        d.zonas->setCellWidget(linha, n.coluna, caixa);
+    }
+}
+
+std::vector<Loteamento::Zona> zonasDaTabela(const Divisao& d)
+{
+    std::vector<Loteamento::Zona> zonas;
+    for (int i = 0; d.zonas && i < d.zonas->rowCount(); ++i) {
+        Loteamento::Zona z;
+        const QTableWidgetItem* nome = d.zonas->item(i, ColNome);
+        z.nome = nome ? nome->text().trimmed() : QString();
+        if (z.nome.isEmpty())
+            z.nome = u8("Zona %1").arg(i + 1);
+        z.areaMinima = celulaZona(d, i, ColArea)->value();
+        z.frenteMinima = celulaZona(d, i, ColFrente)->value();
+        z.profundidadeMinima = celulaZona(d, i, ColProfundidade)->value();
+        z.areaMinimaEsquina = celulaZona(d, i, ColAreaEsquina)->value();
+        z.frenteMinimaEsquina = celulaZona(d, i, ColFrenteEsquina)->value();
+        zonas.push_back(z);
+    }
+    if (zonas.empty())
+        zonas.push_back(Loteamento::Zona{});
+    return zonas;
+}
+
+int zonaAtual(const Divisao& d)
+{
+    const int linha = d.zonas ? d.zonas->currentRow() : 0;
+    return linha >= 0 && d.zonas && linha < d.zonas->rowCount() ? linha : 0;
+}
+
+QGroupBox* grupoRegra(Divisao& d, const Lembrado& l)
+{
+    auto* grupo = new QGroupBox(u8("Regra mínima do lote"));
+    auto* form = new QFormLayout(grupo);
+    const Loteamento::Zona& zona = l.zonas[std::size_t(l.zona)];
+    d.areaMinima = caixaDecimal("morvaneAreaMinima", 0, 1000000000, kSufixoArea, zona.areaMinima);
+    form->addRow(u8("Área mínima:"), d.areaMinima);
+    d.frenteMinima = caixaDecimal("morvaneFrenteMinima", 0, 10000, kSufixoMetro, zona.frenteMinima);
+    form->addRow(u8("Frente mínima:"), d.frenteMinima);
+
+    // Uma linha por zona; a selecionada é a que vale para esta quadra.
+    d.zonas = new QTableWidget(0, ColunasZona);
+    d.zonas->setObjectName(QStringLiteral("morvaneZonas"));
+    d.zonas->setHorizontalHeaderLabels({u8("Zona"), u8("Área mín."), u8("Frente mín."), u8("Prof. mín."),
+                                        u8("Área esquina"), u8("Frente esquina")});
+    d.zonas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    d.zonas->setSelectionMode(QAbstractItemView::SingleSelection);
+    d.zonas->verticalHeader()->setVisible(false);
+    d.zonas->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (std::size_t i = 0; i < l.zonas.size(); ++i)
+        linhaDeZona(d, int(i), l.zonas[i]);
+    d.zonas->setCurrentCell(l.zona, ColNome);
+    form->addRow(d.zonas);
+    auto* botoes = new QHBoxLayout;
+    d.novaZona = botaoLado("Nova zona", "morvaneNovaZona", "Acrescenta uma zona com os mínimos da Lei 6.766/79");
+    d.removerZona = botaoLado("Remover zona", "morvaneRemoverZona", "Tira a zona selecionada da tabela");
+    botoes->addWidget(d.novaZona);
+    botoes->addWidget(d.removerZona);
+    botoes->addStretch();
+    form->addRow(botoes);
+
+    d.reurb = new QCheckBox(u8("REURB — aceita lotes fora da regra e marca cada um (Lei 13.465/2017, art. 11, § 1º)"));
+    d.reurb->setObjectName(QStringLiteral("morvaneReurb"));
+    d.reurb->setChecked(l.reurb);
+    form->addRow(d.reurb);
+    auto* nota = new QLabel(u8("Lei 6.766/79: 125 m² e 5 m. Ajuste para a lei do município — fica salvo."));
+    nota->setWordWrap(true);
+    nota->setStyleSheet(MorvaneFerramentas::estiloCor(PluginTema::nota()));
+    form->addRow(nota);
+    return grupo;
 }
 
 void montarWidgets(Divisao& d, const Lembrado& l)
@@ -260,6 +421,13 @@ void montarWidgets(Divisao& d, const Lembrado& l)
     layout->addWidget(grupoNumeracao(d, l));
     layout->addWidget(grupoRegra(d, l));
 
+    d.aviso = new QLabel;
+    d.aviso->setObjectName(QStringLiteral("morvaneAviso"));
+    d.aviso->setWordWrap(true);
+    d.aviso->setStyleSheet(MorvaneFerramentas::estiloCor(PluginTema::alerta()));
+    d.aviso->setVisible(false);
+    layout->addWidget(d.aviso);
+
     d.resumo = new QLabel;
     d.resumo->setObjectName(QStringLiteral("morvaneResumo"));
     d.resumo->setWordWrap(true);
@@ -275,7 +443,22 @@ void montarWidgets(Divisao& d, const Lembrado& l)
 
 QString numero(double valor) { return TextoBr::numero(valor); }
 
-bool foraDaRegra(const Loteamento::Lote& l) { return !l.areaOk || !l.frenteOk; }
+using Loteamento::foraDaRegra;
+
+// Quantos lotes listar pelo nome no resumo; o resto vira "…".
+constexpr int kListados = 8;
+
+// "L-06, L-07 e mais 3": os lotes da lista, pelo rótulo curto.
+QString listaDeLotes(const Divisao& d, const std::vector<int>& indices)
+{
+    QStringList nomes;
+    for (std::size_t i = 0; i < indices.size() && int(i) < kListados; ++i)
+        nomes << MorvaneFerramentas::rotuloCurto(d.inicio->value() + indices[i]);
+    QString texto = nomes.join(QStringLiteral(", "));
+    if (int(indices.size()) > kListados)
+        texto += u8(" e mais %1").arg(indices.size() - kListados);
+    return texto;
+}
 
 QString resumoDaDivisao(const Divisao& d)
 {
@@ -291,13 +474,54 @@ QString resumoDaDivisao(const Divisao& d)
                         .arg(lotes.size())
                         .arg(numero(menorArea->area), numero(maiorArea->area), numero(menorFrente->frente),
                              numero(maiorFrente->frente));
-    if (const int fora = MorvaneFerramentas::lotesForaDaRegra(d.resultado.lotes))
+    const int fora = MorvaneFerramentas::lotesForaDaRegra(d.resultado.lotes);
+    if (fora == 0)
+        return texto;
+    texto += QStringLiteral("<br>") + corErro
+             + u8("<b>%1 lote(s) fora da regra</b> (em vermelho no desenho) — área menor que %2 m² ou frente "
+                  "menor que %3 m.</span>")
+                   .arg(fora)
+                   .arg(numero(d.parametros.areaMinima), numero(d.parametros.frenteMinima));
+    // Os motivos que a frase acima não diz, cada um com os lotes.
+    std::vector<int> semAcesso, rasos, esquinas;
+    for (std::size_t i = 0; i < lotes.size(); ++i) {
+        if (!lotes[i].acessoOk)
+            semAcesso.push_back(int(i));
+        if (!lotes[i].profundidadeOk)
+            rasos.push_back(int(i));
+        if (lotes[i].esquina && (!lotes[i].areaOk || !lotes[i].frenteOk))
+            esquinas.push_back(int(i));
+    }
+    if (!semAcesso.empty())
+        texto += QStringLiteral("<br>") + corErro + u8("Sem acesso à via: %1.</span>").arg(listaDeLotes(d, semAcesso));
+    if (!rasos.empty())
         texto += QStringLiteral("<br>") + corErro
-                 + u8("<b>%1 lote(s) fora da regra</b> (em vermelho no desenho) — área menor que %2 m² ou frente "
-                      "menor que %3 m.</span>")
-                       .arg(fora)
-                       .arg(numero(d.parametros.areaMinima), numero(d.parametros.frenteMinima));
+                 + u8("Profundidade menor que %1 m: %2.</span>")
+                       .arg(numero(d.parametros.profundidadeMinima), listaDeLotes(d, rasos));
+    if (!esquinas.empty())
+        texto += QStringLiteral("<br>") + corErro
+                 + u8("Esquina abaixo de %1 m² ou %2 m: %3.</span>")
+                       .arg(numero(d.parametros.areaMinimaEsquina), numero(d.parametros.frenteMinimaEsquina),
+                            listaDeLotes(d, esquinas));
+    texto += QStringLiteral("<br>")
+             + (d.reurb->isChecked()
+                    ? u8("Modo REURB: os lotes fora da regra são aplicados e marcados na camada \"%1\".")
+                          .arg(u8(kCamadaForaDaRegra))
+                    : u8("Corrija a divisão ou marque REURB para aplicar."));
     return texto;
+}
+
+// Os avisos que não impedem Aplicar: quadra já dividida e nome já usado.
+QString avisoDaQuadra(const Divisao& d)
+{
+    QStringList avisos;
+    if (d.lotesDentro > 0)
+        avisos << u8("Esta quadra já tem %1 lote(s) desenhado(s); Aplicar escreve os novos por cima.")
+                      .arg(d.lotesDentro);
+    const QString quadra = d.nomeQuadra->text().trimmed().toUpper();
+    if (!quadra.isEmpty() && d.quadrasUsadas.contains(quadra))
+        avisos << u8("A quadra %1 já existe no desenho: os nomes dos lotes vão se repetir.").arg(quadra);
+    return avisos.join(QStringLiteral("\n"));
 }
 
 Loteamento::Lado ladoDaFrente(const Divisao& d)
@@ -311,6 +535,17 @@ std::vector<double> bojosParaODesenho(const Loteamento::Lote& lote)
     return Loteamento::temArcos({lote.pontos, lote.bojos}) ? lote.bojos : std::vector<double>();
 }
 
+// Os mínimos da zona escolhida nos parâmetros; os dois campos de cima
+// mostram e editam a área e a frente dela.
+void lerZona(Divisao& d)
+{
+    const std::vector<Loteamento::Zona> zonas = zonasDaTabela(d);
+    Loteamento::Zona zona = zonas[std::size_t(zonaAtual(d))];
+    zona.areaMinima = d.areaMinima->value();
+    zona.frenteMinima = d.frenteMinima->value();
+    Loteamento::aplicarZona(zona, d.parametros);
+}
+
 void atualizar(Divisao& d)
 {
     if (!d.dialogo)
@@ -321,11 +556,12 @@ void atualizar(Divisao& d)
     p.quantidade = d.quantidade->value();
     p.area = d.area->value();
     p.duasFileiras = d.duasFileiras->isChecked();
-    p.areaMinima = d.areaMinima->value();
-    p.frenteMinima = d.frenteMinima->value();
+    p.sobra = MorvaneFerramentas::sobraLembrada(d.sobra->currentIndex());
+    lerZona(d);
     d.frente->setEnabled(p.modo == ModoDivisao::Frente);
     d.quantidade->setEnabled(p.modo == ModoDivisao::Quantidade);
     d.area->setEnabled(p.modo == ModoDivisao::Area);
+    d.removerZona->setEnabled(d.zonas->rowCount() > 1);
 
     // Frente reta: QLineF::length (hypot) e não Loteamento::comprimento: numa
     // frente de exatamente x,xx5 m as duas contas diferem no último bit e
@@ -340,6 +576,8 @@ void atualizar(Divisao& d)
                              .arg(numero(comprimentoFrente)));
 
     d.resultado = Loteamento::dividirQuadra(d.quadra, p);
+    if (d.resultado.ok)
+        Loteamento::conferirAcesso(d.resultado, d.quadra, p, d.vias);
     d.nomes.clear();
     PreviaDivisao previa;
     std::vector<std::vector<double>> bojos;
@@ -358,7 +596,12 @@ void atualizar(Divisao& d)
     previa.frenteInicio = frente.a;
     previa.frenteFim = frente.b;
     d.resumo->setText(resumoDaDivisao(d));
-    d.aplicar->setEnabled(d.resultado.ok);
+    const QString aviso = avisoDaQuadra(d);
+    d.aviso->setText(aviso);
+    d.aviso->setVisible(!aviso.isEmpty());
+    // Fora da regra só vai para o desenho no modo REURB.
+    const bool dentroDaRegra = MorvaneFerramentas::lotesForaDaRegra(d.resultado.lotes) == 0;
+    d.aplicar->setEnabled(d.resultado.ok && (dentroDaRegra || d.reurb->isChecked()));
     MorvaneFerramentas::mostrarPrevia(*d.desenho, previa, bojos);
 }
 
@@ -376,9 +619,79 @@ ZundaTexto textoDoLote(const QString& texto, QPointF posicao, double altura, dou
     return t;
 }
 
+// --- Lotes fora da regra no desenho -----------------------------------------------
+
+QJsonArray pontosEmJson(const std::vector<QPointF>& pontos)
+{
+    QJsonArray json;
+    for (const QPointF& p : pontos)
+        json << p.x() << p.y();
+    return json;
+}
+
+std::vector<QPointF> pontosDeJson(const QJsonArray& json)
+{
+    std::vector<QPointF> pontos;
+    for (qsizetype i = 0; i + 1 < json.size(); i += 2)
+        pontos.emplace_back(json[i].toDouble(), json[i + 1].toDouble());
+    return pontos;
+}
+
+// A lista dos lotes fora da regra no desenho: as marcas de outras quadras
+// ficam; as desta quadra (pelo nome ou por cair dentro dela) dão lugar às de
+// agora, então uma quadra corrigida perde a hachura. A camada é refeita com a
+// lista inteira. Devolve as linhas "Q-B L-01: área ..." dos lotes de agora.
+QStringList marcarForaDaRegra(Divisao& d)
+{
+    QJsonObject dados = Projeto::lerDados(*d.desenho);
+    const QString quadra = d.nomeQuadra->text().trimmed().toUpper();
+    QJsonArray lista;
+    for (const QJsonValue& v : dados.value(QLatin1String(kCampoForaDaRegra)).toArray()) {
+        const QJsonObject o = v.toObject();
+        const std::vector<QPointF> pontos = pontosDeJson(o.value(QStringLiteral("pontos")).toArray());
+        const bool destaQuadra = (!quadra.isEmpty() && o.value(QStringLiteral("quadra")).toString() == quadra)
+                                 || (!pontos.empty() && Loteamento::contem(d.quadra, Loteamento::centroide(pontos)));
+        if (!destaQuadra)
+            lista.append(o);
+    }
+    QStringList linhas;
+    for (std::size_t i = 0; i < d.resultado.lotes.size(); ++i) {
+        const Loteamento::Lote& lote = d.resultado.lotes[i];
+        const QStringList motivos = Loteamento::motivosForaDaRegra(lote, d.parametros);
+        if (motivos.isEmpty())
+            continue;
+        const QString nome = int(i) < d.nomes.size() ? d.nomes[int(i)] : QString();
+        const std::vector<QPointF> contorno =
+            Loteamento::poligonal({lote.pontos, bojosParaODesenho(lote)}, Loteamento::kFlechaDesenho);
+        lista.append(QJsonObject{{QStringLiteral("lote"), nome},
+                                 {QStringLiteral("quadra"), quadra},
+                                 {QStringLiteral("motivos"), QJsonArray::fromStringList(motivos)},
+                                 {QStringLiteral("pontos"), pontosEmJson(contorno)}});
+        linhas << nome + QStringLiteral(": ") + motivos.join(QStringLiteral("; "));
+    }
+    if (lista.isEmpty())
+        dados.remove(QLatin1String(kCampoForaDaRegra));
+    else
+        dados.insert(QLatin1String(kCampoForaDaRegra), lista);
+    Projeto::gravarDados(*d.desenho, dados);
+
+    const QString camada = u8(kCamadaForaDaRegra);
+    if (d.desenho->camadas().contains(camada))
+        d.desenho->limparCamada(camada);
+    if (lista.isEmpty())
+        return linhas;
+    d.desenho->criarCamada(camada, QColor(kCorForaDaRegra));
+    std::vector<ZundaHachura> hachuras;
+    for (const QJsonValue& v : lista)
+        hachuras.push_back({pontosDeJson(v.toObject().value(QStringLiteral("pontos")).toArray()), camada,
+                            QColor(kCorForaDaRegra)});
+    d.desenho->adicionarHachuras(hachuras);
+    return linhas;
+}
+
 void aplicar(Divisao& d)
 {
-    if (!d.dialogo || !d.resultado.ok || d.resultado.lotes.empty())
+    if (!d.dialogo || !d.resultado.ok || d.resultado.lotes.empty() || !d.aplicar->isEnabled())
         return;
     ZundaDesenho* desenho = d.desenho;
     desenho->criarCamada(u8(kCamadaDosLotes), QColor(kCorLotes));
@@ -411,6 +724,7 @@ void aplicar(Divisao& d)
     desenho->limparPrevia();
     MorvaneFerramentas::adicionarPolilinhas(*desenho, contornos);
     desenho->adicionarTextos(textos);
+    const QStringList foraDaRegraAplicados = marcarForaDaRegra(d);
     d.host->redesenhar();
     gravarLembrado(d);
 
@@ -421,6 +735,10 @@ void aplicar(Divisao& d)
             .arg(quadra.isEmpty() ? QString() : QStringLiteral(" ") + quadra,
                  QString::number(d.resultado.lotes.size()),
                  fora > 0 ? u8(" Atenção: %1 lote(s) fora da regra mínima.").arg(fora) : QString()));
+    if (!foraDaRegraAplicados.isEmpty())
+        d.host->informacao(d.dialogo, u8(kTitulo),
+                           u8("Lotes fora da regra, marcados na camada \"%1\":\n").arg(u8(kCamadaForaDaRegra))
+                               + foraDaRegraAplicados.join(QStringLiteral("\n")));
     d.dialogo->accept();
 }
 
@@ -438,17 +756,70 @@ void inverterSentido(Divisao& d)
     atualizar(d);
 }
 
+// Os dois campos de cima e a linha da zona escolhida andam juntos.
+void mostrarZona(Divisao& d)
+{
+    const QSignalBlocker a(d.areaMinima), f(d.frenteMinima);
+    d.areaMinima->setValue(celulaZona(d, zonaAtual(d), ColArea)->value());
+    d.frenteMinima->setValue(celulaZona(d, zonaAtual(d), ColFrente)->value());
+}
+
+void conectarCelulas(const std::shared_ptr<Divisao>& d, int linha)
+{
+    for (int coluna = ColArea; coluna < ColunasZona; ++coluna)
+        QObject::connect(celulaZona(*d, linha, coluna), &QDoubleSpinBox::valueChanged, d->dialogo.data(), [d] {
+            mostrarZona(*d);
+            atualizar(*d);
+        });
+}
+
+void conectarZonas(const std::shared_ptr<Divisao>& d)
+{
+    QDialog* dialogo = d->dialogo;
+    for (int linha = 0; linha < d->zonas->rowCount(); ++linha)
+        conectarCelulas(d, linha);
+    QObject::connect(d->zonas, &QTableWidget::currentCellChanged, dialogo, [d] {
+        mostrarZona(*d);
+        atualizar(*d);
+    });
+    for (QDoubleSpinBox* caixa : {d->areaMinima.data(), d->frenteMinima.data()})
+        QObject::connect(caixa, &QDoubleSpinBox::valueChanged, dialogo, [d, caixa] {
+            QDoubleSpinBox* celula =
+                celulaZona(*d, zonaAtual(*d), caixa == d->areaMinima.data() ? ColArea : ColFrente);
+            const QSignalBlocker bloqueio(celula);
+            celula->setValue(caixa->value());
+            atualizar(*d);
+        });
+    QObject::connect(d->novaZona, &QPushButton::clicked, dialogo, [d] {
+        const int linha = d->zonas->rowCount();
+        Loteamento::Zona zona;
+        zona.nome = u8("Zona %1").arg(linha + 1);
+        linhaDeZona(*d, linha, zona);
+        conectarCelulas(d, linha);
+        d->zonas->setCurrentCell(linha, ColNome);
+    });
+    QObject::connect(d->removerZona, &QPushButton::clicked, dialogo, [d] {
+        if (d->zonas->rowCount() > 1)
+            d->zonas->removeRow(zonaAtual(*d));
+        mostrarZona(*d);
+        atualizar(*d);
+    });
+}
+
 void conectar(const std::shared_ptr<Divisao>& d)
 {
     QDialog* dialogo = d->dialogo;
     auto atualizarTudo = [d] { atualizar(*d); };
     QObject::connect(d->modos, &QButtonGroup::idClicked, dialogo, atualizarTudo);
-    for (QDoubleSpinBox* caixa : {d->frente.data(), d->area.data(), d->areaMinima.data(), d->frenteMinima.data()})
+    for (QDoubleSpinBox* caixa : {d->frente.data(), d->area.data()})
         QObject::connect(caixa, &QDoubleSpinBox::valueChanged, dialogo, atualizarTudo);
     for (QSpinBox* caixa : {d->quantidade.data(), d->inicio.data()})
         QObject::connect(caixa, &QSpinBox::valueChanged, dialogo, atualizarTudo);
     QObject::connect(d->duasFileiras, &QCheckBox::toggled, dialogo, atualizarTudo);
+    QObject::connect(d->reurb, &QCheckBox::toggled, dialogo, atualizarTudo);
+    QObject::connect(d->sobra, &QComboBox::currentIndexChanged, dialogo, atualizarTudo);
     QObject::connect(d->nomeQuadra, &QLineEdit::textChanged, dialogo, atualizarTudo);
+    conectarZonas(d);
     QObject::connect(d->trocarFrente, &QPushButton::clicked, dialogo, [d] { trocarFrente(*d); });
     QObject::connect(d->inverter, &QPushButton::clicked, dialogo, [d] { inverterSentido(*d); });
 
@@ -460,25 +831,65 @@ void conectar(const std::shared_ptr<Divisao>& d)
     QObject::connect(dialogo, &QDialog::finished, dialogo, [desenho] { desenho->limparPrevia(); });
 }
 
+// Os polígonos do desenho como a escolha os vê, e o do hospedeiro no fim
+// quando não está entre eles (uma entidade que o desenho não lista).
+std::vector<Loteamento::PoligonoDaEscolha> poligonosParaEscolha(const ZundaDesenho& desenho,
+                                                                         const Loteamento::Contorno& doHospedeiro)
+{
+    std::vector<Loteamento::PoligonoDaEscolha> lista;
+    bool achou = false;
+    for (auto& [camada, contorno] :
+         MorvaneFerramentas::poligonosFechados(desenho, MorvaneFerramentas::FiltroCamadas::Visiveis)) {
+        achou = achou || contorno.pontos == doHospedeiro.pontos;
+        lista.push_back({std::move(contorno), MorvaneFerramentas::categoriaDaCamada(camada),
+                         Loteamento::camadaDeQuadras(camada)});
+    }
+    if (!achou && Loteamento::poligonoFechado(doHospedeiro.pontos))
+        lista.push_back({doHospedeiro, Loteamento::Nenhuma, false});
+    return lista;
+}
+
+QStringList textosDoDesenho(const ZundaDesenho& desenho)
+{
+    QStringList textos;
+    for (const ZundaTexto& t : desenho.textos())
+        textos << t.texto;
+    return textos;
+}
+
 // bojos: paralelos aos vértices como o desenho os entrega (vazios = tudo reto).
 void aoEscolherQuadra(ZundaHost* host, ZundaDesenho* desenho, const Pontos& vertices, const std::vector<double>& bojos,
                       QPointF clique)
 {
-    if (!Loteamento::poligonoFechado(vertices)) {
-        host->mensagemStatus(
-            u8("Dividir Quadra — a linha clicada não está fechada. Clique numa quadra (polígono fechado)."));
+    using namespace MorvaneFerramentas;
+    const std::vector<Loteamento::PoligonoDaEscolha> poligonos = poligonosParaEscolha(*desenho, {vertices, bojos});
+    const Loteamento::EscolhaDaQuadra escolha = Loteamento::escolherQuadra(poligonos, clique);
+    if (escolha.indice < 0) {
+        if (escolha.recusada > 0)
+            host->mensagemStatus(u8("Dividir Quadra — ") + recusaDaCategoria(escolha.recusada));
+        else if (!Loteamento::poligonoFechado(vertices))
+            host->mensagemStatus(
+                u8("Dividir Quadra — a linha clicada não está fechada. Clique numa quadra (polígono fechado)."));
+        else
+            host->mensagemStatus(u8("Dividir Quadra — o clique ficou fora de todos os polígonos. Clique numa quadra."));
         return;
     }
+    const Loteamento::Contorno& escolhida = poligonos[std::size_t(escolha.indice)].contorno;
     auto d = std::make_shared<Divisao>();
     d->host = host;
     d->desenho = desenho;
-    d->quadra.pontos.assign(vertices.begin(), vertices.end() - 1);
-    if (!bojos.empty()) {
+    d->quadra.pontos.assign(escolhida.pontos.begin(), escolhida.pontos.end() - 1);
+    if (!escolhida.bojos.empty()) {
         // O bojo do vértice repetido no fim não conta.
-        d->quadra.bojos = bojos;
+        d->quadra.bojos = escolhida.bojos;
         d->quadra.bojos.resize(d->quadra.pontos.size(), 0.0);
     }
-    const Lembrado lembrado = lerLembrado();
+    for (const Loteamento::PoligonoDaEscolha& p : poligonos)
+        if (p.categoria == Loteamento::SistemaViario)
+            d->vias.push_back(p.contorno);
+    d->lotesDentro = escolha.lotesDentro;
+    d->quadrasUsadas = quadrasDoDesenho(textosDoDesenho(*desenho));
+    const Lembrado lembrado = lerLembrado(*desenho, d->quadrasUsadas);
     d->parametros = lembrado.parametros;
     d->parametros.ladoFrente = std::max(0, Loteamento::ladoMaisProximo(d->quadra, clique));
     montarWidgets(*d, lembrado);
@@ -520,6 +931,79 @@ QString rotuloCurto(int numeroLote)
 int lotesForaDaRegra(const std::vector<Loteamento::Lote>& lotes)
 {
     return int(std::count_if(lotes.begin(), lotes.end(), foraDaRegra));
+}
+
+Loteamento::Sobra sobraLembrada(int guardada)
+{
+    return Loteamento::Sobra(std::clamp(guardada, int(Loteamento::Sobra::Ultimo), int(Loteamento::Sobra::Separado)));
+}
+
+QString recusaDaCategoria(int categoria)
+{
+    QString nome;
+    switch (categoria) {
+    case Loteamento::Gleba: nome = u8("GLEBA"); break;
+    case Loteamento::Lotes: nome = u8("LOTE"); break;
+    case Loteamento::SistemaViario: nome = u8("SISTEMA VIÁRIO"); break;
+    case Loteamento::AreaVerde: nome = u8("ÁREA VERDE"); break;
+    case Loteamento::Institucional: nome = u8("ÁREA INSTITUCIONAL"); break;
+    case Loteamento::Preservacao: nome = u8("APP"); break;
+    case Loteamento::Outras: nome = u8("OUTRAS ÁREAS"); break;
+    default: return QString();
+    }
+    return u8("Esta área é %1; clique numa quadra.").arg(nome);
+}
+
+QStringList quadrasDoDesenho(const QStringList& textos)
+{
+    QStringList quadras;
+    for (const QString& texto : textos) {
+        QString quadra;
+        if (!LoteMemorial::lerRotulo(texto, &quadra))
+            quadra = LoteMemorial::quadraDoNome(texto);
+        quadra = quadra.trimmed().toUpper();
+        if (!quadra.isEmpty() && !quadras.contains(quadra))
+            quadras << quadra;
+    }
+    return quadras;
+}
+
+// Ordem das quadras: números pelo valor e antes das letras; letras pelo
+// tamanho (Z antes de AA) e depois em ordem.
+static bool quadraAntes(const QString& a, const QString& b)
+{
+    bool na = false, nb = false;
+    const qint64 va = a.toLongLong(&na), vb = b.toLongLong(&nb);
+    if (na != nb)
+        return na;
+    if (na)
+        return va < vb;
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+QString quadraProposta(const QStringList& usadas, const QString& lembrada)
+{
+    QStringList todas = usadas;
+    const QString guardada = lembrada.trimmed().toUpper();
+    if (!guardada.isEmpty() && !todas.contains(guardada))
+        todas << guardada;
+    if (todas.isEmpty())
+        return Loteamento::proximaQuadra(QString());
+    // A maior na ordem das letras: as numéricas só valem sem nenhuma de letras.
+    QStringList letras, numeros;
+    for (const QString& q : todas) {
+        bool numero = false;
+        q.toLongLong(&numero);
+        (numero ? numeros : letras) << q;
+    }
+    QStringList& base = letras.isEmpty() ? numeros : letras;
+    std::sort(base.begin(), base.end(), quadraAntes);
+    QString proxima = Loteamento::proximaQuadra(base.last());
+    while (todas.contains(proxima))
+        proxima = Loteamento::proximaQuadra(proxima);
+    return proxima;
 }
 
 int ladoSeguinte(int lado, int n)

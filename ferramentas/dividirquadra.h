@@ -19,8 +19,26 @@ Loteamento::ModoDivisao modoLembrado(int guardado);
 // Rótulo curto da prévia: "L-01", "L-12", "L-100".
 QString rotuloCurto(int numeroLote);
 
-// Lotes com área ou frente abaixo da regra mínima.
+// Lotes fora da regra (abaixo de algum mínimo ou sem acesso à via).
 int lotesForaDaRegra(const std::vector<Loteamento::Lote>& lotes);
+
+// O destino da sobra guardado; fora de 0…2, o mais próximo.
+Loteamento::Sobra sobraLembrada(int guardada);
+
+// --- Recusa da escolha (a escolha é Loteamento::escolherQuadra) -----------------
+
+// "Esta área é ÁREA VERDE; clique numa quadra." (vazio para Nenhuma).
+QString recusaDaCategoria(int categoria);
+
+// --- Nome da quadra -------------------------------------------------------------
+
+// As quadras que o desenho já usa: as dos rótulos de lote ("Q-B L-07") e as
+// dos textos de quadra ("QUADRA C"), em maiúsculas, na ordem do desenho.
+QStringList quadrasDoDesenho(const QStringList& textos);
+// A quadra a propor: a seguinte da maior já usada (números pelo valor, letras
+// pelo tamanho e depois em ordem), pulando as usadas; sem nenhuma, a seguinte
+// da lembrada.
+QString quadraProposta(const QStringList& usadas, const QString& lembrada);
 
 // "Trocar o lado da frente": o lado seguinte dos n. "Inverter o sentido": o
 // mesmo lado físico quando os n vértices passam a ser lidos ao contrário.

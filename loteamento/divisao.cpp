@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 // Divisão da quadra em lotes por frente, por quantidade (áreas iguais) ou por
 // área, numa fileira ou em duas de fundo a fundo. A numeração serpenteia: a
@@ -48,6 +49,7 @@ struct Contexto {
     const Contorno* quadra = nullptr;
     QPointF u;      // direção da frente, de P para Q (num arco, a da corda)
     QPointF normal; // profundidade: da rua para dentro da quadra
+    QPointF inicioFrente, fimFrente; // P e Q
     double tolerancia = 0;
 
     // Frente em arco: centro e raio da curva, a direção do centro ao meio do
@@ -318,6 +320,90 @@ double frenteDoLote(const Contexto& ctx, const Fileira& fileira, double meio, co
     return soma;
 }
 
+// --- Perfil de área de uma fileira reta ------------------------------------------
+
+// Área da fileira antes de cada nível ao longo de D, exata: entre dois níveis
+// de vértice a largura do corte é linear, então a área é quadrática e o nível
+// de uma área sai da fórmula, sem bissecção (a prévia refaz tudo a cada
+// tecla, com até mil cortes por fileira). Só para fileiras sem arcos.
+struct PerfilDeArea {
+    std::vector<double> niveis;      // crescentes, sem repetição
+    std::vector<double> areas;       // área antes de cada nível
+    std::vector<double> largura;     // largura no começo do intervalo i
+    std::vector<double> inclinacao;  // quanto a largura cresce por metro no intervalo i
+};
+
+PerfilDeArea montarPerfil(const std::vector<QPointF>& poligono, const QPointF& d)
+{
+    PerfilDeArea perfil;
+    const std::size_t n = poligono.size();
+    std::vector<double> t(n);
+    for (std::size_t i = 0; i < n; ++i)
+        t[i] = produto(poligono[i], d);
+    perfil.niveis = t;
+    std::sort(perfil.niveis.begin(), perfil.niveis.end());
+    perfil.niveis.erase(std::unique(perfil.niveis.begin(), perfil.niveis.end()), perfil.niveis.end());
+    const QPointF e(-d.y(), d.x());
+    perfil.areas.assign(1, 0.0);
+    for (std::size_t i = 0; i + 1 < perfil.niveis.size(); ++i) {
+        const double t0 = perfil.niveis[i], t1 = perfil.niveis[i + 1];
+        const double meio = (t0 + t1) / 2, h = t1 - t0;
+        // Cada lado que atravessa o intervalo entra com a coordenada do
+        // cruzamento, com o sinal do sentido em que sobe: a soma é a largura.
+        double valor = 0, inclinacao = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::size_t k = (j + 1) % n;
+            const double ta = t[j], tb = t[k];
+            if (ta == tb || meio < std::min(ta, tb) || meio > std::max(ta, tb))
+                continue;
+            const double va = produto(poligono[j], e), vb = produto(poligono[k], e);
+            const double sinal = tb > ta ? 1 : -1;
+            const double taxa = (vb - va) / (tb - ta);
+            valor += sinal * (va + taxa * (meio - ta));
+            inclinacao += sinal * taxa;
+        }
+        if (valor < 0) {
+            valor = -valor;
+            inclinacao = -inclinacao;
+        }
+        const double w0 = std::max(0.0, valor - inclinacao * h / 2);
+        perfil.largura.push_back(w0);
+        perfil.inclinacao.push_back(inclinacao);
+        perfil.areas.push_back(perfil.areas.back() + valor * h);
+    }
+    return perfil;
+}
+
+double areaAte(const PerfilDeArea& perfil, double nivel)
+{
+    if (perfil.largura.empty() || nivel <= perfil.niveis.front())
+        return 0;
+    if (nivel >= perfil.niveis.back())
+        return perfil.areas.back();
+    const std::size_t i =
+        std::size_t(std::upper_bound(perfil.niveis.begin(), perfil.niveis.end(), nivel) - perfil.niveis.begin()) - 1;
+    const double x = nivel - perfil.niveis[i];
+    return perfil.areas[i] + perfil.largura[i] * x + perfil.inclinacao[i] * x * x / 2;
+}
+
+double nivelDaArea(const PerfilDeArea& perfil, double alvo)
+{
+    if (perfil.largura.empty() || alvo <= 0)
+        return perfil.niveis.empty() ? 0 : perfil.niveis.front();
+    if (alvo >= perfil.areas.back())
+        return perfil.niveis.back();
+    std::size_t i =
+        std::size_t(std::upper_bound(perfil.areas.begin(), perfil.areas.end(), alvo) - perfil.areas.begin()) - 1;
+    i = std::min(i, perfil.largura.size() - 1);
+    const double resto = alvo - perfil.areas[i];
+    const double w = perfil.largura[i], k = perfil.inclinacao[i];
+    // Raiz de k·x²/2 + w·x = resto na forma que não perde dígitos com k pequeno.
+    const double denominador = w + std::sqrt(std::max(0.0, w * w + 2 * k * resto));
+    const double h = perfil.niveis[i + 1] - perfil.niveis[i];
+    const double x = denominador > 0 ? 2 * resto / denominador : h;
+    return perfil.niveis[i] + std::clamp(x, 0.0, h);
+}
+
 // --- Cortes ---------------------------------------------------------------------
 
 // Contagem em double e só depois em int: NaN ou valores enormes não viram comportamento indefinido.
@@ -326,17 +412,13 @@ int contagem(double k)
     return k >= double(INT_MAX) ? INT_MAX : int(k);
 }
 
-// O que o modo pede de uma fileira: quantos lotes, por área ou pela frente,
-// e onde fica o corte j contado do começo (j · total / partes, na ordem de
-// contas de sempre). Falso com o erro quando o pedido não cabe.
+// O que o modo pede de uma fileira: quantos lotes e a medida de cada um, uma
+// área (por quantidade e por área) ou uma frente.
 struct Pedido {
     int lotes = 1;
     bool porArea = true;
-    double total = 0;
-    double partes = 1;
-
-    double acumulado(int j) const { return j * total / partes; }
-    double medida() const { return total / partes; }
+    double medida = 0;
+    ModoDivisao modo = ModoDivisao::Frente;
 };
 
 bool pedidoDaFileira(const Parametros& p, double areaFileira, double extensaoDaFrente, Pedido& pedido, QString& erro)
@@ -346,7 +428,7 @@ bool pedidoDaFileira(const Parametros& p, double areaFileira, double extensaoDaF
             erro = QStringLiteral("Informe a quantidade de lotes.");
             return false;
         }
-        pedido = {p.quantidade, true, areaFileira, double(p.quantidade)};
+        pedido = {p.quantidade, true, areaFileira / p.quantidade, p.modo};
         return true;
     }
     const bool porArea = p.modo == ModoDivisao::Area;
@@ -361,41 +443,131 @@ bool pedidoDaFileira(const Parametros& p, double areaFileira, double extensaoDaF
                        : QStringLiteral("A frente pedida é maior que a quadra.");
         return false;
     }
-    pedido = {contagem(k), porArea, medida, 1};
+    pedido = {contagem(k), porArea, medida, p.modo};
     return true;
 }
 
-// Níveis de corte ao longo de D; falso com erro preenchido quando o pedido não cabe.
-bool niveisDeCorte(const Fileira& fileira, const QPointF& direcao, const Parametros& p,
-                   std::vector<double>& cortes, QString& erro)
+// A fileira como uma régua: níveis ao longo de D (reta) ou ângulos em volta do
+// centro (curva), com a escala em metros da rua por unidade de nível.
+struct Regua {
+    double inicio = 0, fim = 0;       // a fileira inteira
+    double rua0 = 0, rua1 = 0;        // o trecho que é rua: a testada dos lotes
+    double origem = 0;                // de onde os centímetros são contados
+    double escala = 1;
+    double area = 0;                  // da fileira
+    std::function<double(double de, double area)> proximoPorArea;
+};
+
+enum class Arredondar { Baixo, Cima, Perto };
+
+// O nível com a distância até a origem em centímetros inteiros.
+double emCentimetros(const Regua& r, double nivel, Arredondar como)
 {
-    double dmin = 0, dmax = 0;
-    extensao(fileira.poligono, direcao, &dmin, &dmax);
-    Pedido pedido;
-    if (!pedidoDaFileira(p, area(fileira.poligono), dmax - dmin, pedido, erro))
-        return false;
-    cortes.clear();
-    for (int j = 1; j < pedido.lotes; ++j)
-        cortes.push_back(pedido.porArea ? posicaoPorArea(fileira.poligono, direcao, pedido.acumulado(j))
-                                        : dmin + pedido.acumulado(j));
-    return true;
+    const double cm = (nivel - r.origem) * r.escala * 100;
+    const double inteiro = como == Arredondar::Baixo ? std::floor(cm + 1e-6)
+                           : como == Arredondar::Cima ? std::ceil(cm - 1e-6)
+                                                      : std::round(cm);
+    return r.origem + inteiro / (100 * r.escala);
+}
+
+// Os cortes dentro da fileira. Pela frente, os passos são a frente pedida;
+// por quantidade e por área, cada lote sai do corte anterior com a área pedida
+// e a frente em centímetros inteiros (para baixo por quantidade, para que o
+// último fique com o resto; para cima por área, para que nenhum fique abaixo
+// do pedido). Distribuir: os cortes exatos, cada um levado ao centímetro mais
+// perto, e o resto fica espalhado. Separado: um corte a mais, e o que sobra
+// depois dele (ao menos 1 cm) é um lote.
+std::vector<double> planejarCortes(const Regua& r, const Pedido& pedido, Sobra sobra)
+{
+    std::vector<double> cortes;
+    const double centimetro = 0.01 / r.escala;
+    const bool centimetros = pedido.porArea;
+    auto exato = [&](double de) {
+        return pedido.porArea ? r.proximoPorArea(de, pedido.medida) : de + pedido.medida / r.escala;
+    };
+    if (sobra == Sobra::Distribuir) {
+        // Os lotes pedidos dividem a fileira inteira em partes iguais.
+        double anterior = r.inicio;
+        const double passo = (r.fim - r.inicio) / pedido.lotes;
+        const double parte = r.area / pedido.lotes;
+        for (int j = 1; j < pedido.lotes; ++j) {
+            const double corte = pedido.porArea ? r.proximoPorArea(anterior, parte) : r.inicio + j * passo;
+            anterior = corte;
+            const double c = emCentimetros(r, corte, Arredondar::Perto);
+            if (c > (cortes.empty() ? r.inicio : cortes.back()) && c < r.fim)
+                cortes.push_back(c);
+        }
+        return cortes;
+    }
+    const int pedidos = sobra == Sobra::Separado ? pedido.lotes : pedido.lotes - 1;
+    const Arredondar como = pedido.modo == ModoDivisao::Area ? Arredondar::Cima : Arredondar::Baixo;
+    double anterior = r.inicio;
+    for (int j = 1; j <= pedidos; ++j) {
+        double c = exato(anterior);
+        if (centimetros)
+            c = emCentimetros(r, c, como);
+        if (!(c > anterior) || !(c < r.fim))
+            break;
+        cortes.push_back(c);
+        anterior = c;
+    }
+    if (sobra == Sobra::Separado && int(cortes.size()) == pedidos && r.fim - cortes.back() < centimetro)
+        cortes.pop_back();
+    return cortes;
+}
+
+// Um lote ainda sem medidas: o contorno e o trecho de rua que lhe cabe.
+struct Peca {
+    Contorno contorno;
+    double testada = 0;
+};
+
+double testadaEntre(const Regua& r, double de, double ate)
+{
+    return (std::clamp(ate, r.rua0, r.rua1) - std::clamp(de, r.rua0, r.rua1)) * r.escala;
 }
 
 // Frente reta: faixas entre cortes perpendiculares à frente.
-bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p, std::vector<Contorno>& pecas,
+bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p, std::vector<Peca>& pecas,
                 QString& erro)
 {
     const QPointF direcao = fileira.invertida ? -ctx.u : ctx.u;
-    std::vector<double> cortes;
-    if (!niveisDeCorte(fileira, direcao, p, cortes, erro))
+    const Contorno& poligono = fileira.poligono;
+    Regua regua;
+    extensao(poligono, direcao, &regua.inicio, &regua.fim);
+    Pedido pedido;
+    // O perfil só serve aos cortes por área; pela frente os cortes são passos fixos.
+    const bool comPerfil = !temArcos(poligono) && p.modo != ModoDivisao::Frente;
+    PerfilDeArea perfil;
+    if (comPerfil)
+        perfil = montarPerfil(poligono.pontos, direcao);
+    const double areaFileira = comPerfil ? perfil.areas.back() : area(poligono);
+    if (!pedidoDaFileira(p, areaFileira, regua.fim - regua.inicio, pedido, erro))
         return false;
+    // A testada da fileira da frente é o lado da frente; a do fundo, a fileira toda.
+    regua.rua0 = regua.inicio;
+    regua.rua1 = regua.fim;
+    if (fileira.numero == 1) {
+        regua.rua0 = produto(ctx.inicioFrente, direcao);
+        regua.rua1 = produto(ctx.fimFrente, direcao);
+    }
+    regua.origem = pedido.porArea ? regua.rua0 : regua.inicio;
+    regua.area = areaFileira;
+    if (comPerfil)
+        regua.proximoPorArea = [&perfil](double de, double a) { return nivelDaArea(perfil, areaAte(perfil, de) + a); };
+    else
+        regua.proximoPorArea = [&](double de, double a) {
+            return posicaoPorArea(poligono, direcao, area(recortar(poligono, direcao, de, true)) + a);
+        };
+    const std::vector<double> cortes = planejarCortes(regua, pedido, p.sobra);
     const std::size_t k = cortes.size() + 1;
     for (std::size_t j = 0; j < k; ++j) {
-        Contorno peca = fileira.poligono;
+        Peca peca{poligono, 0};
         if (j > 0)
-            peca = recortar(peca, direcao, cortes[j - 1], false);
+            peca.contorno = recortar(peca.contorno, direcao, cortes[j - 1], false);
         if (j < k - 1)
-            peca = recortar(peca, direcao, cortes[j], true);
+            peca.contorno = recortar(peca.contorno, direcao, cortes[j], true);
+        peca.testada = testadaEntre(regua, j > 0 ? cortes[j - 1] : regua.inicio, j < k - 1 ? cortes[j] : regua.fim);
         pecas.push_back(std::move(peca));
     }
     return true;
@@ -404,7 +576,7 @@ bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p
 // Frente em arco: fatias entre retas radiais. Pela frente, o passo é a frente
 // medida no arco da rua da fileira; por área e por quantidade, cada corte é
 // achado no ângulo (anguloPorArea) até a fatia ter a área pedida.
-bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros& p, std::vector<Contorno>& pecas,
+bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros& p, std::vector<Peca>& pecas,
                   QString& erro)
 {
     const double sentido = fileira.invertida ? -ctx.sentido : ctx.sentido;
@@ -413,14 +585,6 @@ bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros&
     extensaoAngular(ctx, sentido, poligono, &amin, &amax);
     const double areaFileira = area(poligono);
 
-    std::vector<double> limites{amin - kFolgaAngular};
-    // Corte seguinte por área: a fatia do resto (o que fica depois do último
-    // limite) com a área alvo.
-    auto cortePorArea = [&](double alvo) {
-        const double inicio = limites.back();
-        const Contorno resto = cortarNoAngulo(ctx, sentido, poligono, inicio, false);
-        limites.push_back(anguloPorArea(ctx, sentido, resto, inicio, std::min(amax, inicio + kMeiaVolta), alvo));
-    };
     // O arco da rua desta fileira: o da frente, ou o raio do fundo na fileira de trás.
     double rlo = 0, rhi = 0;
     extensaoRadial(ctx, poligono, &rlo, &rhi);
@@ -432,15 +596,31 @@ bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros&
     Pedido pedido;
     if (!pedidoDaFileira(p, areaFileira, (amax - amin) * raio, pedido, erro))
         return false;
-    for (int j = 1; j < pedido.lotes; ++j) {
-        if (pedido.porArea)
-            cortePorArea(pedido.medida());
-        else
-            limites.push_back(amin + pedido.acumulado(j) / raio);
+    Regua regua;
+    regua.inicio = amin;
+    regua.fim = amax;
+    regua.escala = raio;
+    regua.rua0 = amin;
+    regua.rua1 = amax;
+    if (fileira.numero == 1) {
+        regua.rua0 = anguloPolar(ctx, sentido, ctx.inicioFrente);
+        regua.rua1 = anguloPolar(ctx, sentido, ctx.fimFrente);
     }
+    regua.origem = pedido.porArea ? regua.rua0 : regua.inicio;
+    regua.area = areaFileira;
+    // Corte seguinte por área: a fatia do resto (o que fica depois do corte
+    // anterior) com a área alvo.
+    regua.proximoPorArea = [&](double de, double alvo) {
+        const double inicio = std::max(de, amin - kFolgaAngular);
+        const Contorno resto = cortarNoAngulo(ctx, sentido, poligono, inicio, false);
+        return anguloPorArea(ctx, sentido, resto, inicio, std::min(amax, inicio + kMeiaVolta), alvo);
+    };
+    std::vector<double> limites{amin - kFolgaAngular};
+    for (double corte : planejarCortes(regua, pedido, p.sobra))
+        limites.push_back(corte);
     limites.push_back(amax + kFolgaAngular);
     if (limites.size() == 2) {
-        pecas.push_back(poligono);
+        pecas.push_back({poligono, testadaEntre(regua, amin, amax)});
         return true;
     }
     for (std::size_t j = 0; j + 1 < limites.size(); ++j) {
@@ -453,14 +633,16 @@ bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros&
     // dos dois semiplanos é a cunha certa).
     for (std::size_t j = 0; j + 1 < limites.size(); ++j) {
         const Contorno resto = cortarNoAngulo(ctx, sentido, poligono, limites[j], false);
-        pecas.push_back(cortarNoAngulo(ctx, sentido, resto, limites[j + 1], true));
+        const double de = j == 0 ? amin : limites[j];
+        const double ate = j + 2 == limites.size() ? amax : limites[j + 1];
+        pecas.push_back({cortarNoAngulo(ctx, sentido, resto, limites[j + 1], true), testadaEntre(regua, de, ate)});
     }
     return true;
 }
 
 bool dividirFileira(const Contexto& ctx, const Fileira& fileira, const Parametros& p, Resultado& r)
 {
-    std::vector<Contorno> pecas;
+    std::vector<Peca> pecas;
     const bool ok = ctx.emCurva ? pecasEmCurva(ctx, fileira, p, pecas, r.erro)
                                 : pecasRetas(ctx, fileira, p, pecas, r.erro);
     if (!ok)
@@ -477,16 +659,25 @@ bool dividirFileira(const Contexto& ctx, const Fileira& fileira, const Parametro
         meio = (nmin + nmax) / 2;
     }
 
-    for (Contorno& peca : pecas) {
+    for (Peca& pecaComTestada : pecas) {
+        Contorno& peca = pecaComTestada.contorno;
         if (peca.pontos.size() < 3)
             continue;
         Lote lote;
         lote.area = area(peca);
         lote.centroide = centroide(peca);
         lote.frente = frenteDoLote(ctx, fileira, meio, peca);
+        lote.testada = pecaComTestada.testada;
+        double pmin = 0, pmax = 0;
+        if (ctx.emCurva)
+            extensaoRadial(ctx, peca, &pmin, &pmax);
+        else
+            extensao(peca, ctx.normal, &pmin, &pmax);
+        lote.profundidade = pmax - pmin;
         lote.fileira = fileira.numero;
         lote.areaOk = lote.area + 1e-6 >= p.areaMinima;
         lote.frenteOk = lote.frente + 1e-6 >= p.frenteMinima;
+        lote.profundidadeOk = lote.profundidade + 1e-6 >= p.profundidadeMinima;
         lote.bojos.resize(peca.pontos.size());
         for (std::size_t i = 0; i < peca.pontos.size(); ++i)
             lote.bojos[i] = bojoDe(peca.bojos, i);
@@ -553,6 +744,8 @@ static Resultado dividirLocal(const Contorno& quadra, const Parametros& p)
 
     Contexto ctx;
     ctx.quadra = &contorno;
+    ctx.inicioFrente = P;
+    ctx.fimFrente = Q;
     ctx.u = (Q - P) / L;
     ctx.normal = QPointF(-ctx.u.y(), ctx.u.x());
     if (produto(centroide(contorno) - P, ctx.normal) < 0)
@@ -626,6 +819,11 @@ Resultado dividirQuadra(const Contorno& quadra, const Parametros& parametros)
         lote.centroide += origem;
     }
     return r;
+}
+
+bool foraDaRegra(const Lote& lote)
+{
+    return !lote.areaOk || !lote.frenteOk || !lote.profundidadeOk || !lote.acessoOk;
 }
 
 Resultado dividirQuadra(const std::vector<QPointF>& quadra, const Parametros& parametros)

@@ -6,6 +6,7 @@
 
 #include "loteamento/geometria.h"
 
+#include <QJsonArray>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,14 @@ enum class ModoDivisao {
     Area = 2,
 };
 
+// O que fazer com o que sobra da fileira depois dos lotes pedidos (os números
+// são os que as configurações guardam).
+enum class Sobra {
+    Ultimo = 0,     // vai para o último lote
+    Distribuir = 1, // espalhada, um centímetro por lote
+    Separado = 2,   // vira um lote de sobra, o último da fileira
+};
+
 struct Parametros {
     int ladoFrente = 0;          // lado i vai do vértice i ao i + 1
     ModoDivisao modo = ModoDivisao::Frente;
@@ -33,6 +42,11 @@ struct Parametros {
     bool duasFileiras = false;
     double areaMinima = 125;
     double frenteMinima = 5;
+    Sobra sobra = Sobra::Ultimo;
+    double profundidadeMinima = 0;   // 0 = sem mínimo
+    // Lote de esquina (com rua em dois lados): mínimos próprios.
+    double areaMinimaEsquina = 125;
+    double frenteMinimaEsquina = 5;
 };
 
 struct Lote {
@@ -44,7 +58,20 @@ struct Lote {
     QPointF centroide;
     bool areaOk = false;
     bool frenteOk = false;
+    // Trecho do lote na rua da fileira (na da frente, só o lado da frente):
+    // por quantidade e por área, centímetros inteiros, menos o último da
+    // fileira, que leva o resto; a soma é a rua inteira.
+    double testada = 0;
+    double profundidade = 0;     // extensão do lote da rua para dentro
+    bool profundidadeOk = true;
+    // Marcados por conferirAcesso: rua em dois lados, e acesso à via (só a
+    // fileira do fundo pode ficar sem).
+    bool esquina = false;
+    bool acessoOk = true;
 };
+
+// Fora da regra: abaixo de algum mínimo ou sem acesso à via.
+bool foraDaRegra(const Lote& lote);
 
 struct Resultado {
     bool ok = false;
@@ -60,6 +87,40 @@ Resultado dividirQuadra(const std::vector<QPointF>& quadra, const Parametros& pa
 // longo do arco e as divisas saem radiais, pelo centro da curva; as duas
 // fileiras se separam num arco concêntrico. Sem arcos, o mesmo que a de cima.
 Resultado dividirQuadra(const Contorno& quadra, const Parametros& parametros);
+
+// Acesso à via e lotes de esquina. vias: os polígonos do sistema viário do
+// desenho. Um lado de lote sobre a divisa da quadra dá para a rua quando está
+// sobre o lado da frente ou encosta numa via; o lote com rua em dois lados de
+// direções diferentes é de esquina (mínimos de esquina); um lote da fileira do
+// fundo sem lado nenhum para a rua fica sem acesso ("sem acesso à via").
+void conferirAcesso(Resultado& resultado, const Contorno& quadra, const Parametros& parametros,
+                    const std::vector<Contorno>& vias);
+
+// --- Regras do município por zona ---------------------------------------------
+
+// Mínimos de uma zona; o padrão é o da Lei 6.766/79, art. 4º (125 m² e 5 m),
+// sem profundidade mínima, e a esquina com os mesmos mínimos.
+struct Zona {
+    QString nome = QStringLiteral("Lei 6.766/79");
+    double areaMinima = 125;
+    double frenteMinima = 5;
+    double profundidadeMinima = 0;
+    double areaMinimaEsquina = 125;
+    double frenteMinimaEsquina = 5;
+};
+
+// Os mínimos da zona nos parâmetros da divisão.
+void aplicarZona(const Zona& zona, Parametros& parametros);
+// As zonas em JSON (um objeto por zona, números sem localidade), e de volta:
+// valores que faltam ficam no padrão, nomes vazios ou repetidos são descartados;
+// sem zona nenhuma, a do padrão.
+QJsonArray zonasParaJson(const std::vector<Zona>& zonas);
+std::vector<Zona> zonasDeJson(const QJsonArray& json);
+
+// Por que o lote está fora da regra ("área 110,00 m² menor que 125,00 m²",
+// "sem acesso à via"), com os mínimos de esquina num lote de esquina; vazio
+// quando está dentro.
+QStringList motivosForaDaRegra(const Lote& lote, const Parametros& parametros);
 
 // --- Nomes -------------------------------------------------------------------
 
@@ -88,6 +149,35 @@ Categoria categoriaPelaCamada(const QString& camada);
 // cada uma. Só vale para uma camada que não cai em categoria nenhuma: "Lotes da
 // quadra A" continua de lotes.
 bool camadaDeQuadras(const QString& camada);
+
+// --- Escolha da quadra no desenho ------------------------------------------------
+
+// Um polígono fechado do desenho como a escolha o vê.
+struct PoligonoDaEscolha {
+    Contorno contorno;
+    int categoria = Nenhuma; // a da camada (um valor de Categoria; fora deles, nenhuma)
+    bool deQuadras = false;  // camada de quadras (camadaDeQuadras)
+};
+
+// Pode ser dividido: polígono da camada de quadras ou de camada sem categoria.
+bool podeSerQuadra(const PoligonoDaEscolha& poligono);
+
+// Distância (m) até a divisa de uma quadra em que o clique ainda é "em cima
+// do lado da frente", mesmo caindo na rua.
+inline constexpr double kCliqueNaDivisa = 2.0;
+
+struct EscolhaDaQuadra {
+    int indice = -1;     // o polígono escolhido, ou -1
+    int recusada = -1;   // sem escolha: a categoria que recusou; -1 = clique fora de tudo
+    int lotesDentro = 0; // polígonos de lotes com o centroide dentro da quadra escolhida
+};
+
+// Qual polígono o clique escolhe: uma quadra com a divisa a até
+// kCliqueNaDivisa do clique (a que contém o clique, senão a mais perto; no
+// empate, a menor); senão o menor polígono que contém o clique, passando por
+// cima dos lotes (numa quadra já dividida vale a quadra, não o lote); se esse
+// tem categoria, é recusado com ela (com lote no caminho, com Lotes).
+EscolhaDaQuadra escolherQuadra(const std::vector<PoligonoDaEscolha>& poligonos, QPointF clique);
 
 struct LinhaQuadro {
     Categoria categoria = Nenhuma;

@@ -33,6 +33,7 @@ inline constexpr Chave<double> kAreaMinima{"MORVANE/areaMinima", Loteamento::Par
 inline constexpr Chave<double> kFrenteMinima{"MORVANE/frenteMinima", Loteamento::Parametros{}.frenteMinima};
 inline constexpr Chave<bool> kEscreverArea{"MORVANE/escreverArea", true};
 inline constexpr ChaveTexto kUltimaQuadra{"MORVANE/ultimaQuadra", ""};
+inline constexpr Chave<int> kSobra{"MORVANE/sobra", int(Loteamento::Parametros{}.sobra)};
 
 // Quadro de Áreas: o título, e a categoria de cada camada sob
 // kPrefixoCategoria + o nome da camada em minúsculas (-1: nenhuma escolhida;

@@ -10,6 +10,9 @@
 #include "module/plugintema.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QTableWidget>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -161,6 +164,13 @@ private slots:
     void alturaPelosLotes();
     void anguloDaFrente_data();
     void anguloDaFrente();
+    void quadraProposta_data();
+    void quadraProposta();
+    void escolhaDaQuadra_data();
+    void escolhaDaQuadra();
+    void quadraRepetidaAvisa();
+    void sobraLembrada();
+    void zonasNoDesenho();
     void init() { TesteComum::limparConfiguracoes(); }
 
     void semDesenho();
@@ -503,7 +513,7 @@ void TstDividirQuadra::modos_data()
     QTest::newRow("quatro lotes de áreas iguais") << "morvanePorQuantidade" << "morvaneQuantidade" << 4.0
         << "<b>4 lote(s)</b> · área de 750,00 a 750,00 m² · frente de 25,00 a 25,00 m" << 0 << 4;
     QTest::newRow("lotes de 700 m²") << "morvanePorArea" << "morvaneArea" << 700.0
-        << "<b>4 lote(s)</b> · área de 700,00 a 900,00 m² · frente de 23,33 a 30,00 m" << 2 << 4;
+        << "<b>4 lote(s)</b> · área de 700,20 a 899,40 m² · frente de 23,34 a 29,98 m" << 2 << 4;
 }
 
 void TstDividirQuadra::modos()
@@ -660,30 +670,62 @@ void TstDividirQuadra::foraDaRegra()
 {
     // Trapézio: o primeiro lote (10 × 10 a 12) tem 110 m², abaixo dos 125.
     Cena c;
-    c.desenho.adicionarPoligono({{0, 0}, {100, 0}, {100, 30}, {0, 10}}, QStringLiteral("QUADRAS"));
+    const std::vector<QPointF> trapezio{{0, 0}, {100, 0}, {100, 30}, {0, 10}};
+    c.desenho.adicionarPoligono(trapezio, QStringLiteral("QUADRAS"));
     Dialogo d;
     QString erro;
     QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
     std::vector<bool> esperado(10, false);
     esperado[0] = true;
     QCOMPARE(c.desenho.previa->foraDaRegra, esperado);
-    QVERIFY(d.resumoTexto().endsWith(
-        QStringLiteral("<br>")
-        + vermelho(QStringLiteral("<b>1 lote(s) fora da regra</b> (em vermelho no desenho) — área menor que 125,00 "
-                                  "m² ou frente menor que 5,00 m."))));
+    const QString fora = QStringLiteral("<br>")
+                         + vermelho(QStringLiteral("<b>1 lote(s) fora da regra</b> (em vermelho no desenho) — área "
+                                                   "menor que 125,00 m² ou frente menor que 5,00 m."));
+    // Fora do modo REURB o lote fora da regra não vai para o desenho.
+    QVERIFY(d.resumoTexto().endsWith(fora + QStringLiteral("<br>Corrija a divisão ou marque REURB para aplicar.")));
+    QVERIFY(!d.aplicar->isEnabled());
+    d.aplicar->click();
+    QCOMPARE(c.desenho.polilinhas.size(), std::size_t(1));
+
+    // REURB: aplica, marca o lote numa camada própria e lista o motivo.
+    auto* reurb = d.janela->findChild<QCheckBox*>(QStringLiteral("morvaneReurb"));
+    QVERIFY(reurb);
+    reurb->click();
+    QVERIFY(d.resumoTexto().endsWith(fora + QStringLiteral("<br>Modo REURB: os lotes fora da regra são aplicados e "
+                                                           "marcados na camada \"LOTES - FORA DA REGRA\".")));
     QVERIFY(d.aplicar->isEnabled());
     d.quadra->clear();
     d.aplicar->click();
     QCOMPARE(c.host.ultimaMensagem(),
              QStringLiteral("Dividir Quadra — 10 lote(s) na camada LOTES (números em \"LOTES - NUMERAÇÃO\"). Atenção: 1 "
                             "lote(s) fora da regra mínima. Ctrl+Z desfaz."));
+    QVERIFY(c.desenho.camada(QStringLiteral("LOTES - FORA DA REGRA")));
+    QCOMPARE(c.desenho.hachuras.size(), std::size_t(1));
+    QCOMPARE(c.desenho.hachuras[0].camada, QStringLiteral("LOTES - FORA DA REGRA"));
+    QVERIFY(std::abs(Loteamento::area(c.desenho.hachuras[0].contorno) - 110) < 1e-6);
+    QCOMPARE(c.host.caixas.size(), 1);
+    QCOMPARE(c.host.caixas[0].tipo, CaixaGravada::Informacao);
+    QCOMPARE(c.host.caixas[0].texto, QStringLiteral("Lotes fora da regra, marcados na camada \"LOTES - FORA DA "
+                                                    "REGRA\":\nL-01: área 110,00 m² menor que 125,00 m²"));
+    const QJsonArray lista = c.desenho.dadosModulo.value(QStringLiteral("projeto"))
+                                 .value(QStringLiteral("lotesForaDaRegra"))
+                                 .toArray();
+    QCOMPARE(lista.size(), 1);
+    QCOMPARE(lista[0].toObject().value(QStringLiteral("lote")).toString(), QStringLiteral("L-01"));
 
     // Mínimos maiores: todos fora; o resumo mostra os números da regra em pt-BR.
+    QTRY_VERIFY(d.janela.isNull());
     Dialogo outro;
     QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), outro, &erro), qPrintable(erro));
+    QVERIFY(outro.janela->findChild<QCheckBox*>(QStringLiteral("morvaneReurb"))->isChecked());
     outro.areaMinima->setValue(1234.5);
     QVERIFY(outro.resumoTexto().contains(QStringLiteral("<b>10 lote(s) fora da regra</b> (em vermelho no desenho) — "
                                                         "área menor que 1.234,50 m²")));
+    // Corrigida (mínimo que todos cumprem), a quadra perde a hachura.
+    outro.areaMinima->setValue(100);
+    outro.aplicar->click();
+    QVERIFY(c.desenho.hachuras.empty());
+    QVERIFY(!c.desenho.dadosModulo.value(QStringLiteral("projeto")).contains(QStringLiteral("lotesForaDaRegra")));
 }
 
 void TstDividirQuadra::alturaDosNumeros_data()
@@ -711,6 +753,9 @@ void TstDividirQuadra::alturaDosNumeros()
     Dialogo d;
     QString erro;
     QVERIFY2(clicarNaQuadra(c, QPointF(largura / 2, -0.1), d, &erro), qPrintable(erro));
+    // Sem mínimos: os lotes pequenos também vão para o desenho.
+    d.areaMinima->setValue(0);
+    d.frenteMinima->setValue(0);
     d.frente->setValue(frente);
     d.escreverArea->setChecked(false);
     digitar(d.quadra, quadra);
@@ -769,6 +814,9 @@ void TstDividirQuadra::lembradoAoAbrir()
     }
     Cena c;
     c.desenho.adicionarPoligono(retangulo(0, 0, 100, 60), QStringLiteral("QUADRAS"));
+    // Rua na frente e no fundo: a fileira de trás tem acesso.
+    c.desenho.adicionarPoligono(retangulo(-12, -12, 112, 0), QStringLiteral("SISTEMA VIÁRIO"));
+    c.desenho.adicionarPoligono(retangulo(-12, 60, 112, 72), QStringLiteral("SISTEMA VIÁRIO"));
     Dialogo d;
     QString erro;
     QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
@@ -964,6 +1012,214 @@ void TstDividirQuadra::anguloDaFrente()
     QFETCH(QPointF, fim);
     QFETCH(double, graus);
     QVERIFY(std::abs(MorvaneFerramentas::anguloDaFrente(inicio, fim) - graus) < 1e-12);
+}
+
+// A proposta vem das quadras do desenho (rótulos de lote e textos de
+// quadra), não da última digitada em qualquer desenho.
+void TstDividirQuadra::quadraProposta_data()
+{
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QString>("lembrada");
+    QTest::addColumn<QString>("proposta");
+    QTest::newRow("nada no desenho") << QStringList{} << "" << "A";
+    QTest::newRow("A e B divididas") << QStringList{"Q-A L-01", "Q-B L-03", "Rua das Flores"} << "" << "C";
+    QTest::newRow("B dividida antes de A") << QStringList{"Q-B L-01", "Q-A L-01"} << "" << "C";
+    QTest::newRow("texto de quadra") << QStringList{"QUADRA 7"} << "" << "8";
+    QTest::newRow("rótulo por extenso") << QStringList{"Quadra C Lote 4"} << "" << "D";
+    QTest::newRow("Z antes de AA") << QStringList{"Q-AA L-01", "Q-Z L-01"} << "" << "AB";
+    QTest::newRow("a lembrada entra na conta") << QStringList{"Q-A L-01"} << "D" << "E";
+    QTest::newRow("a seguinte já usada é pulada") << QStringList{"Q-A L-01", "QUADRA C"} << "A" << "D";
+    QTest::newRow("letras valem mais que números") << QStringList{"Q-3 L-01", "Q-B L-01"} << "" << "C";
+}
+
+void TstDividirQuadra::quadraProposta()
+{
+    QFETCH(QStringList, textos);
+    QFETCH(QString, lembrada);
+    QFETCH(QString, proposta);
+    QCOMPARE(MorvaneFerramentas::quadraProposta(MorvaneFerramentas::quadrasDoDesenho(textos), lembrada), proposta);
+}
+
+// Gleba de 300 × 200 com rua, quadras, áreas de cada categoria, uma quadra
+// já dividida e um polígono sem categoria.
+void montarGleba(DesenhoMemoria& d)
+{
+    d.adicionarPoligono(retangulo(0, 0, 300, 200), QStringLiteral("GLEBA"));
+    d.adicionarPoligono(retangulo(0, 0, 300, 20), QStringLiteral("SISTEMA VIÁRIO"));
+    d.adicionarPoligono(retangulo(20, 20, 120, 60), QStringLiteral("QUADRAS"));
+    d.adicionarPoligono(retangulo(150, 20, 250, 80), QStringLiteral("ÁREA VERDE"));
+    d.adicionarPoligono(retangulo(150, 100, 250, 180), QStringLiteral("APP"));
+    d.adicionarPoligono(retangulo(20, 100, 120, 140), QStringLiteral("INSTITUCIONAL"));
+    d.adicionarPoligono(retangulo(20, 150, 120, 190), QStringLiteral("QUADRAS"));
+    for (int i = 0; i < 4; ++i)
+        d.adicionarPoligono(retangulo(20 + 25 * i, 150, 45 + 25 * i, 190), QStringLiteral("LOTES"));
+    d.adicionarPoligono(retangulo(260, 20, 290, 60), QStringLiteral("0"));
+}
+
+void TstDividirQuadra::escolhaDaQuadra_data()
+{
+    QTest::addColumn<QPointF>("clique");
+    QTest::addColumn<QString>("status");  // vazio: o diálogo abre
+    QTest::addColumn<QString>("area");    // da quadra escolhida, no cabeçalho
+    QTest::addColumn<QString>("aviso");
+    const QString fim = QStringLiteral("; clique numa quadra.");
+    QTest::newRow("em cima da frente, do lado da rua") << QPointF(70, 19) << "" << "4.000,00" << "";
+    QTest::newRow("no meio da quadra") << QPointF(70, 40) << "" << "4.000,00" << "";
+    QTest::newRow("área verde") << QPointF(200, 50) << "Dividir Quadra — Esta área é ÁREA VERDE" + fim << "" << "";
+    QTest::newRow("APP") << QPointF(200, 140) << "Dividir Quadra — Esta área é APP" + fim << "" << "";
+    QTest::newRow("institucional") << QPointF(70, 120) << "Dividir Quadra — Esta área é ÁREA INSTITUCIONAL" + fim
+                                   << "" << "";
+    QTest::newRow("no meio da rua") << QPointF(70, 8) << "Dividir Quadra — Esta área é SISTEMA VIÁRIO" + fim << ""
+                                    << "";
+    QTest::newRow("gleba entre as quadras") << QPointF(200, 90) << "Dividir Quadra — Esta área é GLEBA" + fim << ""
+                                            << "";
+    QTest::newRow("60 m fora da gleba")
+        << QPointF(360, 100) << "Dividir Quadra — o clique ficou fora de todos os polígonos. Clique numa quadra."
+        << "" << "";
+    QTest::newRow("quadra já dividida: a quadra, não o lote")
+        << QPointF(30, 170) << "" << "4.000,00"
+        << "Esta quadra já tem 4 lote(s) desenhado(s); Aplicar escreve os novos por cima.";
+    QTest::newRow("camada sem categoria") << QPointF(275, 40) << "" << "1.200,00" << "";
+}
+
+void TstDividirQuadra::escolhaDaQuadra()
+{
+    QFETCH(QPointF, clique);
+    QFETCH(QString, status);
+    QFETCH(QString, area);
+    QFETCH(QString, aviso);
+    Cena c;
+    montarGleba(c.desenho);
+    morvaneDividirQuadra(&c.host);
+    QVERIFY(c.desenho.clicar(clique));
+    if (!status.isEmpty()) {
+        QCOMPARE(c.host.ultimaMensagem(), status);
+        QVERIFY(c.host.dialogos.isEmpty());
+        QCOMPARE(c.desenho.previasMostradas, 0);
+        return;
+    }
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrirDialogo(c, d, &erro), qPrintable(erro));
+    QVERIFY(d.cabecalho->text().startsWith(QStringLiteral("Quadra: <b>") + area + QStringLiteral(" m²</b>")));
+    auto* rotulo = d.janela->findChild<QLabel*>(QStringLiteral("morvaneAviso"));
+    QVERIFY(rotulo);
+    QCOMPARE(rotulo->text(), aviso);
+    QCOMPARE(rotulo->isVisibleTo(d.janela), !aviso.isEmpty());
+}
+
+void TstDividirQuadra::quadraRepetidaAvisa()
+{
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    c.desenho.adicionarTexto(QStringLiteral("Q-A L-01"), QPointF(500, 500));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
+    QCOMPARE(d.quadra->text(), QStringLiteral("B"));
+    auto* rotulo = d.janela->findChild<QLabel*>(QStringLiteral("morvaneAviso"));
+    QVERIFY(!rotulo->isVisibleTo(d.janela));
+    digitar(d.quadra, QStringLiteral("a"));
+    QCOMPARE(rotulo->text(), QStringLiteral("A quadra A já existe no desenho: os nomes dos lotes vão se repetir."));
+    QVERIFY(rotulo->isVisibleTo(d.janela));
+    // Só avisa: Aplicar continua valendo. A última quadra fica no desenho.
+    QVERIFY(d.aplicar->isEnabled());
+    digitar(d.quadra, QStringLiteral("B"));
+    d.aplicar->click();
+    QCOMPARE(c.desenho.dadosModulo.value(QStringLiteral("projeto")).value(QStringLiteral("ultimaQuadra")).toString(),
+             QStringLiteral("B"));
+}
+
+void TstDividirQuadra::sobraLembrada()
+{
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
+    auto* sobra = d.janela->findChild<QComboBox*>(QStringLiteral("morvaneSobra"));
+    QVERIFY(sobra);
+    QCOMPARE(sobra->currentIndex(), 0);
+    d.frente->setValue(12);
+    QCOMPARE(c.desenho.previa->lotes.size(), std::size_t(8));
+    sobra->setCurrentIndex(1);
+    QCOMPARE(d.resumoTexto(), QStringLiteral("<b>8 lote(s)</b> · área de 375,00 a 375,00 m² · frente de 12,50 a 12,50 m"));
+    // A sobra de 4 m num lote à parte fica fora da regra: só em REURB.
+    sobra->setCurrentIndex(2);
+    QCOMPARE(c.desenho.previa->lotes.size(), std::size_t(9));
+    QCOMPARE(c.desenho.previa->foraDaRegra.back(), true);
+    QVERIFY(!d.aplicar->isEnabled());
+    sobra->setCurrentIndex(1);
+    d.aplicar->click();
+    QCOMPARE(morvaneSettings().value("MORVANE/sobra").toInt(), 1);
+    Dialogo outro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), outro, &erro), qPrintable(erro));
+    QCOMPARE(outro.janela->findChild<QComboBox*>(QStringLiteral("morvaneSobra"))->currentIndex(), 1);
+}
+
+// As zonas são editadas na tabela, a escolhida vale para a quadra (com os
+// mínimos de esquina e a profundidade) e tudo fica no desenho.
+void TstDividirQuadra::zonasNoDesenho()
+{
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    c.desenho.adicionarPoligono(retangulo(-12, -12, 112, 0), QStringLiteral("SISTEMA VIÁRIO"));
+    c.desenho.adicionarPoligono(retangulo(100, 0, 112, 30), QStringLiteral("SISTEMA VIÁRIO"));
+    Dialogo d;
+    QString erro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), d, &erro), qPrintable(erro));
+    auto* zonas = d.janela->findChild<QTableWidget*>(QStringLiteral("morvaneZonas"));
+    QVERIFY(zonas);
+    QCOMPARE(zonas->rowCount(), 1);
+    QCOMPARE(zonas->item(0, 0)->text(), QStringLiteral("Lei 6.766/79"));
+    auto celula = [&](int linha, int coluna) { return qobject_cast<QDoubleSpinBox*>(zonas->cellWidget(linha, coluna)); };
+    QCOMPARE(celula(0, 1)->value(), 125.0);
+    QCOMPARE(celula(0, 2)->value(), 5.0);
+
+    d.janela->findChild<QPushButton*>(QStringLiteral("morvaneNovaZona"))->click();
+    QCOMPARE(zonas->rowCount(), 2);
+    QCOMPARE(zonas->currentRow(), 1);
+    zonas->item(1, 0)->setText(QStringLiteral("ZR-1"));
+    celula(1, 1)->setValue(250);
+    QCOMPARE(d.areaMinima->value(), 250.0); // os campos de cima seguem a zona escolhida
+    celula(1, 4)->setValue(320);             // esquina: 320 m²
+    celula(1, 3)->setValue(25);              // profundidade mínima de 25 m
+    // 10 lotes de 300 m² com 30 m de fundo: só o da esquina (L-10, rua à direita) fica fora.
+    QVERIFY(d.resumoTexto().contains(QStringLiteral("Esquina abaixo de 320,00 m² ou 5,00 m: L-10.")));
+    QCOMPARE(c.desenho.previa->foraDaRegra.back(), true);
+    celula(1, 3)->setValue(35);
+    QVERIFY(d.resumoTexto().contains(QStringLiteral("Profundidade menor que 35,00 m: L-01, L-02")));
+    celula(1, 3)->setValue(25);
+    d.frenteMinima->setValue(6);
+    QCOMPARE(celula(1, 2)->value(), 6.0);
+    d.janela->findChild<QCheckBox*>(QStringLiteral("morvaneReurb"))->click();
+    QVERIFY(d.aplicar->isEnabled());
+    d.aplicar->click();
+
+    const QJsonObject dados = c.desenho.dadosModulo.value(QStringLiteral("projeto"));
+    QCOMPARE(dados.value(QStringLiteral("zonaLote")).toString(), QStringLiteral("ZR-1"));
+    QCOMPARE(dados.value(QStringLiteral("reurbLote")).toBool(), true);
+    const std::vector<Loteamento::Zona> guardadas = Loteamento::zonasDeJson(dados.value(QStringLiteral("zonasLote")).toArray());
+    QCOMPARE(guardadas.size(), std::size_t(2));
+    QCOMPARE(guardadas[1].areaMinima, 250.0);
+    QCOMPARE(guardadas[1].frenteMinima, 6.0);
+    QCOMPARE(guardadas[1].profundidadeMinima, 25.0);
+    QCOMPARE(guardadas[1].areaMinimaEsquina, 320.0);
+
+    // Aberto de novo no mesmo desenho: as duas zonas, a ZR-1 escolhida.
+    QTRY_VERIFY(d.janela.isNull());
+    Dialogo outro;
+    QVERIFY2(clicarNaQuadra(c, QPointF(50, -1), outro, &erro), qPrintable(erro));
+    auto* outras = outro.janela->findChild<QTableWidget*>(QStringLiteral("morvaneZonas"));
+    QCOMPARE(outras->rowCount(), 2);
+    QCOMPARE(outras->currentRow(), 1);
+    QCOMPARE(outro.areaMinima->value(), 250.0);
+    // Outro desenho começa só com a zona da lei.
+    Cena nova;
+    nova.desenho.adicionarPoligono(retangulo(0, 0, 100, 30), QStringLiteral("QUADRAS"));
+    Dialogo terceiro;
+    QVERIFY2(clicarNaQuadra(nova, QPointF(50, -1), terceiro, &erro), qPrintable(erro));
+    QCOMPARE(terceiro.janela->findChild<QTableWidget*>(QStringLiteral("morvaneZonas"))->rowCount(), 1);
 }
 
 QTEST_MAIN(TstDividirQuadra)

@@ -128,6 +128,162 @@ class TstDivisao : public QObject {
     Q_OBJECT
 
 private slots:
+    // Duas fileiras: o lote do fundo precisa dar para uma via (ou para o lado
+    // da frente); com rua em dois lados de direções diferentes é de esquina.
+    void acessoEEsquina_data()
+    {
+        QTest::addColumn<QList<Poligono>>("vias");
+        QTest::addColumn<QList<bool>>("acesso");  // por lote, na ordem da numeração
+        QTest::addColumn<QList<bool>>("esquina");
+        // Quadra 100 × 60 em duas fileiras de 5; ruas de 12 m em volta.
+        auto caixa = [](double x0, double y0, double x1, double y1) {
+            return retangulo(x1 - x0, y1 - y0, QPointF(x0, y0));
+        };
+        const Poligono frente = caixa(-12, -12, 112, 0), fundo = caixa(-12, 60, 112, 72);
+        const Poligono esquerda = caixa(-12, 0, 0, 60), direita = caixa(100, 0, 112, 60);
+        const QList<bool> tudo(10, true), nada(10, false);
+        QList<bool> semFundo = tudo;
+        for (int i = 5; i < 10; ++i)
+            semFundo[i] = false;
+        QTest::newRow("rua no fundo") << QList<Poligono>{frente, fundo} << tudo << nada;
+        QTest::newRow("fundo dá para a gleba") << QList<Poligono>{frente} << semFundo << nada;
+        QList<bool> pontas = semFundo;
+        pontas[5] = pontas[9] = true;
+        QList<bool> esquinas = nada;
+        esquinas[0] = esquinas[4] = true;
+        QTest::newRow("só ruas dos lados: as pontas do fundo têm acesso")
+            << QList<Poligono>{frente, esquerda, direita} << pontas << esquinas;
+        esquinas[5] = esquinas[9] = true;
+        QTest::newRow("quatro ruas: quatro esquinas") << QList<Poligono>{frente, fundo, esquerda, direita} << tudo
+                                                      << esquinas;
+    }
+    void acessoEEsquina()
+    {
+        QFETCH(QList<Poligono>, vias);
+        QFETCH(QList<bool>, acesso);
+        QFETCH(QList<bool>, esquina);
+        for (const QPointF origem : {QPointF(), utm}) {
+            Parametros p = parametros(quantidade, 5, true);
+            p.areaMinimaEsquina = 700; // os de esquina (600 m²) ficam fora
+            const Poligono quadra = transladar(retangulo(100, 60), origem);
+            Loteamento::Resultado r = Loteamento::dividirQuadra(quadra, p);
+            QVERIFY2(r.ok, qPrintable(r.erro));
+            std::vector<Loteamento::Contorno> contornos;
+            for (const Poligono& via : vias)
+                contornos.push_back({transladar(via, origem), {}});
+            Loteamento::conferirAcesso(r, {quadra, {}}, p, contornos);
+            QCOMPARE(int(r.lotes.size()), 10);
+            for (int i = 0; i < 10; ++i) {
+                const Loteamento::Lote& lote = r.lotes[std::size_t(i)];
+                QVERIFY2(lote.acessoOk == acesso[i], qPrintable(QStringLiteral("lote %1").arg(i + 1)));
+                QVERIFY2(lote.esquina == esquina[i], qPrintable(QStringLiteral("lote %1").arg(i + 1)));
+                QCOMPARE(lote.areaOk, !lote.esquina);
+                QCOMPARE(Loteamento::foraDaRegra(lote), !acesso[i] || esquina[i]);
+                const QStringList motivos = Loteamento::motivosForaDaRegra(lote, p);
+                QCOMPARE(motivos.contains(QStringLiteral("sem acesso à via")), !acesso[i]);
+                if (esquina[i])
+                    QVERIFY(motivos.contains(QStringLiteral("área 600,00 m² menor que 700,00 m² (esquina)")));
+            }
+        }
+    }
+
+    // Por quantidade e por área as frentes são centímetros inteiros, e as
+    // testadas impressas (duas casas) somam a frente impressa da quadra, com
+    // a sobra no último, espalhada ou num lote à parte.
+    void frentesEmCentimetros_data()
+    {
+        QTest::addColumn<Loteamento::Contorno>("quadra");
+        QTest::addColumn<Parametros>("p");
+        QTest::addColumn<bool>("iguais"); // retângulo: as testadas diferem no máximo 1 cm ao espalhar
+        struct Quadra {
+            const char* nome;
+            Loteamento::Contorno contorno;
+            int ladoFrente;
+            bool retangulo;
+        };
+        const Quadra quadras[] = {{"100×30", {retangulo(100, 30), {}}, 0, true},
+                                  {"87,65×41,3", {retangulo(87.65, 41.3), {}}, 0, true},
+                                  {"trapézio", {trapezio, {}}, 0, false},
+                                  {"quase colinear", {quaseColinear, {}}, 0, false},
+                                  {"canto arredondado", cantoArredondado(9), 0, false},
+                                  {"setor, frente em curva", setorDeCoroa(40, 70, 30, 120), 1, false}};
+        const char* sobras[] = {"sobra no último", "sobra espalhada", "lote de sobra"};
+        for (const Quadra& q : quadras)
+            for (bool duas : {false, true})
+                for (int sobra = 0; sobra < 3; ++sobra) {
+                    auto linha = [&](ModoDivisao modo, double valor) {
+                        Parametros p = parametros(modo, valor, duas, q.ladoFrente);
+                        p.sobra = Loteamento::Sobra(sobra);
+                        QTest::addRow("%s, %s %g, %s%s", q.nome, modo == quantidade ? "quantidade" : "área", valor,
+                                      sobras[sobra], duas ? ", duas fileiras" : "")
+                            << q.contorno << p << (q.retangulo && sobra == 1);
+                    };
+                    for (int k : {3, 7, 11, 13})
+                        linha(quantidade, k);
+                    for (double a : {250.0, 333.0})
+                        linha(area, a);
+                }
+    }
+    void frentesEmCentimetros()
+    {
+        QFETCH(Loteamento::Contorno, quadra);
+        QFETCH(Parametros, p);
+        QFETCH(bool, iguais);
+        const Loteamento::Resultado r = Loteamento::dividirQuadra(quadra, p);
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        const double frenteDaQuadra =
+            Loteamento::comprimento(Loteamento::lado(Loteamento::aberto(quadra), std::size_t(p.ladoFrente)));
+        std::vector<double> testadas;
+        for (const Loteamento::Lote& lote : r.lotes)
+            if (lote.fileira == 1 && lote.testada > 1e-9)
+                testadas.push_back(lote.testada);
+        qint64 soma = 0;
+        for (std::size_t i = 0; i < testadas.size(); ++i) {
+            soma += qRound64(testadas[i] * 100);
+            if (i + 1 < testadas.size())
+                QVERIFY2(std::fabs(testadas[i] * 100 - std::round(testadas[i] * 100)) < 1e-6,
+                         qPrintable(QStringLiteral("testada %1: %2").arg(i + 1).arg(texto(testadas[i]))));
+        }
+        QCOMPARE(soma, qRound64(frenteDaQuadra * 100));
+        if (iguais) {
+            const auto [menor, maior] = std::minmax_element(testadas.begin(), testadas.end());
+            QVERIFY(*maior - *menor <= 0.01 + 1e-9);
+        }
+        const int porFileira = int(r.lotes.size()) / (p.duasFileiras ? 2 : 1);
+        if (p.modo == quantidade && p.sobra != Loteamento::Sobra::Separado)
+            QCOMPARE(porFileira, p.quantidade);
+        // Os lotes somam a quadra em qualquer escolha.
+        double somaAreas = 0;
+        for (const Loteamento::Lote& lote : r.lotes)
+            somaAreas += lote.area;
+        QVERIFY(std::fabs(somaAreas - r.areaQuadra) < 1e-6 * r.areaQuadra);
+    }
+
+    // A sobra de 100 m em frentes de 12: no último (16 m), espalhada (8 de
+    // 12,50 m) ou num lote de sobra (8 de 12 e um de 4 m, fora da regra).
+    void sobraPelaFrente_data()
+    {
+        QTest::addColumn<int>("sobra");
+        QTest::addColumn<QList<double>>("frentes");
+        QTest::newRow("no último") << 0 << QList<double>{12, 12, 12, 12, 12, 12, 12, 16};
+        QTest::newRow("espalhada") << 1 << QList<double>(8, 12.5);
+        QTest::newRow("lote de sobra") << 2 << QList<double>{12, 12, 12, 12, 12, 12, 12, 12, 4};
+    }
+    void sobraPelaFrente()
+    {
+        QFETCH(int, sobra);
+        QFETCH(QList<double>, frentes);
+        Parametros p = parametros(frente, 12);
+        p.sobra = Loteamento::Sobra(sobra);
+        const Loteamento::Resultado r = Loteamento::dividirQuadra(retangulo(100, 30, utm), p);
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(int(r.lotes.size()), int(frentes.size()));
+        for (int i = 0; i < frentes.size(); ++i) {
+            QVERIFY2(std::fabs(r.lotes[i].frente - frentes[i]) < 1e-6, qPrintable(texto(r.lotes[i].frente)));
+            QCOMPARE(r.lotes[i].frenteOk, frentes[i] >= 5);
+        }
+    }
+
     void casos_data()
     {
         QTest::addColumn<Poligono>("quadra");
@@ -150,9 +306,13 @@ private slots:
             << q100x30 << parametros(quantidade, 4) << QList<double>(4, 750) << QList<double>(4, 25) << 1e-9;
         QTest::newRow("100×30 em 1 lote")
             << q100x30 << parametros(quantidade, 1) << QList<double>{3000} << QList<double>{100} << 1e-9;
-        QTest::newRow("100×30 pela área de 700, o último fica com a sobra")
-            << q100x30 << parametros(area, 700) << QList<double>{700, 700, 700, 900}
-            << QList<double>{70.0 / 3, 70.0 / 3, 70.0 / 3, 30} << 1e-9;
+        // 23,333… m de frente sobem para 23,34 (nenhum lote abaixo dos 700 m²).
+        QTest::newRow("100×30 pela área de 700, frentes em centímetros, o último fica com a sobra")
+            << q100x30 << parametros(area, 700) << QList<double>{700.2, 700.2, 700.2, 899.4}
+            << QList<double>{23.34, 23.34, 23.34, 29.98} << 1e-9;
+        QTest::newRow("100×30 em 7 lotes: 14,28 m e o último com 14,32 m")
+            << q100x30 << parametros(quantidade, 7) << (QList<double>(6, 428.4) << 429.6)
+            << (QList<double>(6, 14.28) << 14.32) << 1e-9;
         QTest::newRow("100×60 em duas fileiras de 5, frentes do fundo no fundo")
             << retangulo(100, 60) << parametros(quantidade, 5, true) << QList<double>(10, 600)
             << QList<double>(10, 20) << 1e-9;
@@ -379,13 +539,19 @@ private slots:
         const QPointF P = quadra[p.ladoFrente];
         const QPointF Q = quadra[(p.ladoFrente + 1) % Loteamento::aberto(quadra).size()];
         const QPointF u = (Q - P) / QLineF(P, Q).length();
+        // Frentes em centímetros inteiros: cada lote fica a até 1 cm de frente
+        // (vezes a profundidade da quadra) da área pedida.
+        const double umCentimetro = 0.01 * extensao(quadra, QPointF(-u.y(), u.x()));
         for (std::size_t i = 0; i + 1 < r.lotes.size(); ++i) {
             const Loteamento::Lote& lote = r.lotes[i];
             const bool ultimoDaFileira = r.lotes[i + 1].fileira != lote.fileira;
+            // O último da fileira leva o resto dos centímetros: fica de fora da comparação.
+            const bool proximoEhUltimo = i + 2 >= r.lotes.size() || r.lotes[i + 2].fileira != r.lotes[i + 1].fileira;
             if (p.modo == quantidade)
-                QVERIFY(std::fabs(lote.area - r.lotes[i + 1].area) < 1e-6 || ultimoDaFileira);
+                QVERIFY(std::fabs(lote.area - r.lotes[i + 1].area) <= 2 * umCentimetro || ultimoDaFileira
+                        || proximoEhUltimo);
             else if (p.modo == area && !ultimoDaFileira)
-                QVERIFY(std::fabs(lote.area - p.area) < 1e-6);
+                QVERIFY(lote.area > p.area - 1e-6 && lote.area - p.area <= umCentimetro);
             else if (p.modo == frente && !ultimoDaFileira)
                 QVERIFY(std::fabs(extensao(lote.pontos, u) - p.frente) < 1e-6);
         }
@@ -499,15 +665,27 @@ private slots:
             frentes << 70 * quarto - 96;
             QTest::newRow("frente de fora, 12 m de arco") << setor << parametros(frente, 12, false, 1) << areas << frentes;
         }
-        QTest::newRow("frente de fora, 5 lotes de áreas iguais") << setor << parametros(quantidade, 5, false, 1)
-                                                               << QList<double>(5, 825 * pi / 5)
-                                                               << QList<double>(5, 70 * quarto / 5);
+        // Por quantidade e por área, frentes em centímetros inteiros no arco; a
+        // área de uma fatia de s metros de arco é s / 70 / 2 · coroa.
+        auto fatias = [&](QList<double> frentes, double raio, double anel) {
+            QList<double> areas;
+            for (double s : frentes)
+                areas << s / raio / 2 * anel;
+            return areas;
+        };
         {
-            const double angulo = 600.0 / coroa; // 300 m² de coroa
-            QList<double> areas(7, 300.0), frentes(7, 70 * angulo);
-            areas << 825 * pi - 2100;
-            frentes << 70 * (quarto - 7 * angulo);
-            QTest::newRow("frente de fora, lotes de 300 m²") << setor << parametros(area, 300, false, 1) << areas << frentes;
+            // 109,96 / 5 = 21,991… desce para 21,99.
+            QList<double> frentes(4, 21.99);
+            frentes << 70 * quarto - 4 * 21.99;
+            QTest::newRow("frente de fora, 5 lotes de áreas iguais")
+                << setor << parametros(quantidade, 5, false, 1) << fatias(frentes, 70, coroa) << frentes;
+        }
+        {
+            // 300 m² pedem 12,727… m de arco: sobe para 12,73.
+            QList<double> frentes(7, 12.73);
+            frentes << 70 * quarto - 7 * 12.73;
+            QTest::newRow("frente de fora, lotes de 300 m²")
+                << setor << parametros(area, 300, false, 1) << fatias(frentes, 70, coroa) << frentes;
         }
         {
             QList<double> areas(4, 12.0 / 40 / 2 * coroa), frentes(4, 12.0);
@@ -518,10 +696,10 @@ private slots:
         }
         // Duas fileiras: o arco concêntrico de raio √3250 deixa metade da área de cada lado.
         {
-            QList<double> frentes(3, 70 * quarto / 3);
-            frentes << QList<double>(3, 40 * quarto / 3);
+            QList<double> fora{36.65, 36.65, 70 * quarto - 73.3}, dentro{20.94, 20.94, 40 * quarto - 41.88};
             QTest::newRow("duas fileiras de 3") << setor << parametros(quantidade, 3, true, 1)
-                                                << QList<double>(6, 825 * pi / 6) << frentes;
+                                                << (fatias(fora, 70, 4900 - 3250) + fatias(dentro, 40, 3250 - 1600))
+                                                << (fora + dentro);
         }
         {
             const double meio = 3250;
@@ -626,10 +804,14 @@ private slots:
                          qPrintable(QStringLiteral("%1, %2").arg(v.x()).arg(v.y())));
             QVERIFY(Loteamento::contem(quadra, lote.centroide));
             const bool ultimoDaFileira = i + 1 == r.lotes.size() || r.lotes[i + 1].fileira != lote.fileira;
-            if (p.modo == quantidade && !ultimoDaFileira)
-                QVERIFY(std::fabs(lote.area - r.lotes[i + 1].area) < 1e-6);
+            // Frentes em centímetros inteiros: a até 1 cm de frente (vezes o fundo) da área pedida;
+            // numa frente em curva o centímetro é medido na rua e se abre até 2 cm do outro lado.
+            const double umCentimetro = 0.02 * lote.profundidade;
+            const bool proximoEhUltimo = i + 2 >= r.lotes.size() || r.lotes[i + 2].fileira != r.lotes[i + 1].fileira;
+            if (p.modo == quantidade && !ultimoDaFileira && !proximoEhUltimo)
+                QVERIFY(std::fabs(lote.area - r.lotes[i + 1].area) <= 2 * umCentimetro + 1e-6);
             else if (p.modo == area && !ultimoDaFileira)
-                QVERIFY(std::fabs(lote.area - p.area) < 1e-6);
+                QVERIFY(lote.area > p.area - 1e-6 && lote.area - p.area <= umCentimetro + 1e-6);
             soma += lote.area;
         }
         QVERIFY2(std::fabs(soma - areaQuadra) < 1e-9 * areaQuadra, qPrintable(texto(soma - areaQuadra)));

@@ -945,9 +945,9 @@ void TstGeracao::cantos()
              QString());
 }
 
-// Sete lotes de áreas iguais numa quadra de 96,00 m: cada um fecha os seus
-// números, e o lote de trás, cujos fundos dão para os sete, reparte os
-// 96,00 m em 13,72 m e 13,71 m que somam os 96,00 m da tabela.
+// Sete lotes numa quadra de 96,00 m, frentes em centímetros inteiros (seis de
+// 13,71 m e o último com a sobra, 13,74 m): cada um fecha os seus números, e
+// o lote de trás, cujos fundos dão para os sete, soma os 96,00 m da tabela.
 void TstGeracao::divisaoPorQuantidade()
 {
     Loteamento::Parametros p;
@@ -969,8 +969,8 @@ void TstGeracao::divisaoPorQuantidade()
     QVERIFY(b);
     QCOMPARE(resumo(*b), QStringLiteral("frente 96.00: Rua B 96.00 | lado direito 30.00: terceiros 30.00 | fundos 96.00: "
                                         "lote 01 da quadra A 13.71, lote 02 da quadra A 13.71, lote 03 da quadra A 13.71, "
-                                        "lote 04 da quadra A 13.71, lote 05 da quadra A 13.72, lote 06 da quadra A 13.72, "
-                                        "lote 07 da quadra A 13.72 | lado esquerdo 30.00: terceiros 30.00"));
+                                        "lote 04 da quadra A 13.71, lote 05 da quadra A 13.71, lote 06 da quadra A 13.71, "
+                                        "lote 07 da quadra A 13.74 | lado esquerdo 30.00: terceiros 30.00"));
     QCOMPARE(diferenca(ms, ReferenciaMemorial::gerar(c.lotes, c.areas, c.ruas, c.opcoes)), QString());
 }
 

@@ -1,0 +1,90 @@
+// Escolha da quadra pelo clique: o hospedeiro entrega a polilinha mais perto,
+// seja ela qual for; aqui vale a quadra em cuja divisa o usuário clicou, ou o
+// polígono que contém o clique, e as áreas de outras categorias são recusadas.
+#include "loteamento/loteamento.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Loteamento {
+
+namespace {
+
+bool ehLote(const PoligonoDaEscolha& p)
+{
+    return !p.deQuadras && p.categoria == Lotes;
+}
+
+// Em cima da divisa de uma quadra (mesmo do lado da rua): essa quadra.
+int quadraNaDivisa(const std::vector<PoligonoDaEscolha>& poligonos, QPointF clique)
+{
+    int escolhido = -1;
+    bool melhorContem = false;
+    double melhorDistancia = std::numeric_limits<double>::max(), melhorArea = melhorDistancia;
+    for (std::size_t i = 0; i < poligonos.size(); ++i) {
+        const PoligonoDaEscolha& p = poligonos[i];
+        if (!podeSerQuadra(p))
+            continue;
+        const double d = distanciaAPolilinha(p.contorno, clique);
+        if (d > kCliqueNaDivisa)
+            continue;
+        const bool dentro = contem(p.contorno, clique);
+        const double a = area(p.contorno);
+        const bool melhor = escolhido < 0 || (dentro && !melhorContem)
+                            || (dentro == melhorContem && (d < melhorDistancia || (d == melhorDistancia && a < melhorArea)));
+        if (melhor) {
+            escolhido = int(i);
+            melhorContem = dentro;
+            melhorDistancia = d;
+            melhorArea = a;
+        }
+    }
+    return escolhido;
+}
+
+} // namespace
+
+bool podeSerQuadra(const PoligonoDaEscolha& poligono)
+{
+    const bool temCategoria = poligono.categoria > Nenhuma && poligono.categoria <= Outras;
+    return poligono.deQuadras || !temCategoria;
+}
+
+EscolhaDaQuadra escolherQuadra(const std::vector<PoligonoDaEscolha>& poligonos, QPointF clique)
+{
+    EscolhaDaQuadra e;
+    e.indice = quadraNaDivisa(poligonos, clique);
+    if (e.indice < 0) {
+        // Do menor polígono que contém o clique para fora, passando pelos lotes.
+        std::vector<std::pair<double, int>> porArea;
+        for (std::size_t i = 0; i < poligonos.size(); ++i)
+            if (contem(poligonos[i].contorno, clique))
+                porArea.emplace_back(area(poligonos[i].contorno), int(i));
+        std::sort(porArea.begin(), porArea.end());
+        bool passouPorLote = false;
+        for (const auto& [a, i] : porArea) {
+            const PoligonoDaEscolha& p = poligonos[std::size_t(i)];
+            if (ehLote(p)) {
+                passouPorLote = true;
+                continue;
+            }
+            if (!podeSerQuadra(p)) {
+                e.recusada = passouPorLote ? int(Lotes) : p.categoria;
+                return e;
+            }
+            e.indice = i;
+            break;
+        }
+        if (e.indice < 0) {
+            e.recusada = passouPorLote ? int(Lotes) : -1;
+            return e;
+        }
+    }
+    const Contorno& quadra = poligonos[std::size_t(e.indice)].contorno;
+    for (const PoligonoDaEscolha& p : poligonos)
+        if (ehLote(p) && contem(quadra, centroide(p.contorno)))
+            ++e.lotesDentro;
+    return e;
+}
+
+} // namespace Loteamento

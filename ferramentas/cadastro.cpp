@@ -6,6 +6,7 @@
 
 #include "ferramentas/cadastro.h"
 #include "ferramentas/cadastro_p.h"
+#include "ferramentas/caixanumero.h"
 #include "ferramentas/comum.h"
 #include "ferramentas/reurbdialogo.h"
 
@@ -88,9 +89,10 @@ QSpinBox* criarInteiro(const char* nome, int maximo)
     return s;
 }
 
-QDoubleSpinBox* criarDecimal(const char* nome, double minimo, double maximo, int casas)
+// "1500.50", "1.500,50" e "1,500.50" são o mesmo valor (CaixaNumero).
+CaixaNumero* criarDecimal(const char* nome, double minimo, double maximo, int casas)
 {
-    auto* s = new QDoubleSpinBox;
+    auto* s = new CaixaNumero;
     s->setObjectName(QString::fromUtf8(nome));
     s->setRange(minimo, maximo);
     s->setDecimals(casas);
@@ -496,7 +498,7 @@ void conectarFicha(const EstadoPtr& e)
         QObject::connect(campo, &QLineEdit::editingFinished, d, salvar);
     for (QComboBox* combo : {f.estadoCivil, f.uso, f.padrao, f.documento, f.situacao})
         QObject::connect(combo, &QComboBox::currentTextChanged, d, salvar);
-    for (QDoubleSpinBox* s : {f.renda, f.areaConstruida})
+    for (CaixaNumero* s : {f.renda, f.areaConstruida})
         QObject::connect(s, &QDoubleSpinBox::valueChanged, d, salvar);
     for (QSpinBox* s : {f.moradores, f.desde})
         QObject::connect(s, &QSpinBox::valueChanged, d, salvar);
@@ -512,12 +514,15 @@ void conectar(const EstadoPtr& e, const Botoes& b)
             carregarFicha(*e);
     });
     QObject::connect(e->busca, &QLineEdit::textChanged, d, [e] { preencherTabela(*e); });
-    for (QDoubleSpinBox* s : {e->limite, e->salario})
+    for (CaixaNumero* s : {e->limite, e->salario})
         QObject::connect(s, &QDoubleSpinBox::editingFinished, d, [e] {
             salvarLimites(*e);
             preencherTabela(*e);
         });
     QObject::connect(e->camada, &QComboBox::currentIndexChanged, d, [e] { trocarCamada(*e); });
+    for (CaixaNumero* s : {e->limite, e->salario, e->ficha.renda, e->ficha.areaConstruida})
+        QObject::connect(s, &CaixaNumero::numeroRecusado, d,
+                         [e](const QString& mensagem) { e->host->mensagemStatus(QStringLiteral("Cadastro — ") + mensagem); });
     QObject::connect(b.apagarPessoais, &QPushButton::clicked, d, [e] { apagarDadosPessoais(*e); });
     QObject::connect(b.importar, &QPushButton::clicked, d, [e] { importarCampo(*e); });
     QObject::connect(b.modelo, &QPushButton::clicked, d, [e] { exportarCampo(*e); });

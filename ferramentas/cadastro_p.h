@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CaixaNumero;
 class QComboBox;
 class QDialog;
 class QDoubleSpinBox;
@@ -34,14 +35,14 @@ struct Ficha {
     QLabel* seloCpfConjuge = nullptr;
     QLineEdit* profissao = nullptr;
     QLineEdit* telefone = nullptr;
-    QDoubleSpinBox* renda = nullptr;
+    CaixaNumero* renda = nullptr;
     QSpinBox* moradores = nullptr;
     QLineEdit* endereco = nullptr;
     QLineEdit* numero = nullptr;
     QSpinBox* desde = nullptr;
     QComboBox* uso = nullptr;
     QComboBox* padrao = nullptr;
-    QDoubleSpinBox* areaConstruida = nullptr;
+    CaixaNumero* areaConstruida = nullptr;
     QComboBox* documento = nullptr;
     QComboBox* situacao = nullptr;
     QPlainTextEdit* obs = nullptr;
@@ -59,8 +60,8 @@ struct Estado {
     QDialog* dialogo = nullptr;
     QComboBox* camada = nullptr;
     QLineEdit* busca = nullptr;
-    QDoubleSpinBox* limite = nullptr;
-    QDoubleSpinBox* salario = nullptr;
+    CaixaNumero* limite = nullptr;
+    CaixaNumero* salario = nullptr;
     QTableWidget* tabela = nullptr;
     QGroupBox* grupoFicha = nullptr;
     QLabel* pendencias = nullptr;

@@ -1,6 +1,7 @@
 // Ações do Cadastro de Ocupantes que saem do formulário: limites guardados,
 // apagar dados pessoais, CSV do campo, planilha do Excel e o mapa.
 #include "ferramentas/cadastro_p.h"
+#include "ferramentas/caixanumero.h"
 
 #include "ferramentas/comum.h"
 #include "module/configuracoes.h"

@@ -123,21 +123,8 @@ void set(Ocupante& ocupante, const QString& chave, const QString& texto)
 
 double numero(const QString& texto)
 {
-    QString s;
-    s.reserve(texto.size());
-    for (QChar c : texto) {
-        const char16_t u = c.unicode();
-        if ((u >= '0' && u <= '9') || u == ',' || u == '.' || u == '-')
-            s.append(c);
-    }
-    // Com vírgula, ela é a decimal e os pontos agrupam milhares.
-    if (s.contains(QLatin1Char(','))) {
-        s.remove(QLatin1Char('.'));
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    return ok ? v : 0.0;
+    double v = 0.0;
+    return TextoBr::lerNumero(texto, &v) ? v : 0.0;
 }
 
 QString normal(const QString& texto)

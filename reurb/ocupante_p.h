@@ -47,7 +47,7 @@ void set(Ocupante& ocupante, const QString& chave, const QString& texto);
 QString textoCampo(const Ocupante& ocupante, int indice);
 void definirCampo(Ocupante& ocupante, int indice, const QString& texto);
 
-// Leitor tolerante: "R$ 1.621,00" → 1621, "2.500" → 2.5, ilegível → 0.
+// TextoBr::lerNumero com 0 no que ele recusa: "R$ 1.621,00" → 1621, "2.500" → 2500.
 double numero(const QString& texto);
 
 // Formas de comparação: TextoBr::dobrar sem toda marca não espaçante;

@@ -164,7 +164,7 @@ void TstCsv::arquivosDoCampo_data()
         << QByteArray(R"j({"Q-A L-01": {"titular": "Maria da Silva", "cpf": "123.456.789-09", "estadoCivil": "Casado(a)",
                           "conjuge": "José da Silva", "cpfConjuge": "529.982.247-25", "renda": "1.621,00",
                           "moradores": "4", "uso": "Residencial", "obs": "muro; portão"},
-                          "Q-A L-02": {"titular": "João Souza", "estadoCivil": "Solteiro(a)", "renda": "2,50",
+                          "Q-A L-02": {"titular": "João Souza", "estadoCivil": "Solteiro(a)", "renda": "2.500,00",
                           "uso": "Comercial"}})j");
     QTest::newRow("vírgula com decimais entre aspas")
         << "reurb_campo_virgula_decimal_entre_aspas.csv" << 2 << QList<QString>{}

@@ -100,7 +100,8 @@ void TstOcupante::numeroTolerante_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<double>("valor");
     QTest::newRow("reais com milhar") << "R$ 1.621,00" << 1621.0;
-    QTest::newRow("ponto sem vírgula é decimal") << "2.500" << 2.5;
+    QTest::newRow("ponto sozinho e três algarismos é milhar") << "2.500" << 2500.0;
+    QTest::newRow("ponto e dois algarismos é decimal") << "1500.50" << 1500.5;
     QTest::newRow("metro quadrado") << "85,5 m²" << 85.5;
     QTest::newRow("duas vírgulas") << "1,2,3" << 0.0;
     QTest::newRow("dois pontos") << "1.2.3" << 0.0;

@@ -140,6 +140,8 @@ private slots:
     void cpfComSelo();
     void casadoLiberaConjuge();
     void rendaNoLimiteESalarioComEnter();
+    void numeroDigitado_data();
+    void numeroDigitado();
     void procurarNaoMudaResumo();
     void trocarCamada();
     void apagarDadosPessoais();
@@ -458,6 +460,45 @@ void TstCadastro::rendaNoLimiteESalarioComEnter()
     QCOMPARE(tabela()->item(0, 3)->text(), QStringLiteral("REURB-S")); // 8.105,00 ≤ 9.000,00
 }
 
+void TstCadastro::numeroDigitado_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<double>("guardado");
+    QTest::addColumn<QString>("mensagem"); // vazia: aceito sem aviso
+    QTest::newRow("renda com ponto decimal") << "reurbRenda" << "1500.50" << 1500.5 << "";
+    QTest::newRow("renda com vírgula decimal") << "reurbRenda" << "1500,50" << 1500.5 << "";
+    QTest::newRow("renda no formato do Brasil") << "reurbRenda" << "1.500,50" << 1500.5 << "";
+    QTest::newRow("renda no formato inglês") << "reurbRenda" << "1,500.50" << 1500.5 << "";
+    QTest::newRow("renda com ponto de milhar") << "reurbRenda" << "1.500" << 1500.0 << "";
+    QTest::newRow("renda ambígua fica como estava")
+        << "reurbRenda" << "1.50.0" << 8105.0
+        << "Cadastro — «1.50.0» não é um número claro: separadores repetidos sem grupos de milhar.";
+    QTest::newRow("área construída com ponto") << "reurbAreaConstruida" << "85.5" << 85.5 << "";
+}
+
+void TstCadastro::numeroDigitado()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, digitado);
+    QFETCH(double, guardado);
+    QFETCH(QString, mensagem);
+    QVERIFY(abrir());
+    auto* caixa = filho<QDoubleSpinBox>(dialogo, campo.toUtf8().constData());
+    caixa->setFocus();
+    QTest::keySequence(caixa, QKeySequence::SelectAll);
+    digitar(caixa, digitado);
+    QTest::keyClick(caixa, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const Reurb::Ocupante o = cadastroNoDesenho()[QStringLiteral("Q-A L-01")];
+    QCOMPARE(campo == QLatin1String("reurbRenda") ? o.renda : o.areaConstruida, guardado);
+    QCOMPARE(caixa->value(), guardado);
+    QCOMPARE(host->mensagens.isEmpty() ? QString() : host->ultimaMensagem(), mensagem);
+    // 1.500,50 é REURB-S; o ponto lido como decimal não vira 150.050,00.
+    if (campo == QLatin1String("reurbRenda"))
+        QCOMPARE(tabela()->item(0, 3)->text(), QStringLiteral("REURB-S"));
+}
+
 void TstCadastro::procurarNaoMudaResumo()
 {
     QVERIFY(abrir());
@@ -589,7 +630,7 @@ void TstCadastro::importarPlanilhasDoCampo_data()
         << "reurb_campo_excel_bom_ponto_e_virgula_crlf.csv"
         << "Cadastro — 2 lote(s) importado(s) de reurb_campo_excel_bom_ponto_e_virgula_crlf.csv; não achei no "
            "desenho: Q-B L-01"
-        << "Maria da Silva" << "renda" << "2,50"; // "2.500" sem vírgula: o ponto é decimal
+        << "Maria da Silva" << "renda" << "2.500,00"; // "2.500": ponto sozinho e três algarismos é milhar
     QTest::newRow("vírgula e decimais entre aspas")
         << "reurb_campo_virgula_decimal_entre_aspas.csv"
         << "Cadastro — 2 lote(s) importado(s) de reurb_campo_virgula_decimal_entre_aspas.csv." << "Maria"

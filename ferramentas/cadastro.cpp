@@ -326,6 +326,12 @@ Botoes construirDialogo(Estado& e, const QStringList& camadas)
     e.resumo->setWordWrap(true);
     e.resumo->setTextFormat(Qt::RichText);
     layout->addWidget(e.resumo);
+    e.semLote = new QLabel;
+    e.semLote->setObjectName(QStringLiteral("reurbFichasSemLote"));
+    e.semLote->setWordWrap(true);
+    e.semLote->setTextFormat(Qt::RichText);
+    e.semLote->hide();
+    layout->addWidget(e.semLote);
     layout->addLayout(construirLgpd(b));
     layout->addLayout(construirRodape(e, b));
     ordenarTab(e, b);
@@ -355,7 +361,7 @@ void preencherLinha(const Estado& e, int linha, size_t indice)
     e.tabela->setItem(linha, ColOcupante, new QTableWidgetItem(o.titular));
     e.tabela->setItem(linha, ColModalidade,
                       new QTableWidgetItem(Reurb::nomeModalidade(Reurb::modalidade(o, configDaTela(e)))));
-    const Reurb::SituacaoLote s = Reurb::situacaoDoLote(o);
+    const Reurb::SituacaoLote s = Reurb::situacaoConferida(lote.chave, o, e.conferencia);
     auto* situacao = new QTableWidgetItem(s.texto);
     situacao->setForeground(s.cor);
     e.tabela->setItem(linha, ColSituacao, situacao);
@@ -364,7 +370,7 @@ void preencherLinha(const Estado& e, int linha, size_t indice)
 void atualizarResumo(const Estado& e)
 {
     const Reurb::ContagemCadastro contagem =
-        Reurb::contarCadastro(Reurb::chavesDosLotes(e.lotes), e.cadastro, configDaTela(e));
+        Reurb::contarCadastro(Reurb::chavesDosLotes(e.lotes), e.cadastro, configDaTela(e), &e.conferencia);
     e.resumo->setText(MorvaneFerramentas::resumoDoCadastro(int(e.lotes.size()), contagem));
 }
 
@@ -470,6 +476,12 @@ void salvarFicha(const EstadoPtr& e)
         return;
     lerFicha(e->ficha, e->cadastro[chave]);
     gravarNoDesenho(*e);
+    // Um CPF mudado aqui pode repetir (ou deixar de repetir) o de outra linha.
+    if (reconferir(*e)) {
+        preencherTabela(*e);
+        QTimer::singleShot(0, e->tabela, [e] { recarregarFicha(*e); });
+        return;
+    }
     const int linha = e->tabela->currentRow();
     const size_t indice = e->tabela->item(linha, kColunaChave)->data(kPapelLote).toULongLong();
     if (indice < e->lotes.size())
@@ -482,6 +494,7 @@ void trocarCamada(Estado& e)
 {
     Configuracoes::gravar(Configuracoes::kCamadaLotes, e.camada->currentText());
     e.lotes = Reurb::reurbLotes(*e.desenho, e.camada->currentText());
+    Reurb::migrarChaves(e.cadastro, e.lotes);
     preencherTabela(e);
     carregarFicha(e);
 }
@@ -550,8 +563,20 @@ void gravarNoDesenho(const Estado& e)
     e.desenho->gravarDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro), Reurb::paraJson(e.cadastro));
 }
 
+bool reconferir(Estado& e)
+{
+    Reurb::Conferencia nova = Reurb::conferir(Reurb::chavesDosLotes(e.lotes), e.cadastro);
+    const bool mudou = nova.avisos != e.conferencia.avisos;
+    e.conferencia = std::move(nova);
+    const QString orfas = MorvaneFerramentas::textoFichasSemLote(Reurb::fichasSemLote(e.cadastro, e.chavesDoDesenho));
+    e.semLote->setText(orfas);
+    e.semLote->setVisible(!orfas.isEmpty());
+    return mudou;
+}
+
 void preencherTabela(Estado& e)
 {
+    reconferir(e);
     const QString lembrada = chaveAtual(e);
     const QString filtro = e.busca->text().trimmed();
     std::vector<size_t> visiveis;
@@ -594,12 +619,17 @@ void carregarFicha(Estado& e)
     mostrarFicha(e.ficha, o);
     e.carregando = false;
 
-    e.ficha.seloCpf->setText(MorvaneFerramentas::seloCpf(o.cpf));
-    e.ficha.seloCpfConjuge->setText(MorvaneFerramentas::seloCpf(o.cpfConjuge));
+    const auto repetidos = [&](const std::map<QString, QList<QString>>& mapa) {
+        const auto it = mapa.find(chave);
+        return it != mapa.end() ? it->second : QList<QString>();
+    };
+    e.ficha.seloCpf->setText(MorvaneFerramentas::seloCpf(o.cpf, repetidos(e.conferencia.cpfRepetido)));
+    e.ficha.seloCpfConjuge->setText(
+        MorvaneFerramentas::seloCpf(o.cpfConjuge, repetidos(e.conferencia.cpfConjugeRepetido)));
     const bool casado = Reurb::casado(o.estadoCivil);
     e.ficha.conjuge->setEnabled(casado);
     e.ficha.cpfConjuge->setEnabled(casado);
-    const Reurb::SituacaoLote s = Reurb::situacaoDoLote(o);
+    const Reurb::SituacaoLote s = Reurb::situacaoConferida(chave, o, e.conferencia);
     e.pendencias->setText(QStringLiteral("<span style='color:%1'><b>%2</b></span>")
                               .arg(s.cor.name(QColor::HexRgb), s.texto.toHtmlEscaped()));
 }
@@ -626,8 +656,10 @@ void morvaneCadastro(ZundaHost* host)
     e->desenho = desenho;
     const Botoes botoes = construirDialogo(*e, camadas);
     e->cadastro = Reurb::deJson(desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro)));
+    e->chavesDoDesenho = Reurb::chavesDoDesenho(*desenho);
     conectar(e, botoes);
     e->lotes = Reurb::reurbLotes(*desenho, e->camada->currentText());
+    Reurb::migrarChaves(e->cadastro, e->lotes);
     preencherTabela(*e);
     carregarFicha(*e);
     host->exibirDialogo(e->dialogo);
@@ -637,13 +669,36 @@ void morvaneCadastro(ZundaHost* host)
 
 namespace MorvaneFerramentas {
 
-QString seloCpf(const QString& cpf)
+QString seloCpf(const QString& cpf, const QList<QString>& repetidoEm)
 {
     if (cpf.trimmed().isEmpty())
         return QString();
-    if (Reurb::cpfValido(cpf))
+    if (!Reurb::cpfValido(cpf))
+        return QStringLiteral("<span style='color:%1'>✖ inválido</span>").arg(QString::fromUtf8(Reurb::kCorErro));
+    if (!repetidoEm.isEmpty())
+        return QStringLiteral("<span style='color:%1'>✖ repetido em %2</span>")
+            .arg(QString::fromUtf8(Reurb::kCorErro), repetidoEm.join(QStringLiteral(", ")).toHtmlEscaped());
+    return QStringLiteral("<span style='color:%1'>✔ válido</span>").arg(QString::fromUtf8(Reurb::kCorOk));
+}
+
+QString seloCnpj(const QString& cnpj)
+{
+    if (cnpj.trimmed().isEmpty())
+        return QString();
+    if (Reurb::cnpjValido(cnpj))
         return QStringLiteral("<span style='color:%1'>✔ válido</span>").arg(QString::fromUtf8(Reurb::kCorOk));
     return QStringLiteral("<span style='color:%1'>✖ inválido</span>").arg(QString::fromUtf8(Reurb::kCorErro));
+}
+
+QString textoFichasSemLote(const QList<QString>& chaves)
+{
+    if (chaves.isEmpty())
+        return QString();
+    return QStringLiteral("<span style='color:%1'>⚠ %2 ficha(s) sem lote no desenho (guardadas, não apagadas): "
+                          "%3</span>")
+        .arg(QString::fromUtf8(Reurb::kCorErro))
+        .arg(chaves.size())
+        .arg(chaves.join(QStringLiteral(", ")).toHtmlEscaped());
 }
 
 bool loteNaBusca(const QString& chave, const QString& titular, const QString& busca)

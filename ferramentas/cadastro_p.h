@@ -54,6 +54,10 @@ struct Estado {
     ZundaDesenho* desenho = nullptr;
     std::vector<Reurb::ReurbLote> lotes;
     Reurb::Cadastro cadastro;
+    // CPF repetido e rótulo repetido, refeita a cada mudança do cadastro.
+    Reurb::Conferencia conferencia;
+    // As chaves dos lotes de todas as camadas: o que não está aqui é ficha sem lote.
+    QList<QString> chavesDoDesenho;
     // Verdadeiro enquanto o programa preenche a ficha ou a tabela.
     bool carregando = false;
 
@@ -66,6 +70,7 @@ struct Estado {
     QGroupBox* grupoFicha = nullptr;
     QLabel* pendencias = nullptr;
     QLabel* resumo = nullptr;
+    QLabel* semLote = nullptr;
     QComboBox* tema = nullptr;
     Ficha ficha;
 };
@@ -77,6 +82,8 @@ Reurb::Config configDaTela(const Estado& e);
 void preencherTabela(Estado& e);
 void carregarFicha(Estado& e);
 void gravarNoDesenho(const Estado& e);
+// Refaz a conferência e a linha das fichas sem lote; true quando os avisos mudaram.
+bool reconferir(Estado& e);
 
 // Ações (cadastroacoes.cpp).
 void salvarLimites(const Estado& e);

@@ -270,8 +270,7 @@ void gerarDocumento(const EstadoPecas& e, const QString& tituloDoc, const QStrin
     if (caminho.isEmpty())
         return;
     caminho = comDocx(caminho);
-    const Reurb::Cadastro cadastro =
-        Reurb::deJson(e.desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro)));
+    const Reurb::Cadastro cadastro = Reurb::lerCadastro(*e.desenho, lotes);
     QString erro;
     if (gerador(caminho, infos, cadastro, Reurb::reurbConfig(), lerCabecalho(e), &erro))
         documentoGerado(e, QStringLiteral("REURB — %1 salva em ").arg(tituloDoc.toLower()), caminho);

@@ -89,8 +89,12 @@ static void preencher(Peca& peca, const LeituraDasPecas& l)
                              .arg(l.lotes)
                              .arg(l.quadroDeAreas ? QStringLiteral("sim") : QStringLiteral("não"));
     } else if (chave == QLatin1String("cadastro")) {
-        peca.pronta = l.cadastrosTotal > 0 && l.cadastrosCompletos == l.cadastrosTotal;
+        peca.pronta = l.cadastrosTotal > 0 && l.cadastrosCompletos == l.cadastrosTotal && l.chavesRepetidas == 0;
         peca.noDesenho = QStringLiteral("%1 de %2 cadastros completos").arg(l.cadastrosCompletos).arg(l.cadastrosTotal);
+        if (l.chavesRepetidas > 0)
+            peca.noDesenho += QStringLiteral(" · %1 rótulo(s) repetido(s)").arg(l.chavesRepetidas);
+        if (l.fichasSemLote > 0)
+            peca.noDesenho += QStringLiteral(" · %1 ficha(s) sem lote no desenho").arg(l.fichasSemLote);
     } else if (chave == QLatin1String("ambiental")) {
         peca.pronta = l.marcas.value(chave).toBool();
         peca.noDesenho = l.app ? QStringLiteral("há APP no desenho — estudo necessário")

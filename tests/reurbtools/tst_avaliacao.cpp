@@ -23,8 +23,12 @@ static Peca pecaDe(const QList<Peca>& lista, const QString& chave)
 static Ocupante completo(const QString& nome)
 {
     Ocupante o;
+    // Cada ficha com um CPF seu: o mesmo CPF em duas fichas é pendência.
+    static const QStringList cpfs = {"123.456.789-09", "529.982.247-25", "111.444.777-35", "390.533.447-05",
+                                     "935.411.347-80", "286.255.878-87", "713.254.119-65", "456.789.123-64"};
+    static int proximo = 0;
     o.titular = nome;
-    o.cpf = QStringLiteral("123.456.789-09");
+    o.cpf = cpfs[proximo++ % cpfs.size()];
     o.estadoCivil = QStringLiteral("Solteiro(a)");
     o.renda = 1500;
     o.uso = QStringLiteral("Residencial");
@@ -167,20 +171,37 @@ void TstAvaliacao::cadastroContaSoOcupados()
     c[QStringLiteral("Q-A L-99")] = completo(QStringLiteral("Fora do desenho"));
     d.gravarDadosModulo(QString::fromUtf8(kDadosCadastro), paraJson(c));
     Peca p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "cadastro");
-    QCOMPARE(p.noDesenho, QStringLiteral("3 de 4 cadastros completos"));
+    // A ficha de Q-A L-99 não tem lote: fica guardada e é contada à parte.
+    QCOMPARE(p.noDesenho, QStringLiteral("3 de 4 cadastros completos · 1 ficha(s) sem lote no desenho"));
     QVERIFY(!p.pronta);
 
     c[QStringLiteral("Q-A L-05")] = completo(QStringLiteral("Davi"));
     d.gravarDadosModulo(QString::fromUtf8(kDadosCadastro), paraJson(c));
     p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "cadastro");
-    QCOMPARE(p.noDesenho, QStringLiteral("4 de 4 cadastros completos"));
+    QCOMPARE(p.noDesenho, QStringLiteral("4 de 4 cadastros completos · 1 ficha(s) sem lote no desenho"));
     QVERIFY(p.pronta);
+
+    // O mesmo CPF em duas fichas: as duas deixam de estar completas.
+    c[QStringLiteral("Q-A L-05")].cpf = c[QStringLiteral("Q-A L-02")].cpf;
+    d.gravarDadosModulo(QString::fromUtf8(kDadosCadastro), paraJson(c));
+    p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "cadastro");
+    QCOMPARE(p.noDesenho, QStringLiteral("2 de 4 cadastros completos · 1 ficha(s) sem lote no desenho"));
+    QVERIFY(!p.pronta);
+    c[QStringLiteral("Q-A L-05")] = completo(QStringLiteral("Davi"));
+
+    // Dois lotes com o mesmo rótulo: a peça não fica pronta e diz por quê.
+    lote(d, 200, 0, QStringLiteral("Q-A L-5"));
+    d.gravarDadosModulo(QString::fromUtf8(kDadosCadastro), paraJson(c));
+    p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "cadastro");
+    QCOMPARE(p.noDesenho,
+             QStringLiteral("3 de 5 cadastros completos · 1 rótulo(s) repetido(s) · 1 ficha(s) sem lote no desenho"));
+    QVERIFY(!p.pronta);
 
     // Cadastro com tipos errados: vale como fichas vazias, sem quebrar.
     d.gravarDadosModulo(QString::fromUtf8(kDadosCadastro),
                         QJsonDocument::fromJson(R"({"lotes": {"Q-A L-02": 7, "Q-A L-03": {"renda": 1200}}})").object());
     p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "cadastro");
-    QCOMPARE(p.noDesenho, QStringLiteral("0 de 5 cadastros completos"));
+    QCOMPARE(p.noDesenho, QStringLiteral("0 de 6 cadastros completos · 1 rótulo(s) repetido(s)"));
 }
 
 void TstAvaliacao::todosVagos()

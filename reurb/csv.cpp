@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace Reurb {
 
@@ -60,6 +61,26 @@ QString csv(const Cadastro& cadastro, const QList<QString>& chaves)
         texto += kFimLinha;
     }
     return texto;
+}
+
+bool gravarCsv(const QString& caminho, const QString& texto, QString* erro)
+{
+    QSaveFile arquivo(caminho);
+    // Sem o buffer do Qt: com ele, um disco cheio depois dos primeiros bytes
+    // passava por gravação completa (o resto ficava no buffer e o commit valia).
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível criar o arquivo: %1").arg(arquivo.errorString());
+        return false;
+    }
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
+    if (arquivo.write(bytes) != bytes.size() || !arquivo.commit()) {
+        arquivo.cancelWriting();
+        if (erro)
+            *erro = QStringLiteral("Falha ao gravar o conteúdo do arquivo.");
+        return false;
+    }
+    return true;
 }
 
 // Células de uma linha; aspas abertas e não fechadas vão até o fim da linha

@@ -198,6 +198,11 @@ Cadastro deJson(const QJsonObject& objeto);
 // CSV do campo
 QString csv(const Cadastro& cadastro, const QList<QString>& chaves);
 
+// Grava o CSV (UTF-8 com a marca de ordem de bytes) num arquivo temporário ao
+// lado do destino e só no fim o põe no lugar, como os documentos do Office:
+// numa falha o arquivo anterior fica intacto, e erro diz o que houve.
+bool gravarCsv(const QString& caminho, const QString& texto, QString* erro = nullptr);
+
 // Prévia da importação: o que cada linha do arquivo faria ao cadastro.
 struct MudancaCampo {
     QString coluna; // o título da coluna da ficha ("Renda familiar (R$)")

@@ -308,6 +308,15 @@ static void pendenciaCpf(QList<QString>& lista, const QString& cpf, const QStrin
     lista.append(cpf.trimmed().isEmpty() ? nome : nome + QStringLiteral(" inválido"));
 }
 
+// Datas escritas que não existem (as vazias ainda não são exigidas).
+static void pendenciasDeData(QList<QString>& lista, const Ocupante& o)
+{
+    if (!o.nascimento.isEmpty() && !lerData(o.nascimento, nullptr))
+        lista.append(QStringLiteral("data de nascimento inválida"));
+    if (!o.dataCasamento.isEmpty() && !lerData(o.dataCasamento, nullptr))
+        lista.append(QStringLiteral("data do casamento inválida"));
+}
+
 QList<QString> pendencias(const Ocupante& o)
 {
     QList<QString> lista;
@@ -328,6 +337,7 @@ QList<QString> pendencias(const Ocupante& o)
             lista.append(QStringLiteral("renda familiar"));
         if (o.uso.trimmed().isEmpty())
             lista.append(QStringLiteral("uso"));
+        pendenciasDeData(lista, o);
         return lista;
     }
     pendenciaCpf(lista, o.cpf, QStringLiteral("CPF"));
@@ -342,11 +352,7 @@ QList<QString> pendencias(const Ocupante& o)
         lista.append(QStringLiteral("renda familiar"));
     if (o.uso.trimmed().isEmpty())
         lista.append(QStringLiteral("uso"));
-    // Datas escritas que não existem (as vazias ainda não são exigidas).
-    if (!o.nascimento.isEmpty() && !lerData(o.nascimento, nullptr))
-        lista.append(QStringLiteral("data de nascimento inválida"));
-    if (!o.dataCasamento.isEmpty() && !lerData(o.dataCasamento, nullptr))
-        lista.append(QStringLiteral("data do casamento inválida"));
+    pendenciasDeData(lista, o);
     return lista;
 }
 

@@ -255,7 +255,10 @@ bool relatorioPecas(const QString& caminho, const QList<Peca>& pecas, const Cabe
     int prontas = 0;
     for (const Peca& p : pecas) {
         linhas.append({QString::number(linhas.size() + 1), p.titulo,
-                       p.pronta ? QStringLiteral("Pronto") : QStringLiteral("Pendente"), p.noDesenho});
+                       p.pronta       ? QStringLiteral("Pronto")
+                       : p.encontrada ? QStringLiteral("Encontrado no desenho — confira")
+                                      : QStringLiteral("Pendente"),
+                       p.noDesenho});
         prontas += p.pronta;
     }
     corpo += DocxSimples::tabela({QStringLiteral("Nº"), QStringLiteral("Peça"), QStringLiteral("Situação"),

@@ -98,9 +98,12 @@ struct Peca {
     QString chave;
     QString titulo;
     QString comoFazer;
-    bool automatica = false;
+    bool automatica = false; // sem caixa: o estado vem só do desenho (o cadastro)
     bool pronta = false;
     QString noDesenho;
+    // O desenho mostra algo da peça, mas só a pessoa pode confirmar que ela
+    // está pronta: "encontrado no desenho — confira" até ser marcada.
+    bool encontrada = false;
 };
 
 // Dados do cabeçalho e da assinatura dos relatórios.

@@ -91,7 +91,8 @@ void TstAvaliacao::levantamento()
     for (double c : cotas)
         d.pontos.push_back({QStringLiteral("P"), QString(), QPointF(1, 2), c});
     const Peca p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "levantamento");
-    QCOMPARE(p.pronta, pronta);
+    QCOMPARE(p.encontrada, pronta); // achado no desenho, ainda a confirmar
+    QVERIFY(!p.pronta);
     QCOMPARE(p.noDesenho, texto);
 }
 
@@ -125,7 +126,8 @@ void TstAvaliacao::perimetro()
         lote(d, 50, 50, QString(), QStringLiteral("Gleba 2")); // só a primeira que casa vale
     const Peca p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "perimetro");
     QCOMPARE(p.noDesenho, texto);
-    QCOMPARE(p.pronta, achou);
+    QCOMPARE(p.encontrada, achou);
+    QVERIFY(!p.pronta);
 }
 
 void TstAvaliacao::urbanistico_data()
@@ -154,7 +156,8 @@ void TstAvaliacao::urbanistico()
     if (!tabela.isEmpty())
         d.tabelas.push_back({tabela, {}, {}, 1.0, {}, false});
     const Peca p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "urbanistico");
-    QCOMPARE(p.pronta, pronta);
+    QCOMPARE(p.encontrada, pronta);
+    QVERIFY(!p.pronta);
     QCOMPARE(p.noDesenho, texto);
 }
 
@@ -247,8 +250,9 @@ void TstAvaliacao::marcasGuardadas_data()
     QTest::newRow("termo marcado") << QByteArray(R"({"termo": true})") << "termo" << true;
     QTest::newRow("termo desmarcado") << QByteArray(R"({"termo": false})") << "termo" << false;
     QTest::newRow("marca que não é booleana") << QByteArray(R"({"termo": "sim"})") << "termo" << false;
-    QTest::newRow("marca de automática ignorada") << QByteArray(R"({"levantamento": true})") << "levantamento"
-                                                  << false;
+    QTest::newRow("levantamento confirmado à mão") << QByteArray(R"({"levantamento": true})") << "levantamento"
+                                                   << true;
+    QTest::newRow("marca do cadastro ignorada") << QByteArray(R"({"cadastro": true})") << "cadastro" << false;
     QTest::newRow("ambiental pela marca") << QByteArray(R"({"ambiental": true})") << "ambiental" << true;
     QTest::newRow("sem marca") << QByteArray("{}") << "risco" << false;
 }

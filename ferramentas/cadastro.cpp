@@ -170,6 +170,43 @@ QTableWidget* construirTabela()
     return t;
 }
 
+// O que a CRF declara de cada beneficiário (art. 41 da Lei 13.465/2017).
+void construirQualificacao(QFormLayout* form, Ficha& f)
+{
+    auto* titulo = new QLabel(QStringLiteral("<b>Qualificação para a CRF</b>"));
+    titulo->setTextFormat(Qt::RichText);
+    form->addRow(titulo);
+    f.pessoa = criarCombo("reurbPessoa", Reurb::tiposDePessoa());
+    form->addRow(QStringLiteral("Pessoa:"), f.pessoa);
+    f.cnpj = criarCampoTexto("reurbCnpj");
+    f.cnpj->setPlaceholderText(QStringLiteral("00.000.000/0000-00"));
+    f.seloCnpj = new QLabel;
+    f.seloCnpj->setObjectName(QStringLiteral("reurbSeloCnpj"));
+    f.seloCnpj->setTextFormat(Qt::RichText);
+    auto* linhaCnpj = new QHBoxLayout;
+    linhaCnpj->addWidget(f.cnpj, 1);
+    linhaCnpj->addWidget(f.seloCnpj);
+    form->addRow(QStringLiteral("CNPJ (pessoa jurídica):"), linhaCnpj);
+    f.nacionalidade = criarCampoTexto("reurbNacionalidade");
+    form->addRow(QStringLiteral("Nacionalidade:"), f.nacionalidade);
+    f.nascimento = criarCampoTexto("reurbNascimento");
+    f.nascimento->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    form->addRow(QStringLiteral("Data de nascimento:"), f.nascimento);
+    f.filiacao = criarCampoTexto("reurbFiliacao");
+    form->addRow(QStringLiteral("Filiação:"), f.filiacao);
+    f.regimeBens = criarCombo("reurbRegimeBens", Reurb::regimesDeBens());
+    form->addRow(QStringLiteral("Regime de bens:"), f.regimeBens);
+    f.dataCasamento = criarCampoTexto("reurbDataCasamento");
+    f.dataCasamento->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    form->addRow(QStringLiteral("Data do casamento / união:"), f.dataCasamento);
+    f.direitoReal = criarCombo("reurbDireitoReal", Reurb::direitosReais());
+    form->addRow(QStringLiteral("Direito real outorgado:"), f.direitoReal);
+    f.declaraSemImovel = criarCombo("reurbDeclaraSemImovel", Reurb::simNao());
+    form->addRow(QStringLiteral("Declara não ter outro imóvel urbano ou rural:"), f.declaraSemImovel);
+    f.declaraSemLegitimacao = criarCombo("reurbDeclaraSemLegitimacao", Reurb::simNao());
+    form->addRow(QStringLiteral("Declara não ter recebido legitimação antes:"), f.declaraSemLegitimacao);
+}
+
 QFormLayout* construirFormulario(Ficha& f)
 {
     auto* form = new QFormLayout;
@@ -222,6 +259,7 @@ QFormLayout* construirFormulario(Ficha& f)
     f.obs->setFixedHeight(56);
     f.obs->setTabChangesFocus(true); // o Tab segue o formulário, não vira caractere
     form->addRow(QStringLiteral("Observações:"), f.obs);
+    construirQualificacao(form, f);
     return form;
 }
 
@@ -296,7 +334,10 @@ void ordenarTab(const Estado& e, const Botoes& b)
                               f.titular,     f.cpf,           f.rg,          f.estadoCivil,    f.conjuge,
                               f.cpfConjuge,  f.profissao,     f.telefone,    f.renda,          f.moradores,
                               f.endereco,    f.numero,        f.desde,       f.uso,            f.padrao,
-                              f.areaConstruida, f.documento,  f.situacao,    f.obs,            b.apagarPessoais,
+                              f.areaConstruida, f.documento,  f.situacao,    f.obs,            f.pessoa,
+                              f.cnpj,        f.nacionalidade, f.nascimento,  f.filiacao,       f.regimeBens,
+                              f.dataCasamento, f.direitoReal, f.declaraSemImovel, f.declaraSemLegitimacao,
+                              b.apagarPessoais,
                               b.importar,    b.modelo,        b.excel,       e.tema,           b.colorir,
                               b.fechar});
 }
@@ -423,6 +464,16 @@ void mostrarFicha(Ficha& f, const Reurb::Ocupante& o)
     mostrarTexto(f.documento, o.documento);
     mostrarTexto(f.situacao, o.situacao);
     mostrarTexto(f.obs, o.obs);
+    mostrarTexto(f.pessoa, o.pessoa);
+    mostrarTexto(f.cnpj, o.cnpj);
+    mostrarTexto(f.nacionalidade, o.nacionalidade);
+    mostrarTexto(f.nascimento, o.nascimento);
+    mostrarTexto(f.filiacao, o.filiacao);
+    mostrarTexto(f.regimeBens, o.regimeBens);
+    mostrarTexto(f.dataCasamento, o.dataCasamento);
+    mostrarTexto(f.direitoReal, o.direitoReal);
+    mostrarTexto(f.declaraSemImovel, o.declaraSemImovel);
+    mostrarTexto(f.declaraSemLegitimacao, o.declaraSemLegitimacao);
 }
 
 void lerFicha(const Ficha& f, Reurb::Ocupante& o)
@@ -446,6 +497,18 @@ void lerFicha(const Ficha& f, Reurb::Ocupante& o)
     o.documento = f.documento->currentText().trimmed();
     o.situacao = f.situacao->currentText().trimmed();
     o.obs = f.obs->toPlainText().trimmed();
+    // Os campos novos passam pelas regras da ficha (CNPJ e datas formatados).
+    const auto definir = [&o](const char* chave, const QString& texto) { Reurb::definirTexto(o, chave, texto); };
+    definir("pessoa", f.pessoa->currentText());
+    definir("cnpj", f.cnpj->text());
+    definir("nacionalidade", f.nacionalidade->text());
+    definir("nascimento", f.nascimento->text());
+    definir("filiacao", f.filiacao->text());
+    definir("regimeBens", f.regimeBens->currentText());
+    definir("dataCasamento", f.dataCasamento->text());
+    definir("direitoReal", f.direitoReal->currentText());
+    definir("declaraSemImovel", f.declaraSemImovel->currentText());
+    definir("declaraSemLegitimacao", f.declaraSemLegitimacao->currentText());
 }
 
 // Depois de gravar: a ficha recarregada mostra o CPF formatado, os selos e o
@@ -507,9 +570,10 @@ void conectarFicha(const EstadoPtr& e)
     const Ficha& f = e->ficha;
     auto salvar = [e] { salvarFicha(e); };
     for (QLineEdit* campo : {f.titular, f.cpf, f.rg, f.conjuge, f.cpfConjuge, f.profissao, f.telefone, f.endereco,
-                             f.numero})
+                             f.numero, f.cnpj, f.nacionalidade, f.nascimento, f.filiacao, f.dataCasamento})
         QObject::connect(campo, &QLineEdit::editingFinished, d, salvar);
-    for (QComboBox* combo : {f.estadoCivil, f.uso, f.padrao, f.documento, f.situacao})
+    for (QComboBox* combo : {f.estadoCivil, f.uso, f.padrao, f.documento, f.situacao, f.pessoa, f.regimeBens,
+                             f.direitoReal, f.declaraSemImovel, f.declaraSemLegitimacao})
         QObject::connect(combo, &QComboBox::currentTextChanged, d, salvar);
     for (CaixaNumero* s : {f.renda, f.areaConstruida})
         QObject::connect(s, &QDoubleSpinBox::valueChanged, d, salvar);
@@ -626,9 +690,17 @@ void carregarFicha(Estado& e)
     e.ficha.seloCpf->setText(MorvaneFerramentas::seloCpf(o.cpf, repetidos(e.conferencia.cpfRepetido)));
     e.ficha.seloCpfConjuge->setText(
         MorvaneFerramentas::seloCpf(o.cpfConjuge, repetidos(e.conferencia.cpfConjugeRepetido)));
-    const bool casado = Reurb::casado(o.estadoCivil);
+    // Pessoa jurídica: CNPJ no lugar do CPF, sem estado civil nem cônjuge.
+    const bool juridica = Reurb::pessoaJuridica(o);
+    const bool casado = !juridica && Reurb::casado(o.estadoCivil);
     e.ficha.conjuge->setEnabled(casado);
     e.ficha.cpfConjuge->setEnabled(casado);
+    e.ficha.regimeBens->setEnabled(casado);
+    e.ficha.dataCasamento->setEnabled(casado);
+    e.ficha.cnpj->setEnabled(juridica);
+    e.ficha.cpf->setEnabled(!juridica);
+    e.ficha.estadoCivil->setEnabled(!juridica);
+    e.ficha.seloCnpj->setText(MorvaneFerramentas::seloCnpj(o.cnpj));
     const Reurb::SituacaoLote s = Reurb::situacaoConferida(chave, o, e.conferencia);
     e.pendencias->setText(QStringLiteral("<span style='color:%1'><b>%2</b></span>")
                               .arg(s.cor.name(QColor::HexRgb), s.texto.toHtmlEscaped()));

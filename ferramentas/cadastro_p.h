@@ -46,6 +46,18 @@ struct Ficha {
     QComboBox* documento = nullptr;
     QComboBox* situacao = nullptr;
     QPlainTextEdit* obs = nullptr;
+    // Qualificação do beneficiário para a CRF.
+    QComboBox* pessoa = nullptr;
+    QLineEdit* cnpj = nullptr;
+    QLabel* seloCnpj = nullptr;
+    QLineEdit* nacionalidade = nullptr;
+    QLineEdit* nascimento = nullptr;
+    QLineEdit* filiacao = nullptr;
+    QComboBox* regimeBens = nullptr;
+    QLineEdit* dataCasamento = nullptr;
+    QComboBox* direitoReal = nullptr;
+    QComboBox* declaraSemImovel = nullptr;
+    QComboBox* declaraSemLegitimacao = nullptr;
 };
 
 // Dividido por todos os tratadores do diálogo; vive enquanto as conexões vivem.

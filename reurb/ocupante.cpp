@@ -156,6 +156,11 @@ void definirCampo(Ocupante& o, int indice, const QString& texto)
     }
 }
 
+void definirTexto(Ocupante& ocupante, const char* chave, const QString& texto)
+{
+    definirCampo(ocupante, indiceCampo(QString::fromUtf8(chave)), texto);
+}
+
 QString get(const Ocupante& ocupante, const QString& chave)
 {
     return textoCampo(ocupante, indiceCampo(chave));

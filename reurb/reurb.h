@@ -122,6 +122,9 @@ bool cnpjValido(const QString& texto);
 QString formatarCnpj(const QString& texto);
 // A ficha é de pessoa jurídica: tem CNPJ no lugar do CPF e não tem estado civil.
 bool pessoaJuridica(const Ocupante& ocupante);
+// Um campo pela chave (a do JSON), com as regras de cada um: CPF e CNPJ
+// formatados, números pela regra única, datas em "dd/mm/aaaa".
+void definirTexto(Ocupante& ocupante, const char* chave, const QString& texto);
 // "dd/mm/aaaa" ou "aaaa-mm-dd"; false para data que não existe.
 bool lerData(const QString& texto, QDate* data);
 bool casado(const QString& estadoCivil);

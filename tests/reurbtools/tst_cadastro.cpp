@@ -192,6 +192,7 @@ private slots:
     void csvQueNaoGravaDeixaOAnterior();
     void fichasGravadasAntesAbremIguais();
     void cpfRepetidoNasDuasFichas();
+    void qualificacaoDoBeneficiario();
     void mapaNosTresTemas();
     void digitacaoRapidaGuardaCursorEEspaco();
     void enterNaoApertaBotao();
@@ -909,6 +910,38 @@ void TstCadastro::cpfRepetidoNasDuasFichas()
     QVERIFY(filho<QLabel>(dialogo, "reurbResumo")->text().contains(QStringLiteral("<b>0 completos</b>")));
 }
 
+// A qualificação que a CRF pede vai para a ficha; a pessoa jurídica troca o CPF pelo CNPJ.
+void TstCadastro::qualificacaoDoBeneficiario()
+{
+    QVERIFY(abrir());
+    trocarTexto(filho(dialogo, "reurbNacionalidade"), QStringLiteral("brasileira"));
+    trocarTexto(filho(dialogo, "reurbNascimento"), QStringLiteral("1980-02-01"));
+    trocarTexto(filho(dialogo, "reurbFiliacao"), QStringLiteral("Rosa Souza e Pedro Souza"));
+    filho<QComboBox>(dialogo, "reurbDireitoReal")->setCurrentText(QStringLiteral("Legitimação fundiária"));
+    filho<QComboBox>(dialogo, "reurbDeclaraSemImovel")->setCurrentText(QStringLiteral("Sim"));
+    filho<QComboBox>(dialogo, "reurbDeclaraSemLegitimacao")->setCurrentText(QStringLiteral("Sim"));
+    QCoreApplication::processEvents();
+    Reurb::Ocupante o = cadastroNoDesenho()[QStringLiteral("Q-A L-01")];
+    QCOMPARE(o.nacionalidade, QStringLiteral("brasileira"));
+    QCOMPARE(o.nascimento, QStringLiteral("01/02/1980"));
+    QCOMPARE(o.filiacao, QStringLiteral("Rosa Souza e Pedro Souza"));
+    QCOMPARE(o.direitoReal, QStringLiteral("Legitimação fundiária"));
+    QCOMPARE(o.declaraSemImovel, QStringLiteral("Sim"));
+    QTRY_COMPARE(filho<QLineEdit>(dialogo, "reurbNascimento")->text(), QStringLiteral("01/02/1980"));
+    QVERIFY(!filho<QLineEdit>(dialogo, "reurbCnpj")->isEnabled());
+
+    selecionar(QStringLiteral("Q-A L-03"));
+    trocarTexto(filho(dialogo, "reurbTitular"), QStringLiteral("Associação de Moradores"));
+    filho<QComboBox>(dialogo, "reurbPessoa")->setCurrentText(QStringLiteral("Jurídica"));
+    QTRY_VERIFY(filho<QLineEdit>(dialogo, "reurbCnpj")->isEnabled());
+    QVERIFY(!filho<QLineEdit>(dialogo, "reurbCpf")->isEnabled());
+    trocarTexto(filho(dialogo, "reurbCnpj"), QStringLiteral("11222333000181"));
+    QTRY_COMPARE(filho<QLineEdit>(dialogo, "reurbCnpj")->text(), QStringLiteral("11.222.333/0001-81"));
+    QTRY_COMPARE(filho<QLabel>(dialogo, "reurbSeloCnpj")->text(),
+                 QStringLiteral("<span style='color:#43a047'>✔ válido</span>"));
+    QCOMPARE(tabela()->item(2, 4)->text(), QStringLiteral("falta: renda familiar, uso"));
+}
+
 void TstCadastro::mapaNosTresTemas()
 {
     QVERIFY(abrir());
@@ -1033,7 +1066,9 @@ void TstCadastro::ordemDeTabDeCimaParaBaixo()
                                "reurbTitular", "reurbCpf", "reurbRg", "reurbEstadoCivil", "reurbProfissao",
                                "reurbTelefone", "reurbRenda", "reurbMoradores", "reurbEndereco", "reurbNumero",
                                "reurbDesde", "reurbUso", "reurbPadrao", "reurbAreaConstruida", "reurbDocumento",
-                               "reurbSituacao", "reurbObs", "reurbApagarPessoais", "reurbImportar", "reurbModelo",
+                               "reurbSituacao", "reurbObs", "reurbPessoa", "reurbNacionalidade", "reurbNascimento",
+                               "reurbFiliacao", "reurbDireitoReal", "reurbDeclaraSemImovel",
+                               "reurbDeclaraSemLegitimacao", "reurbApagarPessoais", "reurbImportar", "reurbModelo",
                                "reurbExcel", "reurbTema", "reurbColorir"};
     filho(dialogo, "reurbCamada")->setFocus();
     QStringList vista;

@@ -59,10 +59,15 @@ LeituraDasPecas lerDesenho(const ZundaDesenho& desenho, const QString& camadaLot
     l.app = temApp(desenho);
 
     // Lote vago não entra na conta; lote sem ficha entra e não está completo.
-    const Cadastro cadastro = deJson(desenho.lerDadosModulo(QString::fromUtf8(kDadosCadastro)));
-    const ContagemCadastro contagem = contarCadastro(chavesDosLotes(lotes), cadastro, Config());
+    // CPF repetido e rótulo repetido também deixam a ficha incompleta.
+    const Cadastro cadastro = lerCadastro(desenho, lotes);
+    const QList<QString> chaves = chavesDosLotes(lotes);
+    const Conferencia conferencia = conferir(chaves, cadastro);
+    const ContagemCadastro contagem = contarCadastro(chaves, cadastro, Config(), &conferencia);
     l.cadastrosTotal = contagem.ocupados();
     l.cadastrosCompletos = contagem.completos;
+    l.chavesRepetidas = int(conferencia.chavesRepetidas.size());
+    l.fichasSemLote = int(fichasSemLote(cadastro, chavesDoDesenho(desenho)).size());
     return l;
 }
 

@@ -6,6 +6,7 @@
 
 #include "ferramentas/cadastro.h"
 #include "ferramentas/cadastro_p.h"
+#include "ferramentas/caixanumero.h"
 #include "ferramentas/comum.h"
 #include "ferramentas/reurbdialogo.h"
 
@@ -88,9 +89,10 @@ QSpinBox* criarInteiro(const char* nome, int maximo)
     return s;
 }
 
-QDoubleSpinBox* criarDecimal(const char* nome, double minimo, double maximo, int casas)
+// "1500.50", "1.500,50" e "1,500.50" são o mesmo valor (CaixaNumero).
+CaixaNumero* criarDecimal(const char* nome, double minimo, double maximo, int casas)
 {
-    auto* s = new QDoubleSpinBox;
+    auto* s = new CaixaNumero;
     s->setObjectName(QString::fromUtf8(nome));
     s->setRange(minimo, maximo);
     s->setDecimals(casas);
@@ -168,6 +170,43 @@ QTableWidget* construirTabela()
     return t;
 }
 
+// O que a CRF declara de cada beneficiário (art. 41 da Lei 13.465/2017).
+void construirQualificacao(QFormLayout* form, Ficha& f)
+{
+    auto* titulo = new QLabel(QStringLiteral("<b>Qualificação para a CRF</b>"));
+    titulo->setTextFormat(Qt::RichText);
+    form->addRow(titulo);
+    f.pessoa = criarCombo("reurbPessoa", Reurb::tiposDePessoa());
+    form->addRow(QStringLiteral("Pessoa:"), f.pessoa);
+    f.cnpj = criarCampoTexto("reurbCnpj");
+    f.cnpj->setPlaceholderText(QStringLiteral("00.000.000/0000-00"));
+    f.seloCnpj = new QLabel;
+    f.seloCnpj->setObjectName(QStringLiteral("reurbSeloCnpj"));
+    f.seloCnpj->setTextFormat(Qt::RichText);
+    auto* linhaCnpj = new QHBoxLayout;
+    linhaCnpj->addWidget(f.cnpj, 1);
+    linhaCnpj->addWidget(f.seloCnpj);
+    form->addRow(QStringLiteral("CNPJ (pessoa jurídica):"), linhaCnpj);
+    f.nacionalidade = criarCampoTexto("reurbNacionalidade");
+    form->addRow(QStringLiteral("Nacionalidade:"), f.nacionalidade);
+    f.nascimento = criarCampoTexto("reurbNascimento");
+    f.nascimento->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    form->addRow(QStringLiteral("Data de nascimento:"), f.nascimento);
+    f.filiacao = criarCampoTexto("reurbFiliacao");
+    form->addRow(QStringLiteral("Filiação:"), f.filiacao);
+    f.regimeBens = criarCombo("reurbRegimeBens", Reurb::regimesDeBens());
+    form->addRow(QStringLiteral("Regime de bens:"), f.regimeBens);
+    f.dataCasamento = criarCampoTexto("reurbDataCasamento");
+    f.dataCasamento->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    form->addRow(QStringLiteral("Data do casamento / união:"), f.dataCasamento);
+    f.direitoReal = criarCombo("reurbDireitoReal", Reurb::direitosReais());
+    form->addRow(QStringLiteral("Direito real outorgado:"), f.direitoReal);
+    f.declaraSemImovel = criarCombo("reurbDeclaraSemImovel", Reurb::simNao());
+    form->addRow(QStringLiteral("Declara não ter outro imóvel urbano ou rural:"), f.declaraSemImovel);
+    f.declaraSemLegitimacao = criarCombo("reurbDeclaraSemLegitimacao", Reurb::simNao());
+    form->addRow(QStringLiteral("Declara não ter recebido legitimação antes:"), f.declaraSemLegitimacao);
+}
+
 QFormLayout* construirFormulario(Ficha& f)
 {
     auto* form = new QFormLayout;
@@ -220,6 +259,7 @@ QFormLayout* construirFormulario(Ficha& f)
     f.obs->setFixedHeight(56);
     f.obs->setTabChangesFocus(true); // o Tab segue o formulário, não vira caractere
     form->addRow(QStringLiteral("Observações:"), f.obs);
+    construirQualificacao(form, f);
     return form;
 }
 
@@ -294,7 +334,10 @@ void ordenarTab(const Estado& e, const Botoes& b)
                               f.titular,     f.cpf,           f.rg,          f.estadoCivil,    f.conjuge,
                               f.cpfConjuge,  f.profissao,     f.telefone,    f.renda,          f.moradores,
                               f.endereco,    f.numero,        f.desde,       f.uso,            f.padrao,
-                              f.areaConstruida, f.documento,  f.situacao,    f.obs,            b.apagarPessoais,
+                              f.areaConstruida, f.documento,  f.situacao,    f.obs,            f.pessoa,
+                              f.cnpj,        f.nacionalidade, f.nascimento,  f.filiacao,       f.regimeBens,
+                              f.dataCasamento, f.direitoReal, f.declaraSemImovel, f.declaraSemLegitimacao,
+                              b.apagarPessoais,
                               b.importar,    b.modelo,        b.excel,       e.tema,           b.colorir,
                               b.fechar});
 }
@@ -324,6 +367,12 @@ Botoes construirDialogo(Estado& e, const QStringList& camadas)
     e.resumo->setWordWrap(true);
     e.resumo->setTextFormat(Qt::RichText);
     layout->addWidget(e.resumo);
+    e.semLote = new QLabel;
+    e.semLote->setObjectName(QStringLiteral("reurbFichasSemLote"));
+    e.semLote->setWordWrap(true);
+    e.semLote->setTextFormat(Qt::RichText);
+    e.semLote->hide();
+    layout->addWidget(e.semLote);
     layout->addLayout(construirLgpd(b));
     layout->addLayout(construirRodape(e, b));
     ordenarTab(e, b);
@@ -353,7 +402,7 @@ void preencherLinha(const Estado& e, int linha, size_t indice)
     e.tabela->setItem(linha, ColOcupante, new QTableWidgetItem(o.titular));
     e.tabela->setItem(linha, ColModalidade,
                       new QTableWidgetItem(Reurb::nomeModalidade(Reurb::modalidade(o, configDaTela(e)))));
-    const Reurb::SituacaoLote s = Reurb::situacaoDoLote(o);
+    const Reurb::SituacaoLote s = Reurb::situacaoConferida(lote.chave, o, e.conferencia);
     auto* situacao = new QTableWidgetItem(s.texto);
     situacao->setForeground(s.cor);
     e.tabela->setItem(linha, ColSituacao, situacao);
@@ -362,7 +411,7 @@ void preencherLinha(const Estado& e, int linha, size_t indice)
 void atualizarResumo(const Estado& e)
 {
     const Reurb::ContagemCadastro contagem =
-        Reurb::contarCadastro(Reurb::chavesDosLotes(e.lotes), e.cadastro, configDaTela(e));
+        Reurb::contarCadastro(Reurb::chavesDosLotes(e.lotes), e.cadastro, configDaTela(e), &e.conferencia);
     e.resumo->setText(MorvaneFerramentas::resumoDoCadastro(int(e.lotes.size()), contagem));
 }
 
@@ -415,6 +464,16 @@ void mostrarFicha(Ficha& f, const Reurb::Ocupante& o)
     mostrarTexto(f.documento, o.documento);
     mostrarTexto(f.situacao, o.situacao);
     mostrarTexto(f.obs, o.obs);
+    mostrarTexto(f.pessoa, o.pessoa);
+    mostrarTexto(f.cnpj, o.cnpj);
+    mostrarTexto(f.nacionalidade, o.nacionalidade);
+    mostrarTexto(f.nascimento, o.nascimento);
+    mostrarTexto(f.filiacao, o.filiacao);
+    mostrarTexto(f.regimeBens, o.regimeBens);
+    mostrarTexto(f.dataCasamento, o.dataCasamento);
+    mostrarTexto(f.direitoReal, o.direitoReal);
+    mostrarTexto(f.declaraSemImovel, o.declaraSemImovel);
+    mostrarTexto(f.declaraSemLegitimacao, o.declaraSemLegitimacao);
 }
 
 void lerFicha(const Ficha& f, Reurb::Ocupante& o)
@@ -438,6 +497,18 @@ void lerFicha(const Ficha& f, Reurb::Ocupante& o)
     o.documento = f.documento->currentText().trimmed();
     o.situacao = f.situacao->currentText().trimmed();
     o.obs = f.obs->toPlainText().trimmed();
+    // Os campos novos passam pelas regras da ficha (CNPJ e datas formatados).
+    const auto definir = [&o](const char* chave, const QString& texto) { Reurb::definirTexto(o, chave, texto); };
+    definir("pessoa", f.pessoa->currentText());
+    definir("cnpj", f.cnpj->text());
+    definir("nacionalidade", f.nacionalidade->text());
+    definir("nascimento", f.nascimento->text());
+    definir("filiacao", f.filiacao->text());
+    definir("regimeBens", f.regimeBens->currentText());
+    definir("dataCasamento", f.dataCasamento->text());
+    definir("direitoReal", f.direitoReal->currentText());
+    definir("declaraSemImovel", f.declaraSemImovel->currentText());
+    definir("declaraSemLegitimacao", f.declaraSemLegitimacao->currentText());
 }
 
 // Depois de gravar: a ficha recarregada mostra o CPF formatado, os selos e o
@@ -468,6 +539,12 @@ void salvarFicha(const EstadoPtr& e)
         return;
     lerFicha(e->ficha, e->cadastro[chave]);
     gravarNoDesenho(*e);
+    // Um CPF mudado aqui pode repetir (ou deixar de repetir) o de outra linha.
+    if (reconferir(*e)) {
+        preencherTabela(*e);
+        QTimer::singleShot(0, e->tabela, [e] { recarregarFicha(*e); });
+        return;
+    }
     const int linha = e->tabela->currentRow();
     const size_t indice = e->tabela->item(linha, kColunaChave)->data(kPapelLote).toULongLong();
     if (indice < e->lotes.size())
@@ -480,6 +557,7 @@ void trocarCamada(Estado& e)
 {
     Configuracoes::gravar(Configuracoes::kCamadaLotes, e.camada->currentText());
     e.lotes = Reurb::reurbLotes(*e.desenho, e.camada->currentText());
+    Reurb::migrarChaves(e.cadastro, e.lotes);
     preencherTabela(e);
     carregarFicha(e);
 }
@@ -492,11 +570,12 @@ void conectarFicha(const EstadoPtr& e)
     const Ficha& f = e->ficha;
     auto salvar = [e] { salvarFicha(e); };
     for (QLineEdit* campo : {f.titular, f.cpf, f.rg, f.conjuge, f.cpfConjuge, f.profissao, f.telefone, f.endereco,
-                             f.numero})
+                             f.numero, f.cnpj, f.nacionalidade, f.nascimento, f.filiacao, f.dataCasamento})
         QObject::connect(campo, &QLineEdit::editingFinished, d, salvar);
-    for (QComboBox* combo : {f.estadoCivil, f.uso, f.padrao, f.documento, f.situacao})
+    for (QComboBox* combo : {f.estadoCivil, f.uso, f.padrao, f.documento, f.situacao, f.pessoa, f.regimeBens,
+                             f.direitoReal, f.declaraSemImovel, f.declaraSemLegitimacao})
         QObject::connect(combo, &QComboBox::currentTextChanged, d, salvar);
-    for (QDoubleSpinBox* s : {f.renda, f.areaConstruida})
+    for (CaixaNumero* s : {f.renda, f.areaConstruida})
         QObject::connect(s, &QDoubleSpinBox::valueChanged, d, salvar);
     for (QSpinBox* s : {f.moradores, f.desde})
         QObject::connect(s, &QSpinBox::valueChanged, d, salvar);
@@ -512,12 +591,15 @@ void conectar(const EstadoPtr& e, const Botoes& b)
             carregarFicha(*e);
     });
     QObject::connect(e->busca, &QLineEdit::textChanged, d, [e] { preencherTabela(*e); });
-    for (QDoubleSpinBox* s : {e->limite, e->salario})
+    for (CaixaNumero* s : {e->limite, e->salario})
         QObject::connect(s, &QDoubleSpinBox::editingFinished, d, [e] {
             salvarLimites(*e);
             preencherTabela(*e);
         });
     QObject::connect(e->camada, &QComboBox::currentIndexChanged, d, [e] { trocarCamada(*e); });
+    for (CaixaNumero* s : {e->limite, e->salario, e->ficha.renda, e->ficha.areaConstruida})
+        QObject::connect(s, &CaixaNumero::numeroRecusado, d,
+                         [e](const QString& mensagem) { e->host->mensagemStatus(QStringLiteral("Cadastro — ") + mensagem); });
     QObject::connect(b.apagarPessoais, &QPushButton::clicked, d, [e] { apagarDadosPessoais(*e); });
     QObject::connect(b.importar, &QPushButton::clicked, d, [e] { importarCampo(*e); });
     QObject::connect(b.modelo, &QPushButton::clicked, d, [e] { exportarCampo(*e); });
@@ -545,8 +627,20 @@ void gravarNoDesenho(const Estado& e)
     e.desenho->gravarDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro), Reurb::paraJson(e.cadastro));
 }
 
+bool reconferir(Estado& e)
+{
+    Reurb::Conferencia nova = Reurb::conferir(Reurb::chavesDosLotes(e.lotes), e.cadastro);
+    const bool mudou = nova.avisos != e.conferencia.avisos;
+    e.conferencia = std::move(nova);
+    const QString orfas = MorvaneFerramentas::textoFichasSemLote(Reurb::fichasSemLote(e.cadastro, e.chavesDoDesenho));
+    e.semLote->setText(orfas);
+    e.semLote->setVisible(!orfas.isEmpty());
+    return mudou;
+}
+
 void preencherTabela(Estado& e)
 {
+    reconferir(e);
     const QString lembrada = chaveAtual(e);
     const QString filtro = e.busca->text().trimmed();
     std::vector<size_t> visiveis;
@@ -589,12 +683,25 @@ void carregarFicha(Estado& e)
     mostrarFicha(e.ficha, o);
     e.carregando = false;
 
-    e.ficha.seloCpf->setText(MorvaneFerramentas::seloCpf(o.cpf));
-    e.ficha.seloCpfConjuge->setText(MorvaneFerramentas::seloCpf(o.cpfConjuge));
-    const bool casado = Reurb::casado(o.estadoCivil);
+    const auto repetidos = [&](const std::map<QString, QList<QString>>& mapa) {
+        const auto it = mapa.find(chave);
+        return it != mapa.end() ? it->second : QList<QString>();
+    };
+    e.ficha.seloCpf->setText(MorvaneFerramentas::seloCpf(o.cpf, repetidos(e.conferencia.cpfRepetido)));
+    e.ficha.seloCpfConjuge->setText(
+        MorvaneFerramentas::seloCpf(o.cpfConjuge, repetidos(e.conferencia.cpfConjugeRepetido)));
+    // Pessoa jurídica: CNPJ no lugar do CPF, sem estado civil nem cônjuge.
+    const bool juridica = Reurb::pessoaJuridica(o);
+    const bool casado = !juridica && Reurb::casado(o.estadoCivil);
     e.ficha.conjuge->setEnabled(casado);
     e.ficha.cpfConjuge->setEnabled(casado);
-    const Reurb::SituacaoLote s = Reurb::situacaoDoLote(o);
+    e.ficha.regimeBens->setEnabled(casado);
+    e.ficha.dataCasamento->setEnabled(casado);
+    e.ficha.cnpj->setEnabled(juridica);
+    e.ficha.cpf->setEnabled(!juridica);
+    e.ficha.estadoCivil->setEnabled(!juridica);
+    e.ficha.seloCnpj->setText(MorvaneFerramentas::seloCnpj(o.cnpj));
+    const Reurb::SituacaoLote s = Reurb::situacaoConferida(chave, o, e.conferencia);
     e.pendencias->setText(QStringLiteral("<span style='color:%1'><b>%2</b></span>")
                               .arg(s.cor.name(QColor::HexRgb), s.texto.toHtmlEscaped()));
 }
@@ -621,8 +728,10 @@ void morvaneCadastro(ZundaHost* host)
     e->desenho = desenho;
     const Botoes botoes = construirDialogo(*e, camadas);
     e->cadastro = Reurb::deJson(desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro)));
+    e->chavesDoDesenho = Reurb::chavesDoDesenho(*desenho);
     conectar(e, botoes);
     e->lotes = Reurb::reurbLotes(*desenho, e->camada->currentText());
+    Reurb::migrarChaves(e->cadastro, e->lotes);
     preencherTabela(*e);
     carregarFicha(*e);
     host->exibirDialogo(e->dialogo);
@@ -632,13 +741,36 @@ void morvaneCadastro(ZundaHost* host)
 
 namespace MorvaneFerramentas {
 
-QString seloCpf(const QString& cpf)
+QString seloCpf(const QString& cpf, const QList<QString>& repetidoEm)
 {
     if (cpf.trimmed().isEmpty())
         return QString();
-    if (Reurb::cpfValido(cpf))
+    if (!Reurb::cpfValido(cpf))
+        return QStringLiteral("<span style='color:%1'>✖ inválido</span>").arg(QString::fromUtf8(Reurb::kCorErro));
+    if (!repetidoEm.isEmpty())
+        return QStringLiteral("<span style='color:%1'>✖ repetido em %2</span>")
+            .arg(QString::fromUtf8(Reurb::kCorErro), repetidoEm.join(QStringLiteral(", ")).toHtmlEscaped());
+    return QStringLiteral("<span style='color:%1'>✔ válido</span>").arg(QString::fromUtf8(Reurb::kCorOk));
+}
+
+QString seloCnpj(const QString& cnpj)
+{
+    if (cnpj.trimmed().isEmpty())
+        return QString();
+    if (Reurb::cnpjValido(cnpj))
         return QStringLiteral("<span style='color:%1'>✔ válido</span>").arg(QString::fromUtf8(Reurb::kCorOk));
     return QStringLiteral("<span style='color:%1'>✖ inválido</span>").arg(QString::fromUtf8(Reurb::kCorErro));
+}
+
+QString textoFichasSemLote(const QList<QString>& chaves)
+{
+    if (chaves.isEmpty())
+        return QString();
+    return QStringLiteral("<span style='color:%1'>⚠ %2 ficha(s) sem lote no desenho (guardadas, não apagadas): "
+                          "%3</span>")
+        .arg(QString::fromUtf8(Reurb::kCorErro))
+        .arg(chaves.size())
+        .arg(chaves.join(QStringLiteral(", ")).toHtmlEscaped());
 }
 
 bool loteNaBusca(const QString& chave, const QString& titular, const QString& busca)

@@ -7,8 +7,13 @@
 
 namespace MorvaneFerramentas {
 
-// O selo ao lado do CPF: vazio sem CPF, "✔ válido" em verde ou "✖ inválido" em vermelho.
-QString seloCpf(const QString& cpf);
+// O selo ao lado do CPF: vazio sem CPF, "✔ válido" em verde, "✖ inválido" ou,
+// com o mesmo CPF em outras fichas, "✖ repetido em Q-A L-02" em vermelho.
+QString seloCpf(const QString& cpf, const QList<QString>& repetidoEm = {});
+// O selo do CNPJ: vazio, "✔ válido" ou "✖ inválido".
+QString seloCnpj(const QString& cnpj);
+// "⚠ 2 ficha(s) sem lote no desenho (guardadas): L-SN01, Q-Z L-99"; vazio sem nenhuma.
+QString textoFichasSemLote(const QList<QString>& chaves);
 
 // O lote fica na tabela com a busca vazia, ou quando a chave ou o titular a
 // contêm, sem diferença de caixa. A busca chega aparada.

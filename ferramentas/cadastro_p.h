@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CaixaNumero;
 class QComboBox;
 class QDialog;
 class QDoubleSpinBox;
@@ -34,17 +35,29 @@ struct Ficha {
     QLabel* seloCpfConjuge = nullptr;
     QLineEdit* profissao = nullptr;
     QLineEdit* telefone = nullptr;
-    QDoubleSpinBox* renda = nullptr;
+    CaixaNumero* renda = nullptr;
     QSpinBox* moradores = nullptr;
     QLineEdit* endereco = nullptr;
     QLineEdit* numero = nullptr;
     QSpinBox* desde = nullptr;
     QComboBox* uso = nullptr;
     QComboBox* padrao = nullptr;
-    QDoubleSpinBox* areaConstruida = nullptr;
+    CaixaNumero* areaConstruida = nullptr;
     QComboBox* documento = nullptr;
     QComboBox* situacao = nullptr;
     QPlainTextEdit* obs = nullptr;
+    // Qualificação do beneficiário para a CRF.
+    QComboBox* pessoa = nullptr;
+    QLineEdit* cnpj = nullptr;
+    QLabel* seloCnpj = nullptr;
+    QLineEdit* nacionalidade = nullptr;
+    QLineEdit* nascimento = nullptr;
+    QLineEdit* filiacao = nullptr;
+    QComboBox* regimeBens = nullptr;
+    QLineEdit* dataCasamento = nullptr;
+    QComboBox* direitoReal = nullptr;
+    QComboBox* declaraSemImovel = nullptr;
+    QComboBox* declaraSemLegitimacao = nullptr;
 };
 
 // Dividido por todos os tratadores do diálogo; vive enquanto as conexões vivem.
@@ -53,18 +66,23 @@ struct Estado {
     ZundaDesenho* desenho = nullptr;
     std::vector<Reurb::ReurbLote> lotes;
     Reurb::Cadastro cadastro;
+    // CPF repetido e rótulo repetido, refeita a cada mudança do cadastro.
+    Reurb::Conferencia conferencia;
+    // As chaves dos lotes de todas as camadas: o que não está aqui é ficha sem lote.
+    QList<QString> chavesDoDesenho;
     // Verdadeiro enquanto o programa preenche a ficha ou a tabela.
     bool carregando = false;
 
     QDialog* dialogo = nullptr;
     QComboBox* camada = nullptr;
     QLineEdit* busca = nullptr;
-    QDoubleSpinBox* limite = nullptr;
-    QDoubleSpinBox* salario = nullptr;
+    CaixaNumero* limite = nullptr;
+    CaixaNumero* salario = nullptr;
     QTableWidget* tabela = nullptr;
     QGroupBox* grupoFicha = nullptr;
     QLabel* pendencias = nullptr;
     QLabel* resumo = nullptr;
+    QLabel* semLote = nullptr;
     QComboBox* tema = nullptr;
     Ficha ficha;
 };
@@ -76,6 +94,8 @@ Reurb::Config configDaTela(const Estado& e);
 void preencherTabela(Estado& e);
 void carregarFicha(Estado& e);
 void gravarNoDesenho(const Estado& e);
+// Refaz a conferência e a linha das fichas sem lote; true quando os avisos mudaram.
+bool reconferir(Estado& e);
 
 // Ações (cadastroacoes.cpp).
 void salvarLimites(const Estado& e);

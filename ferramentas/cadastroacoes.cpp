@@ -1,8 +1,11 @@
 // Ações do Cadastro de Ocupantes que saem do formulário: limites guardados,
 // apagar dados pessoais, CSV do campo, planilha do Excel e o mapa.
 #include "ferramentas/cadastro_p.h"
+#include "ferramentas/caixanumero.h"
 
 #include "ferramentas/comum.h"
+#include "ferramentas/previacsv.h"
+#include "ferramentas/reurbdialogo.h"
 #include "module/configuracoes.h"
 
 #include <QComboBox>
@@ -33,6 +36,24 @@ QString decodificar(QByteArray bytes)
     return texto;
 }
 
+// "Cadastro — 2 lote(s) alterado(s) e 1 novo(s) de campo.csv; 1 linha(s) recusada(s); não achei no desenho: Q-Z L-99"
+QString mensagemImportacao(const Reurb::PreviaCsv& p, const QString& arquivo)
+{
+    QString texto = QStringLiteral("Cadastro — %1 lote(s) alterado(s) e %2 novo(s) de %3")
+                        .arg(p.alterados)
+                        .arg(p.novos)
+                        .arg(arquivo);
+    if (p.recusadas > 0)
+        texto += QStringLiteral("; %1 linha(s) recusada(s)").arg(p.recusadas);
+    QStringList faltam;
+    for (const Reurb::LinhaCsv& l : p.linhas)
+        if (l.tipo == Reurb::TipoLinhaCsv::LoteDesconhecido)
+            faltam << l.chave;
+    if (!faltam.isEmpty())
+        texto += QStringLiteral("; não achei no desenho: %1").arg(faltam.join(QStringLiteral(", ")));
+    return texto + (p.recusadas > 0 || !faltam.isEmpty() ? QString() : QStringLiteral("."));
+}
+
 void recarregarTudo(Estado& e)
 {
     gravarNoDesenho(e);
@@ -53,7 +74,8 @@ void apagarDadosPessoais(Estado& e)
 {
     if (e.cadastro.empty())
         return;
-    if (!e.host->perguntar(e.dialogo, titulo(),
+    // A resposta padrão é "Não": um Enter distraído não apaga nada.
+    if (!ReurbDialogo::confirmar(e.dialogo, titulo(),
                            QStringLiteral("Apagar CPF, RG, telefone, renda, profissão, cônjuge e observações de TODOS "
                                           "os lotes deste desenho?\n\nFicam só o nome do ocupante, o uso e os dados "
                                           "do imóvel. Guarde antes o Excel do cadastro completo (ele não é apagado).")))
@@ -87,30 +109,23 @@ void importarCampo(Estado& e)
     const QString texto = decodificar(arquivo.readAll());
     arquivo.close();
 
-    // Importa numa cópia: o cadastro só muda se algo foi aplicado.
-    Reurb::Cadastro novo = e.cadastro;
-    QList<QString> naoAchados;
-    const int n = Reurb::importarCsv(texto, &novo, &naoAchados, chavesDosLotes(e));
-    if (n == 0 && naoAchados.isEmpty()) {
+    // A prévia compara com o cadastro de agora; nada muda antes de "Aplicar".
+    const Reurb::PreviaCsv previa = Reurb::previaCsv(texto, e.cadastro, chavesDosLotes(e));
+    if (!previa.temColunaDoLote) {
         e.host->aviso(e.dialogo, titulo(),
                       QStringLiteral("Não achei a coluna do lote (Lote, Quadra/Lote ou Identificação) na primeira "
                                      "linha do arquivo."));
         return;
     }
-    e.cadastro = std::move(novo);
-    recarregarTudo(e);
-    const QString faltam = naoAchados.join(QStringLiteral(", "));
-    e.host->mensagemStatus(QStringLiteral("Cadastro — %1 lote(s) importado(s) de %2%3")
-                               .arg(n)
-                               .arg(QFileInfo(caminho).fileName(),
-                                    naoAchados.isEmpty() ? QStringLiteral(".")
-                                                         : QStringLiteral("; não achei no desenho: %1").arg(faltam)));
-    if (!naoAchados.isEmpty())
-        e.host->informacao(e.dialogo, titulo(),
-                           QStringLiteral("%1 lote(s) importado(s).\n\nNão achei estes lotes no desenho (confira o "
-                                          "rótulo dentro do lote):\n%2")
-                               .arg(n)
-                               .arg(faltam));
+    const QString nome = QFileInfo(caminho).fileName();
+    // A prévia é filha do diálogo do cadastro e morre antes dele: o estado vive até lá.
+    Estado* estado = &e;
+    QDialog* d = PreviaImportacao::criarDialogo(e.dialogo, nome, previa, [estado, previa, nome] {
+        estado->cadastro = previa.resultado;
+        recarregarTudo(*estado);
+        estado->host->mensagemStatus(mensagemImportacao(previa, nome));
+    });
+    e.host->exibirDialogo(d);
 }
 
 void exportarCampo(const Estado& e)
@@ -120,14 +135,12 @@ void exportarCampo(const Estado& e)
                                                       QStringLiteral("CSV (*.csv)"));
     if (caminho.isEmpty())
         return;
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        e.host->aviso(e.dialogo, titulo(), QStringLiteral("Não foi possível salvar:\n") + caminho);
+    // Gravação atômica: numa falha o CSV anterior fica como estava.
+    QString erro;
+    if (!Reurb::gravarCsv(caminho, Reurb::csv(e.cadastro, chavesDosLotes(e)), &erro)) {
+        e.host->aviso(e.dialogo, titulo(), QStringLiteral("Não foi possível salvar:\n") + caminho + u'\n' + erro);
         return;
     }
-    arquivo.write(kBom);
-    arquivo.write(Reurb::csv(e.cadastro, chavesDosLotes(e)).toUtf8());
-    arquivo.close();
     e.host->mensagemStatus(QStringLiteral("Cadastro — planilha para o campo salva em ")
                            + QDir::toNativeSeparators(caminho));
 }

@@ -27,6 +27,7 @@ namespace {
 struct Candidato {
     ReurbLote lote;
     Loteamento::Caixa caixa;
+    QPointF centroide; // de área, com os arcos: a chave do lote sem rótulo
 };
 
 QPointF centroDoAnel(const std::vector<QPointF>& p)
@@ -52,6 +53,7 @@ std::vector<Candidato> poligonosDaCamada(const ZundaDesenho& desenho, const QStr
         c.lote.area = Loteamento::area(contorno);
         c.lote.centro = centroDoAnel(contorno.pontos);
         c.caixa = Loteamento::caixaDeBusca(contorno);
+        c.centroide = Loteamento::centroide(contorno);
         c.lote.pontos = std::move(contorno.pontos);
         c.lote.bojos = std::move(contorno.bojos);
         candidatos.push_back(std::move(c));
@@ -105,7 +107,8 @@ void rotularPelaGrade(std::vector<Candidato>& candidatos, const std::vector<Rotu
     }
 }
 
-// "SN01", "SN02"... para os sem rótulo, na ordem do desenho; depois a chave.
+// Sem rótulo: "SN" e a chave da geometria, com a chave antiga ("L-SN01",
+// "L-SN02"... na ordem do desenho) ao lado; depois a ordenação pela chave.
 std::vector<ReurbLote> numerarEOrdenar(std::vector<Candidato>& candidatos)
 {
     std::vector<ReurbLote> lotes;
@@ -113,10 +116,14 @@ std::vector<ReurbLote> numerarEOrdenar(std::vector<Candidato>& candidatos)
     int semNumero = 0;
     for (Candidato& c : candidatos) {
         ReurbLote& l = c.lote;
-        if (l.lote.isEmpty())
-            l.lote = QStringLiteral("SN%1").arg(++semNumero, 2, 10, QLatin1Char('0'));
-        l.chave = l.quadra.isEmpty() ? QStringLiteral("L-%1").arg(l.lote)
-                                     : QStringLiteral("Q-%1 L-%2").arg(l.quadra, l.lote);
+        if (l.lote.isEmpty()) {
+            l.lote = QStringLiteral("SN");
+            l.chave = chaveSemRotulo(c.centroide);
+            l.chaveAntiga = QStringLiteral("L-SN%1").arg(++semNumero, 2, 10, QLatin1Char('0'));
+        } else {
+            l.chave = l.quadra.isEmpty() ? QStringLiteral("L-%1").arg(l.lote)
+                                         : QStringLiteral("Q-%1 L-%2").arg(l.quadra, l.lote);
+        }
         lotes.push_back(std::move(l));
     }
 
@@ -189,6 +196,44 @@ QList<QString> chavesDosLotes(const std::vector<ReurbLote>& lotes)
     chaves.reserve(qsizetype(lotes.size()));
     for (const ReurbLote& l : lotes)
         chaves << l.chave;
+    return chaves;
+}
+
+// Metros com duas casas, sem "-0.00".
+static QString centimetros(double v)
+{
+    const qint64 cm = qRound64(v * 100.0);
+    return QString::number(double(cm) / 100.0, 'f', 2);
+}
+
+QString chaveSemRotulo(const QPointF& centroide)
+{
+    return QStringLiteral("L-SN E%1 N%2").arg(centimetros(centroide.x()), centimetros(centroide.y()));
+}
+
+void migrarChaves(Cadastro& cadastro, const std::vector<ReurbLote>& lotes)
+{
+    QList<QPair<QString, QString>> pares;
+    for (const ReurbLote& l : lotes)
+        if (!l.chaveAntiga.isEmpty())
+            pares.append({l.chaveAntiga, l.chave});
+    migrarChavesAntigas(cadastro, pares);
+}
+
+Cadastro lerCadastro(const ZundaDesenho& desenho, const std::vector<ReurbLote>& lotes)
+{
+    Cadastro cadastro = deJson(desenho.lerDadosModulo(QString::fromUtf8(kDadosCadastro)));
+    migrarChaves(cadastro, lotes);
+    return cadastro;
+}
+
+QList<QString> chavesDoDesenho(const ZundaDesenho& desenho)
+{
+    QList<QString> chaves;
+    const QStringList camadas =
+        MorvaneFerramentas::camadasDePoligonos(desenho, MorvaneFerramentas::FiltroCamadas::SemMapa);
+    for (const QString& camada : camadas)
+        chaves += chavesDosLotes(reurbLotes(desenho, camada));
     return chaves;
 }
 

@@ -10,6 +10,7 @@
 #include "ferramentas/reurbdialogo.h"
 #include "loteamento/textobr.h"
 #include "module/configuracoes.h"
+#include "module/projeto.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -69,9 +70,11 @@ QString titulo() { return QString::fromUtf8(kTitulo); }
 
 QString comDocx(const QString& caminho) { return MorvaneFerramentas::comExtensao(caminho, ".docx"); }
 
-QLineEdit* campo(const char* nome, const Configuracoes::ChaveTexto& chave, const QString& placeholder = QString())
+// O valor é o do desenho (Projeto); sem ele, o da configuração global.
+QLineEdit* campo(const ZundaDesenho& desenho, const char* nome, const Configuracoes::ChaveTexto& chave,
+                 const QString& placeholder = QString())
 {
-    auto* e = new QLineEdit(Configuracoes::ler(chave));
+    auto* e = new QLineEdit(Projeto::ler(desenho, chave));
     e->setObjectName(QString::fromUtf8(nome));
     e->setPlaceholderText(placeholder);
     return e;
@@ -81,10 +84,10 @@ QGroupBox* construirDados(EstadoPecas& e, const QStringList& camadas)
 {
     auto* grupo = new QGroupBox(QStringLiteral("Dados (os mesmos dos Memoriais dos Lotes)"));
     auto* grade = new QGridLayout(grupo);
-    e.nucleo = campo("reurbNucleo", Configuracoes::kLoteamento, QStringLiteral("ex.: Núcleo Vila Nova"));
-    e.municipio = campo("reurbMunicipio", Configuracoes::kMunicipio, QStringLiteral("ex.: Itapeva/SP"));
-    e.responsavel = campo("reurbResponsavel", Configuracoes::kResponsavel);
-    e.registro = campo("reurbRegistro", Configuracoes::kRegistro,
+    e.nucleo = campo(*e.desenho, "reurbNucleo", Configuracoes::kLoteamento, QStringLiteral("ex.: Núcleo Vila Nova"));
+    e.municipio = campo(*e.desenho, "reurbMunicipio", Configuracoes::kMunicipio, QStringLiteral("ex.: Itapeva/SP"));
+    e.responsavel = campo(*e.desenho, "reurbResponsavel", Configuracoes::kResponsavel);
+    e.registro = campo(*e.desenho, "reurbRegistro", Configuracoes::kRegistro,
                        QStringLiteral("ex.: Engenheiro Agrimensor | CREA-SP 000000"));
     e.registro->setText(MorvaneFerramentas::registroNaTela(e.registro->text()));
     e.camada = new QComboBox;
@@ -173,8 +176,10 @@ Botoes construirDialogo(EstadoPecas& e, const QStringList& camadas)
 
 QTableWidgetItem* itemSituacao(const Reurb::Peca& p)
 {
-    auto* item = new QTableWidgetItem(p.pronta ? QStringLiteral("✔ pronto") : QStringLiteral("pendente"));
-    item->setForeground(QColor(QString::fromUtf8(p.pronta ? Reurb::kCorOk : Reurb::kCorPendente)));
+    auto* item = new QTableWidgetItem(MorvaneFerramentas::textoSituacao(p));
+    item->setForeground(QColor(QString::fromUtf8(p.pronta       ? Reurb::kCorOk
+                                                 : p.encontrada ? Reurb::kCorReurbE
+                                                                : Reurb::kCorPendente)));
     QFont fonte = item->font();
     fonte.setWeight(QFont::Bold);
     item->setFont(fonte);
@@ -225,16 +230,18 @@ void marcarPeca(const Estado& e, QTableWidgetItem* item)
     QTimer::singleShot(0, e->tabela, [e] { atualizarPecas(*e); });
 }
 
+// Os dados do cabeçalho ficam no desenho (e semeiam o próximo desenho novo).
 void salvarDados(const EstadoPecas& e)
 {
     using namespace Configuracoes;
-    QSettings s = morvaneSettings();
-    gravar(s, kLoteamento, e.nucleo->text());
-    gravar(s, kMunicipio, e.municipio->text());
-    gravar(s, kResponsavel, e.responsavel->text());
-    gravar(s, kRegistro, MorvaneFerramentas::registroGuardado(e.registro->text()));
+    QJsonObject dados = Projeto::lerDados(*e.desenho);
+    Projeto::definir(dados, kLoteamento, e.nucleo->text());
+    Projeto::definir(dados, kMunicipio, e.municipio->text());
+    Projeto::definir(dados, kResponsavel, e.responsavel->text());
+    Projeto::definir(dados, kRegistro, MorvaneFerramentas::registroGuardado(e.registro->text()));
+    Projeto::gravarDados(*e.desenho, dados);
     if (!e.camada->currentText().isEmpty())
-        gravar(s, kCamadaLotes, e.camada->currentText());
+        gravar(kCamadaLotes, e.camada->currentText());
 }
 
 Reurb::Cabecalho lerCabecalho(const EstadoPecas& e)
@@ -275,8 +282,7 @@ void gerarDocumento(const EstadoPecas& e, const QString& tituloDoc, const QStrin
     if (caminho.isEmpty())
         return;
     caminho = comDocx(caminho);
-    const Reurb::Cadastro cadastro =
-        Reurb::deJson(e.desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro)));
+    const Reurb::Cadastro cadastro = Reurb::lerCadastro(*e.desenho, lotes);
     QString erro;
     if (gerador(caminho, infos, cadastro, Reurb::reurbConfig(), lerCabecalho(e), &erro))
         documentoGerado(e, QStringLiteral("REURB — %1 salva em ").arg(tituloDoc.toLower()), caminho);
@@ -371,6 +377,13 @@ QString registroDoCabecalho(const QString& tela)
     for (QString& l : linhas)
         l = l.trimmed();
     return linhas.join(u'\n');
+}
+
+QString textoSituacao(const Reurb::Peca& peca)
+{
+    if (peca.pronta)
+        return QStringLiteral("✔ pronto");
+    return peca.encontrada ? QStringLiteral("encontrado no desenho — confira") : QStringLiteral("pendente");
 }
 
 QString textoNoDesenho(const Reurb::Peca& peca)

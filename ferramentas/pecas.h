@@ -15,6 +15,9 @@ QString registroGuardado(const QString& tela);
 // O registro do cabeçalho dos documentos: cada linha aparada, as vazias ficam.
 QString registroDoCabecalho(const QString& tela);
 
+// O texto da coluna "Situação": "✔ pronto", "encontrado no desenho — confira" ou "pendente".
+QString textoSituacao(const Reurb::Peca& peca);
+
 // O texto da coluna "No desenho": o que a avaliação disse, ou, numa peça
 // marcada à mão que nada disse, o convite a marcar.
 QString textoNoDesenho(const Reurb::Peca& peca);

@@ -19,18 +19,32 @@ inline constexpr char kCamadaMapa[] = "REURB - MAPA";
 struct ReurbLote {
     QString chave;  // "Q-A L-01", ou "L-01" sem quadra
     QString quadra;
-    QString lote;   // "05", ou "SN01" para lote sem rótulo
+    QString lote;   // "05", ou "SN" para lote sem rótulo
     std::vector<QPointF> pontos; // como o desenho guarda, o primeiro repetido no fim
     std::vector<double> bojos;   // paralelo a pontos; vazio = lados retos
     double area = 0.0;
     QPointF centro;
+    // Lote sem rótulo: a chave que as versões anteriores davam pela ordem do
+    // desenho ("L-SN01"), para achar as fichas guardadas com ela. Vazia nos rotulados.
+    QString chaveAntiga;
 };
 
 // A lista de camadas e a camada pré-selecionada são as de todas as
 // ferramentas (ferramentas/comum.h, com FiltroCamadas::SemMapa).
 
-// Lotes da camada, ordenados pela chave com ordenação numérica.
+// Lotes da camada, ordenados pela chave com ordenação numérica. O lote sem
+// rótulo tem a chave da sua geometria (chaveSemRotulo): outro lote
+// acrescentado, apagado ou redesenhado antes dele não a muda.
 std::vector<ReurbLote> reurbLotes(const ZundaDesenho& desenho, const QString& camada);
+// "L-SN E512345.67 N7412345.89": o centroide de área arredondado ao centímetro.
+QString chaveSemRotulo(const QPointF& centroide);
+// O cadastro guardado no desenho, com as fichas de chave antiga de lote sem
+// rótulo passadas para a chave nova do mesmo lote (só na memória: o desenho
+// só muda na próxima gravação do cadastro).
+Cadastro lerCadastro(const ZundaDesenho& desenho, const std::vector<ReurbLote>& lotes);
+void migrarChaves(Cadastro& cadastro, const std::vector<ReurbLote>& lotes);
+// As chaves dos lotes de todas as camadas de lotes (fora as do mapa).
+QList<QString> chavesDoDesenho(const ZundaDesenho& desenho);
 // Os quatro campos que a planilha e os relatórios recebem.
 std::vector<LoteInfo> loteInfos(const std::vector<ReurbLote>& lotes);
 // As chaves, na ordem dos lotes: o que o CSV e as contagens do cadastro recebem.

@@ -16,6 +16,16 @@ const QLocale& br();
 // "1.234,56": casas fixas, vírgula decimal, ponto nos milhares.
 QString numero(double valor, int casas = 2);
 
+// Número digitado por gente ou lido de uma planilha, com a regra única do
+// módulo: o último separador que aparece uma vez só e não forma grupo de
+// milhar é o decimal; "1500.50", "1500,50", "1.500,50" e "1,500.50" valem
+// 1500,5; um "." sozinho seguido de exatamente três algarismos é milhar
+// ("1.500" = 1500), uma "," sozinha é sempre decimal ("1,500" = 1,5).
+// Texto em volta do número ("R$ ", " m²") é aceito; o que continua
+// ambíguo ou mal escrito ("1.2.3", "1,50.000", "12a5") é recusado: devolve
+// false e diz o motivo em erro (se não nulo). Texto vazio também é recusado.
+bool lerNumero(const QString& texto, double* valor, QString* erro = nullptr);
+
 // "14 de dezembro de 2026".
 QString dataPorExtenso(const QDate& data);
 

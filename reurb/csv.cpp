@@ -3,8 +3,12 @@
 // ou ",", colunas reconhecidas pelo título e lotes achados por chave folgada.
 #include "reurb/ocupante_p.h"
 
+#include "loteamento/textobr.h"
+
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace Reurb {
 
@@ -17,7 +21,8 @@ static constexpr QChar kFimLinha = u'\n';
 static constexpr const char* kOrdemDosCampos[kTotalCampos] = {
     "cpfConjuge", "conjuge", "cpf", "titular", "rg", "estadoCivil", "profissao", "telefone", "renda",
     "moradores", "endereco", "numero", "ocupaDesde", "uso", "padrao", "documento", "situacao",
-    "areaConstruida", "obs"};
+    "areaConstruida", "obs", "pessoa", "cnpj", "nacionalidade", "nascimento", "filiacao", "regimeBens",
+    "dataCasamento", "direitoReal", "declaraSemImovel", "declaraSemLegitimacao"};
 
 // Padrões de kCampos compilados uma vez, na ordem da tabela.
 static const QList<QRegularExpression>& padroesColuna()
@@ -58,8 +63,29 @@ QString csv(const Cadastro& cadastro, const QList<QString>& chaves)
     return texto;
 }
 
-// Células de uma linha; aspas abertas e não fechadas vão até o fim da linha.
-static QList<QString> dividirLinha(QStringView linha, QChar sep)
+bool gravarCsv(const QString& caminho, const QString& texto, QString* erro)
+{
+    QSaveFile arquivo(caminho);
+    // Sem o buffer do Qt: com ele, um disco cheio depois dos primeiros bytes
+    // passava por gravação completa (o resto ficava no buffer e o commit valia).
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível criar o arquivo: %1").arg(arquivo.errorString());
+        return false;
+    }
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
+    if (arquivo.write(bytes) != bytes.size() || !arquivo.commit()) {
+        arquivo.cancelWriting();
+        if (erro)
+            *erro = QStringLiteral("Falha ao gravar o conteúdo do arquivo.");
+        return false;
+    }
+    return true;
+}
+
+// Células de uma linha; aspas abertas e não fechadas vão até o fim da linha
+// e marcam *aberta (a linha é recusada).
+static QList<QString> dividirLinha(QStringView linha, QChar sep, bool* aberta = nullptr)
 {
     QList<QString> celulas;
     QString atual;
@@ -85,6 +111,8 @@ static QList<QString> dividirLinha(QStringView linha, QChar sep)
         }
     }
     celulas.append(atual);
+    if (aberta)
+        *aberta = dentro;
     return celulas;
 }
 
@@ -128,22 +156,28 @@ static FimDaLinha fimDaLinha(QStringView linha, QChar sep, bool continuacao)
 // (observação de duas linhas, como o próprio csv() e as planilhas gravam)
 // continua na linha seguinte, desde que as aspas fechem direito antes do fim
 // do arquivo; senão cada linha física é um registro.
-static QList<QString> registros(const QList<QString>& linhas, QChar sep)
+struct Registro {
+    QString texto;
+    int linha = 0; // a primeira linha física, contando de 1
+};
+
+static QList<Registro> registros(const QList<QString>& linhas, QChar sep)
 {
-    QList<QString> saida;
+    QList<Registro> saida;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         QString registro = linhas[i];
         FimDaLinha fim = fimDaLinha(registro, sep, false);
         qsizetype ultima = i;
         while (fim == FimDaLinha::Aberto && ultima + 1 < linhas.size())
             fim = fimDaLinha(linhas[++ultima], sep, true);
+        const int numero = int(i) + 1;
         if (fim == FimDaLinha::Fechado && ultima > i) {
             for (qsizetype j = i + 1; j <= ultima; ++j)
                 registro += kFimLinha + linhas[j];
             i = ultima;
         }
         if (!registro.isEmpty())
-            saida.append(registro);
+            saida.append({registro, numero});
     }
     return saida;
 }
@@ -180,8 +214,55 @@ static QList<int> mapearColunas(const QList<QString>& cabecalho, int* colunaLote
     return campos;
 }
 
-int importarCsv(const QString& texto, Cadastro* cadastro, QList<QString>* naoAchados, const QList<QString>& chaves)
+// Campos lidos como número e como data: a linha com um deles ilegível é recusada.
+static bool campoNumerico(int indice)
 {
+    const QLatin1String c(kCampos[indice].campo);
+    return c == QLatin1String("renda") || c == QLatin1String("areaConstruida") || c == QLatin1String("moradores")
+        || c == QLatin1String("ocupaDesde");
+}
+
+static bool campoData(int indice)
+{
+    const QLatin1String c(kCampos[indice].campo);
+    return c == QLatin1String("nascimento") || c == QLatin1String("dataCasamento");
+}
+
+// Motivo da recusa de uma célula, ou vazio.
+static QString celulaRuim(int campo, const QString& celula)
+{
+    const QString coluna = QString::fromUtf8(kCampos[campo].nomeColuna);
+    QString erro;
+    if (campoNumerico(campo) && !TextoBr::lerNumero(celula, nullptr, &erro))
+        return QStringLiteral("número ruim na coluna %1: %2").arg(coluna, erro);
+    if (campoData(campo) && !lerData(celula, nullptr))
+        return QStringLiteral("data ruim na coluna %1: «%2» (use dd/mm/aaaa)").arg(coluna, celula.trimmed());
+    return QString();
+}
+
+static QList<MudancaCampo> mudancas(const Ocupante& antes, const Ocupante& depois)
+{
+    QList<MudancaCampo> lista;
+    for (int i = 0; i < kTotalCampos; ++i) {
+        const QString a = textoCampo(antes, i);
+        const QString d = textoCampo(depois, i);
+        if (a != d)
+            lista.append({QString::fromUtf8(kCampos[i].nomeColuna), a, d});
+    }
+    return lista;
+}
+
+static const Ocupante& fichaOuVazia(const Cadastro& cadastro, const QString& chave)
+{
+    static const Ocupante vazia;
+    const auto it = cadastro.find(chave);
+    return it != cadastro.end() ? it->second : vazia;
+}
+
+PreviaCsv previaCsv(const QString& texto, const Cadastro& cadastro, const QList<QString>& chaves)
+{
+    PreviaCsv previa;
+    previa.resultado = cadastro;
     // A marca de ordem de bytes de uma planilha não faz parte do título "Lote".
     QStringView semMarca(texto);
     if (semMarca.startsWith(QChar(0xFEFF)))
@@ -190,43 +271,100 @@ int importarCsv(const QString& texto, Cadastro* cadastro, QList<QString>* naoAch
     const QList<QString> fisicas = semMarca.toString().split(quebra);
     const auto primeira = std::find_if(fisicas.begin(), fisicas.end(), [](const QString& l) { return !l.isEmpty(); });
     if (primeira == fisicas.end())
-        return 0;
+        return previa;
     // "," só quando o cabeçalho tem mais vírgulas que pontos e vírgulas.
     const QChar sep = primeira->count(u',') > primeira->count(kSeparador) ? QChar(u',') : kSeparador;
-    const QList<QString> linhas = registros(fisicas, sep);
+    const QList<Registro> linhas = registros(fisicas, sep);
     if (linhas.size() < 2)
-        return 0;
-    const QList<QString> cabecalho = dividirLinha(linhas.first(), sep);
+        return previa;
+    const QList<QString> cabecalho = dividirLinha(linhas.first().texto, sep);
     int colunaLote = -1;
     const QList<int> campos = mapearColunas(cabecalho, &colunaLote);
     if (colunaLote < 0)
-        return 0;
+        return previa;
+    previa.temColunaDoLote = true;
 
     QHash<QString, QString> indice;
     for (const QString& chave : chaves)
         indice.insert(chaveNormal(chave), chave);
 
-    int aplicadas = 0;
+    QList<QString> tocados; // lotes das linhas aceitas, na ordem em que aparecem
+    QSet<QString> jaTocados;
     for (qsizetype l = 1; l < linhas.size(); ++l) {
-        const QList<QString> celulas = dividirLinha(linhas[l], sep);
+        LinhaCsv linha;
+        linha.linha = linhas[l].linha;
+        bool aberta = false;
+        const QList<QString> celulas = dividirLinha(linhas[l].texto, sep, &aberta);
         const QString chave = colunaLote < celulas.size() ? celulas[colunaLote].trimmed() : QString();
-        if (chave.isEmpty())
-            continue;
-        const auto lote = indice.constFind(chaveNormal(chave));
-        if (lote == indice.constEnd()) {
-            if (naoAchados)
-                naoAchados->append(chave);
+        linha.chave = chave;
+        if (aberta)
+            linha.motivo = QStringLiteral("aspas sem par");
+        else if (celulas.size() != cabecalho.size())
+            linha.motivo = QStringLiteral("%1 coluna(s) em vez de %2").arg(celulas.size()).arg(cabecalho.size());
+        else if (chave.isEmpty())
+            linha.motivo = QStringLiteral("sem a chave do lote");
+        if (linha.motivo.isEmpty()) {
+            const auto lote = indice.constFind(chaveNormal(chave));
+            if (lote == indice.constEnd()) {
+                linha.tipo = TipoLinhaCsv::LoteDesconhecido;
+                ++previa.desconhecidos;
+                previa.linhas.append(linha);
+                continue;
+            }
+            linha.chave = *lote;
+            for (qsizetype i = 0; i < celulas.size() && linha.motivo.isEmpty(); ++i)
+                if (campos[i] >= 0 && !celulas[i].trimmed().isEmpty())
+                    linha.motivo = celulaRuim(campos[i], celulas[i]);
+        }
+        if (!linha.motivo.isEmpty()) {
+            linha.tipo = TipoLinhaCsv::Recusada;
+            ++previa.recusadas;
+            previa.linhas.append(linha);
             continue;
         }
-        Ocupante& ocupante = (*cadastro)[*lote];
-        const qsizetype n = std::min(celulas.size(), cabecalho.size());
-        for (qsizetype i = 0; i < n; ++i) {
+        const Ocupante antes = fichaOuVazia(previa.resultado, linha.chave);
+        Ocupante depois = antes;
+        for (qsizetype i = 0; i < celulas.size(); ++i) {
             // Célula vazia nunca apaga o que o cadastro já tem.
             if (campos[i] >= 0 && !celulas[i].trimmed().isEmpty())
-                definirCampo(ocupante, campos[i], celulas[i]);
+                definirCampo(depois, campos[i], celulas[i]);
         }
-        ++aplicadas;
+        linha.mudancas = mudancas(antes, depois);
+        linha.tipo = linha.mudancas.isEmpty() ? TipoLinhaCsv::Igual
+                     : vazio(antes)            ? TipoLinhaCsv::Novo
+                                               : TipoLinhaCsv::Alterado;
+        if (!linha.mudancas.isEmpty())
+            previa.resultado[linha.chave] = depois;
+        if (!jaTocados.contains(linha.chave)) {
+            jaTocados.insert(linha.chave);
+            tocados.append(linha.chave);
+        }
+        previa.linhas.append(linha);
     }
+    // As contas comparam cada lote antes e depois do arquivo inteiro.
+    for (const QString& chave : tocados) {
+        const Ocupante& antes = fichaOuVazia(cadastro, chave);
+        const Ocupante& depois = fichaOuVazia(previa.resultado, chave);
+        if (mudancas(antes, depois).isEmpty())
+            ++previa.iguais;
+        else if (vazio(antes))
+            ++previa.novos;
+        else
+            ++previa.alterados;
+    }
+    return previa;
+}
+
+int importarCsv(const QString& texto, Cadastro* cadastro, QList<QString>* naoAchados, const QList<QString>& chaves)
+{
+    PreviaCsv previa = previaCsv(texto, *cadastro, chaves);
+    int aplicadas = 0;
+    for (const LinhaCsv& l : previa.linhas) {
+        if (l.tipo == TipoLinhaCsv::LoteDesconhecido && naoAchados)
+            naoAchados->append(l.chave);
+        aplicadas += l.tipo == TipoLinhaCsv::Novo || l.tipo == TipoLinhaCsv::Alterado || l.tipo == TipoLinhaCsv::Igual;
+    }
+    *cadastro = std::move(previa.resultado);
     return aplicadas;
 }
 

@@ -15,7 +15,9 @@ static constexpr char kVersaoJson[] = "v";
 // Posições fixas em kCampos, para o switch dos campos.
 enum IndiceCampo {
     CTitular, CCpf, CRg, CEstadoCivil, CConjuge, CCpfConjuge, CProfissao, CTelefone, CRenda, CMoradores,
-    CEndereco, CNumero, COcupaDesde, CUso, CPadrao, CDocumento, CSituacao, CAreaConstruida, CObs
+    CEndereco, CNumero, COcupaDesde, CUso, CPadrao, CDocumento, CSituacao, CAreaConstruida, CObs, CPessoa, CCnpj,
+    CNacionalidade, CNascimento, CFiliacao, CRegimeBens, CDataCasamento, CDireitoReal, CDeclaraSemImovel,
+    CDeclaraSemLegitimacao
 };
 
 // Algarismos decimais de qualquer escrita (U+0660, U+1D7CE...), pelo seu valor.
@@ -72,8 +74,41 @@ QString textoCampo(const Ocupante& o, int indice)
     case CSituacao: return o.situacao;
     case CAreaConstruida: return textoNumero(o.areaConstruida);
     case CObs: return o.obs;
+    case CPessoa: return o.pessoa;
+    case CCnpj: return o.cnpj;
+    case CNacionalidade: return o.nacionalidade;
+    case CNascimento: return o.nascimento;
+    case CFiliacao: return o.filiacao;
+    case CRegimeBens: return o.regimeBens;
+    case CDataCasamento: return o.dataCasamento;
+    case CDireitoReal: return o.direitoReal;
+    case CDeclaraSemImovel: return o.declaraSemImovel;
+    case CDeclaraSemLegitimacao: return o.declaraSemLegitimacao;
     }
     return QString();
+}
+
+static constexpr char kFormatoData[] = "dd/MM/yyyy";
+
+bool lerData(const QString& texto, QDate* data)
+{
+    const QString t = texto.trimmed();
+    QDate d = QDate::fromString(t, QLatin1String(kFormatoData));
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(t, Qt::ISODate);
+    if (data)
+        *data = d;
+    return d.isValid();
+}
+
+// Data legível guardada como "dd/mm/aaaa"; a ilegível fica como veio, e a
+// ficha a aponta como pendência.
+static QString textoData(const QString& texto)
+{
+    QDate d;
+    return lerData(texto, &d) ? d.toString(QLatin1String(kFormatoData)) : texto.trimmed();
 }
 
 // Inteiro truncado em direção a zero ("3,7" → 3); fora do alcance de int32 vira 0.
@@ -108,7 +143,22 @@ void definirCampo(Ocupante& o, int indice, const QString& texto)
     case CSituacao: o.situacao = t; break;
     case CAreaConstruida: o.areaConstruida = numero(t); break;
     case CObs: o.obs = t; break;
+    case CPessoa: o.pessoa = t; break;
+    case CCnpj: o.cnpj = formatarCnpj(t); break;
+    case CNacionalidade: o.nacionalidade = t; break;
+    case CNascimento: o.nascimento = textoData(t); break;
+    case CFiliacao: o.filiacao = t; break;
+    case CRegimeBens: o.regimeBens = t; break;
+    case CDataCasamento: o.dataCasamento = textoData(t); break;
+    case CDireitoReal: o.direitoReal = t; break;
+    case CDeclaraSemImovel: o.declaraSemImovel = t; break;
+    case CDeclaraSemLegitimacao: o.declaraSemLegitimacao = t; break;
     }
+}
+
+void definirTexto(Ocupante& ocupante, const char* chave, const QString& texto)
+{
+    definirCampo(ocupante, indiceCampo(QString::fromUtf8(chave)), texto);
 }
 
 QString get(const Ocupante& ocupante, const QString& chave)
@@ -123,21 +173,8 @@ void set(Ocupante& ocupante, const QString& chave, const QString& texto)
 
 double numero(const QString& texto)
 {
-    QString s;
-    s.reserve(texto.size());
-    for (QChar c : texto) {
-        const char16_t u = c.unicode();
-        if ((u >= '0' && u <= '9') || u == ',' || u == '.' || u == '-')
-            s.append(c);
-    }
-    // Com vírgula, ela é a decimal e os pontos agrupam milhares.
-    if (s.contains(QLatin1Char(','))) {
-        s.remove(QLatin1Char('.'));
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    return ok ? v : 0.0;
+    double v = 0.0;
+    return TextoBr::lerNumero(texto, &v) ? v : 0.0;
 }
 
 QString normal(const QString& texto)
@@ -191,6 +228,52 @@ bool cpfValido(const QString& texto)
     return digitoVerificador(d, 9) == d[9] && digitoVerificador(d, 10) == d[10];
 }
 
+QString formatarCnpj(const QString& texto)
+{
+    const QList<int> d = algarismos(texto);
+    if (d.size() != 14)
+        return texto.trimmed();
+    QString s;
+    for (int i = 0; i < 14; ++i) {
+        if (i == 2 || i == 5)
+            s.append(QLatin1Char('.'));
+        else if (i == 8)
+            s.append(QLatin1Char('/'));
+        else if (i == 12)
+            s.append(QLatin1Char('-'));
+        s.append(QChar(u'0' + d[i]));
+    }
+    return s;
+}
+
+// Dígito do CNPJ: pesos 2 a 9 da direita para a esquerda, recomeçando.
+static int digitoCnpj(const QList<int>& d, int n)
+{
+    int soma = 0;
+    int peso = 2;
+    for (int i = n - 1; i >= 0; --i) {
+        soma += d[i] * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+bool cnpjValido(const QString& texto)
+{
+    const QList<int> d = algarismos(texto);
+    if (d.size() != 14)
+        return false;
+    if (std::all_of(d.begin(), d.end(), [&](int x) { return x == d[0]; }))
+        return false;
+    return digitoCnpj(d, 12) == d[12] && digitoCnpj(d, 13) == d[13];
+}
+
+bool pessoaJuridica(const Ocupante& ocupante)
+{
+    return normal(ocupante.pessoa).startsWith(QLatin1String("juridica"));
+}
+
 bool casado(const QString& estadoCivil)
 {
     const QString v = normal(estadoCivil);
@@ -230,6 +313,15 @@ static void pendenciaCpf(QList<QString>& lista, const QString& cpf, const QStrin
     lista.append(cpf.trimmed().isEmpty() ? nome : nome + QStringLiteral(" inválido"));
 }
 
+// Datas escritas que não existem (as vazias ainda não são exigidas).
+static void pendenciasDeData(QList<QString>& lista, const Ocupante& o)
+{
+    if (!o.nascimento.isEmpty() && !lerData(o.nascimento, nullptr))
+        lista.append(QStringLiteral("data de nascimento inválida"));
+    if (!o.dataCasamento.isEmpty() && !lerData(o.dataCasamento, nullptr))
+        lista.append(QStringLiteral("data do casamento inválida"));
+}
+
 QList<QString> pendencias(const Ocupante& o)
 {
     QList<QString> lista;
@@ -242,6 +334,17 @@ QList<QString> pendencias(const Ocupante& o)
         lista.append(QStringLiteral("ocupante recusou"));
     if (o.titular.trimmed().isEmpty())
         lista.append(QStringLiteral("nome do ocupante"));
+    if (pessoaJuridica(o)) {
+        // Empresa ou associação: CNPJ no lugar do CPF, sem estado civil nem cônjuge.
+        if (!cnpjValido(o.cnpj))
+            lista.append(o.cnpj.trimmed().isEmpty() ? QStringLiteral("CNPJ") : QStringLiteral("CNPJ inválido"));
+        if (o.renda <= 0)
+            lista.append(QStringLiteral("renda familiar"));
+        if (o.uso.trimmed().isEmpty())
+            lista.append(QStringLiteral("uso"));
+        pendenciasDeData(lista, o);
+        return lista;
+    }
     pendenciaCpf(lista, o.cpf, QStringLiteral("CPF"));
     if (o.estadoCivil.trimmed().isEmpty())
         lista.append(QStringLiteral("estado civil"));
@@ -254,6 +357,7 @@ QList<QString> pendencias(const Ocupante& o)
         lista.append(QStringLiteral("renda familiar"));
     if (o.uso.trimmed().isEmpty())
         lista.append(QStringLiteral("uso"));
+    pendenciasDeData(lista, o);
     return lista;
 }
 
@@ -280,7 +384,8 @@ bool loteVagoEmQualquerEscrita(const Ocupante& ocupante)
     return normal(ocupante.situacao).startsWith(vago);
 }
 
-ContagemCadastro contarCadastro(const QList<QString>& chaves, const Cadastro& cadastro, const Config& config)
+ContagemCadastro contarCadastro(const QList<QString>& chaves, const Cadastro& cadastro, const Config& config,
+                                const Conferencia* conferencia)
 {
     static const Ocupante semFicha;
     ContagemCadastro c;
@@ -291,7 +396,7 @@ ContagemCadastro contarCadastro(const QList<QString>& chaves, const Cadastro& ca
             ++c.naoCadastrados;
         else if (loteVago(o))
             ++c.vagos;
-        else if (!pendencias(o).isEmpty())
+        else if (!(conferencia ? pendenciasDoLote(chave, o, *conferencia) : pendencias(o)).isEmpty())
             ++c.comPendencia;
         else
             ++c.completos;
@@ -331,6 +436,30 @@ QList<QString> padroes()
 {
     return {QStringLiteral("Alvenaria"), QStringLiteral("Madeira"), QStringLiteral("Misto"),
             QStringLiteral("Precário"), QStringLiteral("Sem construção")};
+}
+
+QList<QString> tiposDePessoa()
+{
+    return {QStringLiteral("Física"), QStringLiteral("Jurídica")};
+}
+
+QList<QString> regimesDeBens()
+{
+    return {QStringLiteral("Comunhão parcial de bens"), QStringLiteral("Comunhão universal de bens"),
+            QStringLiteral("Separação de bens"), QStringLiteral("Participação final nos aquestos")};
+}
+
+QList<QString> direitosReais()
+{
+    return {QStringLiteral("Legitimação fundiária"), QStringLiteral("Legitimação de posse"),
+            QStringLiteral("Concessão de direito real de uso (CDRU)"),
+            QStringLiteral("Concessão de uso especial para fins de moradia (CUEM)"), QStringLiteral("Doação"),
+            QStringLiteral("Compra e venda"), QStringLiteral("Direito de laje"), QStringLiteral("Outro")};
+}
+
+QList<QString> simNao()
+{
+    return {QStringLiteral("Sim"), QStringLiteral("Não")};
 }
 
 QJsonObject paraJson(const Cadastro& cadastro)

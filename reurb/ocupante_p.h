@@ -13,7 +13,7 @@ struct Campo {
     const char* padraoColuna;
 };
 
-inline constexpr int kTotalCampos = 19;
+inline constexpr int kTotalCampos = 29;
 
 // Ordem das colunas do CSV e da planilha; todo laço sobre os campos segue esta tabela.
 inline constexpr Campo kCampos[kTotalCampos] = {
@@ -36,6 +36,17 @@ inline constexpr Campo kCampos[kTotalCampos] = {
     {"situacao", "Situação da visita", "situacao|visita"},
     {"areaConstruida", "Área construída (m²)", "area constru"},
     {"obs", "Observações", "obs"},
+    // Depois das dezenove de sempre, para que um CSV antigo continue igual.
+    {"pessoa", "Pessoa (física ou jurídica)", "^pessoa|tipo de pessoa"},
+    {"cnpj", "CNPJ", "cnpj"},
+    {"nacionalidade", "Nacionalidade", "nacionalidade"},
+    {"nascimento", "Data de nascimento", "nascimento"},
+    {"filiacao", "Filiação", "filiacao"},
+    {"regimeBens", "Regime de bens", "regime"},
+    {"dataCasamento", "Data do casamento ou da união", "data d[oa] (casamento|uniao)"},
+    {"direitoReal", "Direito real outorgado", "direito real|outorga"},
+    {"declaraSemImovel", "Declara não ter outro imóvel", "outro imovel"},
+    {"declaraSemLegitimacao", "Declara não ter recebido legitimação", "legitimacao"},
 };
 
 // Posição da chave em kCampos, ou -1.
@@ -47,7 +58,7 @@ void set(Ocupante& ocupante, const QString& chave, const QString& texto);
 QString textoCampo(const Ocupante& ocupante, int indice);
 void definirCampo(Ocupante& ocupante, int indice, const QString& texto);
 
-// Leitor tolerante: "R$ 1.621,00" → 1621, "2.500" → 2.5, ilegível → 0.
+// TextoBr::lerNumero com 0 no que ele recusa: "R$ 1.621,00" → 1621, "2.500" → 2500.
 double numero(const QString& texto);
 
 // Formas de comparação: TextoBr::dobrar sem toda marca não espaçante;

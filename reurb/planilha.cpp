@@ -47,7 +47,8 @@ static QVariant celulaCampo(const Ocupante& o, int indice)
     return texto(textoCampo(o, indice));
 }
 
-static QVariantList linhaPlanilha(const LoteInfo& lote, const Ocupante& o, const Config& config)
+static QVariantList linhaPlanilha(const LoteInfo& lote, const Ocupante& o, const Config& config,
+                                  const Conferencia& conferencia)
 {
     QVariantList linha;
     linha.reserve(kTotalCampos + 6);
@@ -55,7 +56,7 @@ static QVariantList linhaPlanilha(const LoteInfo& lote, const Ocupante& o, const
     for (int i = 0; i < kTotalCampos; ++i)
         linha << celulaCampo(o, i);
     linha << texto(nomeModalidade(modalidade(o, config)))
-          << texto(pendencias(o).join(QStringLiteral(", ")));
+          << texto(pendenciasDoLote(lote.chave, o, conferencia).join(QStringLiteral(", ")));
     return linha;
 }
 
@@ -67,9 +68,14 @@ bool escreverXlsx(const QString& caminho, const std::vector<LoteInfo>& lotes, co
     aba.cabecalho = cabecalhoPlanilha();
     aba.linhas.reserve(qsizetype(lotes.size()));
     const Ocupante semFicha;
+    QList<QString> chaves;
+    for (const LoteInfo& lote : lotes)
+        chaves.append(lote.chave);
+    // CPF e rótulo repetidos aparecem nas pendências, como na ferramenta.
+    const Conferencia conferencia = conferir(chaves, cadastro);
     for (const LoteInfo& lote : lotes) {
         const auto it = cadastro.find(lote.chave);
-        aba.linhas.append(linhaPlanilha(lote, it != cadastro.end() ? it->second : semFicha, config));
+        aba.linhas.append(linhaPlanilha(lote, it != cadastro.end() ? it->second : semFicha, config, conferencia));
     }
     return XlsxSimples::escrever(caminho, {aba}, erro);
 }

@@ -68,9 +68,11 @@ static QString assinatura(const Cabecalho& cab)
 }
 
 // Títulos dos três documentos: no corpo e no alto de cada página.
-static QString tituloListagem()
+// Com pendências, a listagem ainda não é a que vai para a CRF.
+static QString tituloListagem(bool preliminar)
 {
-    return QStringLiteral("LISTAGEM DOS OCUPANTES DO NÚCLEO URBANO INFORMAL");
+    return preliminar ? QStringLiteral("LISTAGEM PRELIMINAR DOS OCUPANTES DO NÚCLEO URBANO INFORMAL")
+                      : QStringLiteral("LISTAGEM DOS OCUPANTES DO NÚCLEO URBANO INFORMAL");
 }
 
 static QString tituloFicha()
@@ -98,16 +100,62 @@ static DocxSimples::FormatoDocumento formatoDoRelatorio(const Cabecalho& cab, co
 // documento todo sem crescer junto com o núcleo.
 static constexpr qsizetype trechoDoCorpo = 64 * 1024;
 
+// Lote que fica fora da listagem, com o motivo.
+struct Pendente {
+    const LoteInfo* lote;
+    QString ocupante;
+    QString motivo;
+};
+
+// Seção "Pendências": cada lote fora da listagem e por quê.
+static void anexarPendencias(QString& corpo, const QList<Pendente>& pendentes)
+{
+    DocxSimples::anexarPar(corpo, u"Pendências", u"left", true, 22, 120);
+    DocxSimples::anexarPar(corpo,
+                           u"Lotes que não entram na listagem até que o cadastro seja completado e conferido.",
+                           u"both", false, 20, 120);
+    const QStringList titulos = {QStringLiteral("Quadra"), QStringLiteral("Lote"), QStringLiteral("Ocupante"),
+                                 QStringLiteral("Pendência")};
+    const DocxSimples::FormatoTabela formato{{1000, 900, 3800, 8100}, 18, titulos.size()};
+    DocxSimples::anexarInicioTabela(corpo, titulos, formato);
+    for (const Pendente& p : pendentes)
+        DocxSimples::anexarLinha(corpo, {p.lote->quadra, p.lote->lote, p.ocupante, p.motivo}, formato);
+    DocxSimples::anexarFimTabela(corpo);
+}
+
 bool listagemCrf(const QString& caminho, const std::vector<LoteInfo>& lotes, const Cadastro& cadastro,
                  const Config& config, const Cabecalho& cabecalho, QString* erro)
 {
+    // Só entra na listagem a ficha completa e conferida (sem CPF nem rótulo
+    // repetido); as outras vão para "Pendências", com o motivo.
+    QList<QString> chaves;
+    for (const LoteInfo& lote : lotes)
+        chaves.append(lote.chave);
+    const Conferencia conferencia = conferir(chaves, cadastro);
+    QList<Pendente> pendentes;
+    for (const LoteInfo& lote : lotes) {
+        const Ocupante& o = fichaDoLote(cadastro, lote.chave);
+        if (loteVagoEmQualquerEscrita(o) && !conferencia.avisos.count(lote.chave))
+            continue;
+        const QList<QString> falta = pendenciasDoLote(lote.chave, o, conferencia);
+        if (!falta.isEmpty())
+            pendentes.append({&lote, o.titular, falta.join(QStringLiteral(", "))});
+    }
+    const bool preliminar = !pendentes.isEmpty();
+
     const auto gerar = [&](const DocxSimples::Saida& saida) {
-        QString corpo = cabecalhoDoc(cabecalho, tituloListagem());
+        QString corpo = cabecalhoDoc(cabecalho, tituloListagem(preliminar));
         corpo.reserve(trechoDoCorpo + 16 * 1024);
         DocxSimples::anexarPar(corpo,
                                u"Relação dos ocupantes, com a unidade imobiliária de cada um, para a "
                                u"Certidão de Regularização Fundiária (art. 41, VI, da Lei nº 13.465/2017).",
                                u"both", false, 20, 160);
+        if (preliminar)
+            DocxSimples::anexarPar(corpo,
+                                   QStringLiteral("Listagem preliminar: %1 lote(s) com pendência ficam fora da "
+                                                  "relação (ver Pendências, no fim).")
+                                       .arg(pendentes.size()),
+                                   u"both", true, 20, 160);
         const QStringList titulos = {QStringLiteral("Quadra"),      QStringLiteral("Lote"),
                                      QStringLiteral("Área (m²)"),   QStringLiteral("Ocupante(s)"),
                                      QStringLiteral("CPF"),         QStringLiteral("Estado civil"),
@@ -117,27 +165,28 @@ bool listagemCrf(const QString& caminho, const std::vector<LoteInfo>& lotes, con
         qsizetype unidades = 0;
         int reurbS = 0;
         int reurbE = 0;
-        int comPendencia = 0;
+        qsizetype proximoPendente = 0;
         for (const LoteInfo& lote : lotes) {
+            if (proximoPendente < pendentes.size() && pendentes[proximoPendente].lote == &lote) {
+                ++proximoPendente;
+                continue;
+            }
             const Ocupante& o = fichaDoLote(cadastro, lote.chave);
             if (loteVagoEmQualquerEscrita(o))
                 continue;
             QString ocupantes = o.titular;
-            QString cpfs = o.cpf;
+            QString documentos = pessoaJuridica(o) ? o.cnpj : o.cpf;
             // O cônjuge entra na CRF junto com o titular.
-            if (casado(o.estadoCivil) && !o.conjuge.trimmed().isEmpty()) {
+            if (!pessoaJuridica(o) && casado(o.estadoCivil) && !o.conjuge.trimmed().isEmpty()) {
                 ocupantes += u'\n' + o.conjuge;
-                cpfs += u'\n' + o.cpfConjuge;
+                documentos += u'\n' + o.cpfConjuge;
             }
-            if (ocupantes.isEmpty())
-                ocupantes = QStringLiteral("(pendente)");
             const Modalidade m = modalidade(o, config);
             reurbS += m == ReurbS;
             reurbE += m == ReurbE;
-            comPendencia += !pendencias(o).isEmpty();
             ++unidades;
             DocxSimples::anexarLinha(corpo,
-                                     {lote.quadra, lote.lote, doisDecimais(lote.area), ocupantes, cpfs,
+                                     {lote.quadra, lote.lote, doisDecimais(lote.area), ocupantes, documentos,
                                       o.estadoCivil, nomeModalidade(m)},
                                      formato);
             if (corpo.size() >= trechoDoCorpo) {
@@ -146,19 +195,22 @@ bool listagemCrf(const QString& caminho, const std::vector<LoteInfo>& lotes, con
             }
         }
         DocxSimples::anexarFimTabela(corpo);
-        const QString pendentes =
-            comPendencia > 0 ? QStringLiteral(" · %1 cadastro(s) com pendência").arg(comPendencia) : QString();
+        const QString fora = preliminar
+            ? QStringLiteral(" · %1 lote(s) com pendência, fora da listagem").arg(pendentes.size())
+            : QString();
         DocxSimples::anexarPar(corpo,
-                               QStringLiteral("Total: %1 unidade(s) · REURB-S: %2 · REURB-E: %3%4")
+                               QStringLiteral("Total: %1 unidade(s) na listagem · REURB-S: %2 · REURB-E: %3%4")
                                    .arg(unidades)
                                    .arg(reurbS)
                                    .arg(reurbE)
-                                   .arg(pendentes),
+                                   .arg(fora),
                                u"left", true, 20, 240);
+        if (preliminar)
+            anexarPendencias(corpo, pendentes);
         corpo += assinatura(cabecalho);
         saida(corpo);
     };
-    return DocxSimples::escreverGerado(caminho, gerar, formatoDoRelatorio(cabecalho, tituloListagem(), true), erro);
+    return DocxSimples::escreverGerado(caminho, gerar, formatoDoRelatorio(cabecalho, tituloListagem(preliminar), true), erro);
 }
 
 // As dezessete linhas da ficha em papel.
@@ -230,7 +282,10 @@ bool relatorioPecas(const QString& caminho, const QList<Peca>& pecas, const Cabe
     int prontas = 0;
     for (const Peca& p : pecas) {
         linhas.append({QString::number(linhas.size() + 1), p.titulo,
-                       p.pronta ? QStringLiteral("Pronto") : QStringLiteral("Pendente"), p.noDesenho});
+                       p.pronta       ? QStringLiteral("Pronto")
+                       : p.encontrada ? QStringLiteral("Encontrado no desenho — confira")
+                                      : QStringLiteral("Pendente"),
+                       p.noDesenho});
         prontas += p.pronta;
     }
     corpo += DocxSimples::tabela({QStringLiteral("Nº"), QStringLiteral("Peça"), QStringLiteral("Situação"),

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QColor>
+#include <QDate>
 #include <QJsonObject>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <map>
@@ -47,6 +49,18 @@ struct Ocupante {
     QString situacao;
     double areaConstruida = 0.0;
     QString obs;
+    // Qualificação do beneficiário que a CRF declara (art. 41 da Lei
+    // 13.465/2017); fichas antigas abrem com estes campos vazios.
+    QString pessoa;        // "Física" (ou vazio) / "Jurídica"
+    QString cnpj;          // da pessoa jurídica, no lugar do CPF
+    QString nacionalidade;
+    QString nascimento;    // "dd/mm/aaaa"
+    QString filiacao;
+    QString regimeBens;
+    QString dataCasamento; // "dd/mm/aaaa", do casamento ou da união
+    QString direitoReal;   // legitimação fundiária, de posse, CDRU...
+    QString declaraSemImovel;      // "Sim"/"Não": não tem outro imóvel urbano ou rural
+    QString declaraSemLegitimacao; // "Sim"/"Não": não recebeu legitimação antes
 };
 
 // Chave do lote (ex.: "Q-A L-01") → ficha; lote sem entrada vale ficha vazia.
@@ -84,9 +98,12 @@ struct Peca {
     QString chave;
     QString titulo;
     QString comoFazer;
-    bool automatica = false;
+    bool automatica = false; // sem caixa: o estado vem só do desenho (o cadastro)
     bool pronta = false;
     QString noDesenho;
+    // O desenho mostra algo da peça, mas só a pessoa pode confirmar que ela
+    // está pronta: "encontrado no desenho — confira" até ser marcada.
+    bool encontrada = false;
 };
 
 // Dados do cabeçalho e da assinatura dos relatórios.
@@ -102,6 +119,15 @@ struct Cabecalho {
 // Ficha do ocupante
 bool cpfValido(const QString& texto);
 QString formatarCpf(const QString& texto);
+bool cnpjValido(const QString& texto);
+QString formatarCnpj(const QString& texto);
+// A ficha é de pessoa jurídica: tem CNPJ no lugar do CPF e não tem estado civil.
+bool pessoaJuridica(const Ocupante& ocupante);
+// Um campo pela chave (a do JSON), com as regras de cada um: CPF e CNPJ
+// formatados, números pela regra única, datas em "dd/mm/aaaa".
+void definirTexto(Ocupante& ocupante, const char* chave, const QString& texto);
+// "dd/mm/aaaa" ou "aaaa-mm-dd"; false para data que não existe.
+bool lerData(const QString& texto, QDate* data);
 bool casado(const QString& estadoCivil);
 bool vazio(const Ocupante& ocupante);
 Modalidade modalidade(const Ocupante& ocupante, const Config& config);
@@ -121,6 +147,8 @@ bool loteVago(const Ocupante& ocupante);
 // não entra na CRF e mesmo assim aparece "completo" na tabela.
 bool loteVagoEmQualquerEscrita(const Ocupante& ocupante);
 
+struct Conferencia;
+
 // Os lotes do cadastro contados como o resumo da ferramenta os mostra; cada
 // lote cai em uma das quatro primeiras contas, e a modalidade conta à parte.
 struct ContagemCadastro {
@@ -135,19 +163,80 @@ struct ContagemCadastro {
     int ocupados() const { return completos + comPendencia + naoCadastrados; }
 };
 // chaves: as dos lotes, na ordem deles; lote sem entrada vale ficha vazia.
-ContagemCadastro contarCadastro(const QList<QString>& chaves, const Cadastro& cadastro, const Config& config);
+// Com a conferência, repetidos contam como pendência.
+ContagemCadastro contarCadastro(const QList<QString>& chaves, const Cadastro& cadastro, const Config& config,
+                                const Conferencia* conferencia = nullptr);
+
+// O que só se vê olhando o cadastro inteiro: lotes do desenho com a mesma
+// chave e CPF ou CNPJ de uma pessoa em mais de uma ficha (titular ou cônjuge).
+struct Conferencia {
+    QList<QString> chavesRepetidas;               // em ordem, sem repetir
+    std::map<QString, QList<QString>> avisos;     // chave → "CPF repetido em Q-A L-02"...
+    std::map<QString, QList<QString>> cpfRepetido;        // chave → outros lotes com o CPF do titular
+    std::map<QString, QList<QString>> cpfConjugeRepetido; // chave → outros lotes com o CPF do cônjuge
+};
+// chaves: as dos lotes do desenho, na ordem deles; os CPFs são comparados em
+// todas as fichas do cadastro, também as de lotes de outras camadas.
+Conferencia conferir(const QList<QString>& chaves, const Cadastro& cadastro);
+// As pendências da ficha (pendencias) e as que a conferência achou para o lote.
+QList<QString> pendenciasDoLote(const QString& chave, const Ocupante& ocupante, const Conferencia& conferencia);
+// Como situacaoDoLote, com o que a conferência achou ("confira: ...", em vermelho).
+SituacaoLote situacaoConferida(const QString& chave, const Ocupante& ocupante, const Conferencia& conferencia);
+// Fichas não vazias cuja chave não é de lote nenhum do desenho: guardadas, nunca apagadas.
+QList<QString> fichasSemLote(const Cadastro& cadastro, const QList<QString>& chavesDoDesenho);
+// Move as fichas guardadas com a chave antiga de lote sem rótulo ("L-SN01",
+// dada pela ordem do desenho) para a chave nova do mesmo lote, quando a nova
+// ainda não tem ficha. Devolve quantas mudaram.
+int migrarChavesAntigas(Cadastro& cadastro, const QList<QPair<QString, QString>>& antigaENova);
 
 QList<QString> documentos();
 QList<QString> situacoes();
 QList<QString> estadosCivis();
 QList<QString> usos();
 QList<QString> padroes();
+QList<QString> tiposDePessoa();
+QList<QString> regimesDeBens();
+QList<QString> direitosReais();
+QList<QString> simNao();
 
 QJsonObject paraJson(const Cadastro& cadastro);
 Cadastro deJson(const QJsonObject& objeto);
 
 // CSV do campo
 QString csv(const Cadastro& cadastro, const QList<QString>& chaves);
+
+// Grava o CSV (UTF-8 com a marca de ordem de bytes) num arquivo temporário ao
+// lado do destino e só no fim o põe no lugar, como os documentos do Office:
+// numa falha o arquivo anterior fica intacto, e erro diz o que houve.
+bool gravarCsv(const QString& caminho, const QString& texto, QString* erro = nullptr);
+
+// Prévia da importação: o que cada linha do arquivo faria ao cadastro.
+struct MudancaCampo {
+    QString coluna; // o título da coluna da ficha ("Renda familiar (R$)")
+    QString antes;  // texto do campo, vazio se não havia
+    QString depois;
+};
+enum class TipoLinhaCsv { Novo, Alterado, Igual, LoteDesconhecido, Recusada };
+struct LinhaCsv {
+    int linha = 0;  // no arquivo, contando do cabeçalho = 1
+    QString chave;  // a do desenho (a do arquivo quando desconhecida)
+    TipoLinhaCsv tipo = TipoLinhaCsv::Igual;
+    QList<MudancaCampo> mudancas;
+    QString motivo; // da recusa: aspas sem par, colunas, número, data, sem chave
+};
+struct PreviaCsv {
+    bool temColunaDoLote = false; // false: sem coluna do lote ou sem linhas de dados
+    QList<LinhaCsv> linhas;
+    Cadastro resultado;           // o cadastro com as linhas aceitas aplicadas
+    // Contas de lotes (não de linhas), comparando o cadastro antes e depois.
+    int novos = 0;
+    int alterados = 0;
+    int iguais = 0;
+    int desconhecidos = 0; // linhas
+    int recusadas = 0;     // linhas
+    int mudancas() const { return novos + alterados; }
+};
+PreviaCsv previaCsv(const QString& texto, const Cadastro& cadastro, const QList<QString>& chaves);
 int importarCsv(const QString& texto, Cadastro* cadastro, QList<QString>* naoAchados,
                 const QList<QString>& chaves);
 
@@ -168,6 +257,8 @@ struct LeituraDasPecas {
     bool app = false;
     int cadastrosCompletos = 0;
     int cadastrosTotal = 0;    // os lotes menos os vagos
+    int chavesRepetidas = 0;   // lotes diferentes com a mesma chave
+    int fichasSemLote = 0;     // fichas cujo lote não está no desenho
 };
 // As peças com pronta e noDesenho decididos pela leitura.
 QList<Peca> pecasAvaliadas(const LeituraDasPecas& leitura);

@@ -104,7 +104,7 @@ void TstBytesDocumentos::mesmosBytes_data()
     QTest::newRow("listagem da CRF") << Gravador([=](const QString& c) {
         return listagemCrf(c, lotes, cadastro, kConfigPadrao, cab, nullptr);
     }) 
-        << QByteArray("946108ec4fda7c881836f98b455ce5c7f6f175a21658068fa014a556792128b8");
+        << QByteArray("4aac0cc970684ad72b3581acd93df1190a9e3b0c432dbab9180fe842c8ac6615");
     QTest::newRow("fichas cadastrais") << Gravador([=](const QString& c) {
         return fichas(c, lotes, cadastro, kConfigPadrao, cab, nullptr);
     }) 
@@ -127,7 +127,7 @@ void TstBytesDocumentos::mesmosBytes_data()
     QTest::newRow("listagem de muitos lotes") << Gravador([=](const QString& c) {
         return listagemCrf(c, lotesRepetidos(200), cadastro, kConfigPadrao, cab, nullptr);
     })
-        << QByteArray("3fd1c14cc5a59ed76fd27db0b249a33bd93c0ddb328542d5eafe8707b4180ebd");
+        << QByteArray("3641d12edf13896cc2bf47079f6fcb006637e1306cb0f414368717e5c9ab6b39");
     QTest::newRow("relatório das peças") << Gravador([=](const QString& c) {
         QList<Peca> lista = pecas();
         for (qsizetype i = 0; i < lista.size(); i += 2) {
@@ -140,11 +140,11 @@ void TstBytesDocumentos::mesmosBytes_data()
     QTest::newRow("planilha do cadastro") << Gravador([=](const QString& c) {
         return escreverXlsx(c, lotes, cadastro, kConfigPadrao, nullptr);
     }) 
-        << QByteArray("c6f17a42fe427f6e273b4b1284fe0f413210e4cd89a454d274b4e31054640cad");
+        << QByteArray("b1c06c7f7daafa26fd8f4767bc4993886d9d0694de7cf4b885c15408591eea04");
     QTest::newRow("planilha de muitos lotes") << Gravador([=](const QString& c) {
         return escreverXlsx(c, lotesRepetidos(200), cadastro, kConfigPadrao, nullptr);
     })
-        << QByteArray("092c9a9de3663d20def1210ce5e0b5d34aca529f5d1f9f71cbb2c7fd53643eae");
+        << QByteArray("ee39eede5ca36cd04efcf095d523fc3d93a1bb0268384db1afcaf4a5013bc97a");
     QTest::newRow("planilha com data, NaN e texto misturado") << Gravador([](const QString& c) {
         const QVariantList linha = {QDate(2024, 2, 29), std::nan(""), qint64(1) << 40, corpoMisturado().left(3000),
                                     QString(), QDate()};

@@ -49,6 +49,9 @@ private slots:
     void entradaRuim_data();
     void entradaRuim();
     void observacaoDeDuasLinhas();
+    void previa_data();
+    void previa();
+    void exportadoVoltaSemMudanca();
     void cemMilLinhas();
 };
 
@@ -59,9 +62,13 @@ void TstCsv::planilhaParaOCampo()
     const QString esperado = QStringLiteral(
         "Lote;Ocupante (titular);CPF;RG;Estado civil;Cônjuge / companheiro(a);CPF do cônjuge;Profissão;Telefone;"
         "Renda familiar (R$);Moradores;Endereço (logradouro);Número;Ocupa desde (ano);Uso;Padrão construtivo;"
-        "Documento da posse;Situação da visita;Área construída (m²);Observações\n"
-        "Q-A L-01;\"Ana \"\"Baixinha\"\" Souza\";123.456.789-09;;;;;;;1.621,00;4;Rua A, 10;;;;;;;;\"fundos; muro\"\n"
-        "L-03;;;;;;;;;;;;;;;;;;;\n");
+        "Documento da posse;Situação da visita;Área construída (m²);Observações;"
+        "Pessoa (física ou jurídica);CNPJ;Nacionalidade;Data de nascimento;Filiação;Regime de bens;"
+        "Data do casamento ou da união;Direito real outorgado;Declara não ter outro imóvel;"
+        "Declara não ter recebido legitimação\n"
+        "Q-A L-01;\"Ana \"\"Baixinha\"\" Souza\";123.456.789-09;;;;;;;1.621,00;4;Rua A, 10;;;;;;;;\"fundos; muro\""
+        ";;;;;;;;;;\n"
+        "L-03;;;;;;;;;;;;;;;;;;;;;;;;;;;;;\n");
     QCOMPARE(csv(c, {QStringLiteral("Q-A L-01"), QStringLiteral("L-03")}), esperado);
     QCOMPARE(csv(c, {}).count(u'\n'), 1);
 }
@@ -164,7 +171,7 @@ void TstCsv::arquivosDoCampo_data()
         << QByteArray(R"j({"Q-A L-01": {"titular": "Maria da Silva", "cpf": "123.456.789-09", "estadoCivil": "Casado(a)",
                           "conjuge": "José da Silva", "cpfConjuge": "529.982.247-25", "renda": "1.621,00",
                           "moradores": "4", "uso": "Residencial", "obs": "muro; portão"},
-                          "Q-A L-02": {"titular": "João Souza", "estadoCivil": "Solteiro(a)", "renda": "2,50",
+                          "Q-A L-02": {"titular": "João Souza", "estadoCivil": "Solteiro(a)", "renda": "2.500,00",
                           "uso": "Comercial"}})j");
     QTest::newRow("vírgula com decimais entre aspas")
         << "reurb_campo_virgula_decimal_entre_aspas.csv" << 2 << QList<QString>{}
@@ -207,31 +214,31 @@ void TstCsv::entradaRuim_data()
     QTest::newRow("linhas vazias e chave vazia")
         << "\n\nLote;Nome\r\n\r\n;Rui\n  ;Rui\nQ-A L-02;Bia\n\n" << 1 << QList<QString>{}
         << QByteArray(R"j({"Q-A L-01": {"titular": "Ana", "uso": "Misto"}, "Q-A L-02": {"titular": "Bia"}})j");
+    // Linha com colunas a mais ou a menos, aspas sem par ou número ilegível é
+    // recusada inteira: nada dela entra, e as outras linhas seguem.
     QTest::newRow("linha mais curta e mais longa")
-        << "Lote;Nome;Uso\nQ-A L-01\nQ-A L-02;Bia;Comercial;sobra;mais\n" << 2 << QList<QString>{}
+        << "Lote;Nome;Uso\nQ-A L-01\nQ-A L-02;Bia;Comercial;sobra;mais\n" << 0 << QList<QString>{} << intacto;
+    QTest::newRow("aspas sem fechar recusam a linha")
+        << "Lote;Nome;Uso\nQ-A L-01;\"Rui;Comercial\nQ-A L-02;Bia;Misto\n" << 1 << QList<QString>{}
         << QByteArray(R"j({"Q-A L-01": {"titular": "Ana", "uso": "Misto"},
-                          "Q-A L-02": {"titular": "Bia", "uso": "Comercial"}})j");
-    QTest::newRow("aspas sem fechar vão até o fim da linha")
-        << "Lote;Nome;Uso\nQ-A L-01;\"Rui;Comercial\nQ-A L-02;Bia;Misto\n" << 2 << QList<QString>{}
-        << QByteArray(R"j({"Q-A L-01": {"titular": "Rui;Comercial", "uso": "Misto"},
                           "Q-A L-02": {"titular": "Bia", "uso": "Misto"}})j");
     QTest::newRow("aspas soltas no meio da célula")
-        << "Lote;Nome;Uso\nQ-A L-01;Rui \"Zé;Comercial\nQ-A L-02;Bia \"B\";Misto\n" << 2 << QList<QString>{}
-        << QByteArray(R"j({"Q-A L-01": {"titular": "Rui Zé;Comercial", "uso": "Misto"},
+        << "Lote;Nome;Uso\nQ-A L-01;Rui \"Zé;Comercial\nQ-A L-02;Bia \"B\";Misto\n" << 1 << QList<QString>{}
+        << QByteArray(R"j({"Q-A L-01": {"titular": "Ana", "uso": "Misto"},
                           "Q-A L-02": {"titular": "Bia B", "uso": "Misto"}})j");
     QTest::newRow("aspas sem par não engolem o decimal entre aspas da linha seguinte")
-        << "Lote,Nome,Renda\nQ-A L-01,\"Rui,100\nQ-A L-02,Bia,\"1.200,50\"\n" << 2 << QList<QString>{}
-        << QByteArray(R"j({"Q-A L-01": {"titular": "Rui,100", "uso": "Misto"},
+        << "Lote,Nome,Renda\nQ-A L-01,\"Rui,100\nQ-A L-02,Bia,\"1.200,50\"\n" << 1 << QList<QString>{}
+        << QByteArray(R"j({"Q-A L-01": {"titular": "Ana", "uso": "Misto"},
                           "Q-A L-02": {"titular": "Bia", "renda": "1.200,50"}})j");
     QTest::newRow("aspas sem par antes de uma célula entre aspas")
-        << "Lote;Nome;Uso\nQ-A L-01;\"Rui;\nL-03;x;\n\"Q-A L-02\";Bia;Misto\n" << 3 << QList<QString>{}
-        << QByteArray(R"j({"Q-A L-01": {"titular": "Rui;", "uso": "Misto"}, "L-03": {"titular": "x"},
+        << "Lote;Nome;Uso\nQ-A L-01;\"Rui;\nL-03;x;\n\"Q-A L-02\";Bia;Misto\n" << 2 << QList<QString>{}
+        << QByteArray(R"j({"Q-A L-01": {"titular": "Ana", "uso": "Misto"}, "L-03": {"titular": "x"},
                           "Q-A L-02": {"titular": "Bia", "uso": "Misto"}})j");
     QTest::newRow("lote repetido: vale a última célula cheia")
         << "Lote;Nome;Uso\nQ-A L-01;Rui;\nQ-A L-01;;Comercial\nQ-Z L-9;X;\nQ-Z L-9;Y;\n" << 2
         << QList<QString>{"Q-Z L-9", "Q-Z L-9"} << QByteArray(R"j({"Q-A L-01": {"titular": "Rui", "uso": "Comercial"}})j");
-    QTest::newRow("número ilegível vira zero e some")
-        << "Lote;Renda;Moradores\nQ-A L-01;muitos;1,2,3\n" << 1 << QList<QString>{} << intacto;
+    QTest::newRow("número ilegível recusa a linha")
+        << "Lote;Renda;Moradores\nQ-A L-01;muitos;1,2,3\n" << 0 << QList<QString>{} << intacto;
 }
 
 void TstCsv::entradaRuim()
@@ -254,13 +261,88 @@ void TstCsv::observacaoDeDuasLinhas()
     const Cadastro c = cadastroDe(R"j({"Q-A L-01": {"obs": "muro caído\nvoltar em março"},
                                       "Q-A L-02": {"titular": "Bia"}})j");
     const QString texto = csv(c, kChaves);
-    QVERIFY(texto.contains(QStringLiteral(";\"muro caído\nvoltar em março\"\n")));
+    QVERIFY(texto.contains(QStringLiteral(";\"muro caído\nvoltar em março\";")));
 
     Cadastro lido;
     QList<QString> naoAchados;
     QCOMPARE(importarCsv(texto, &lido, &naoAchados, kChaves), int(kChaves.size()));
     QCOMPARE(naoAchados, QList<QString>{});
     QCOMPARE(lotesDe(lido), lotesDe(c));
+}
+
+// Cada linha da prévia numa linha de texto: número, chave, o que faz e o motivo ou as mudanças.
+static QStringList descrever(const PreviaCsv& p)
+{
+    static const char* tipos[] = {"novo", "alterado", "igual", "desconhecido", "recusada"};
+    QStringList linhas;
+    for (const LinhaCsv& l : p.linhas) {
+        QStringList mudancas;
+        for (const MudancaCampo& m : l.mudancas)
+            mudancas << QStringLiteral("%1: %2 → %3").arg(m.coluna, m.antes, m.depois);
+        linhas << QStringLiteral("%1 %2 %3 %4%5")
+                      .arg(l.linha)
+                      .arg(l.chave, QString::fromUtf8(tipos[int(l.tipo)]), l.motivo, mudancas.join(QStringLiteral("; ")));
+    }
+    linhas << QStringLiteral("novos %1 alterados %2 iguais %3 desconhecidos %4 recusadas %5")
+                  .arg(p.novos).arg(p.alterados).arg(p.iguais).arg(p.desconhecidos).arg(p.recusadas);
+    return linhas;
+}
+
+void TstCsv::previa_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("cada motivo de recusa, com o número da linha")
+        << "Lote;Nome;Renda;Data de nascimento\n"
+           "Q-A L-01;\"Ana;;\n"
+           "Q-A L-02;Bia;10\n"
+           ";Rui;;\n"
+           "Q-A L-02;Bia;1.2.3;\n"
+           "Q-A L-02;Bia;;31/02/1990\n"
+           "Q-Z L-9;Zé;;\n"
+           "\n"
+           "q-a l-02;Bia;1.500;1990-02-01\n"
+        << QStringList{
+               "2 Q-A L-01 recusada aspas sem par",
+               "3 Q-A L-02 recusada 3 coluna(s) em vez de 4",
+               "4  recusada sem a chave do lote",
+               "5 Q-A L-02 recusada número ruim na coluna Renda familiar (R$): «1.2.3» não é um número claro: "
+               "separadores repetidos sem grupos de milhar.",
+               "6 Q-A L-02 recusada data ruim na coluna Data de nascimento: «31/02/1990» (use dd/mm/aaaa)",
+               "7 Q-Z L-9 desconhecido ",
+               "9 Q-A L-02 novo Ocupante (titular):  → Bia; Renda familiar (R$):  → 1.500,00; "
+               "Data de nascimento:  → 01/02/1990",
+               "novos 1 alterados 0 iguais 0 desconhecidos 1 recusadas 5"};
+    QTest::newRow("alterado e sem mudança contam lotes, não linhas")
+        << "Lote;Nome;Uso\nQ-A L-01;Ana;Misto\nQ-A L-01;Ana;Comercial\nQ-A L-01;;Comercial\n"
+        << QStringList{"2 Q-A L-01 igual ", "3 Q-A L-01 alterado Uso: Misto → Comercial", "4 Q-A L-01 igual ",
+                       "novos 0 alterados 1 iguais 0 desconhecidos 0 recusadas 0"};
+}
+
+void TstCsv::previa()
+{
+    QFETCH(QString, texto);
+    QFETCH(QStringList, esperado);
+    const Cadastro c = cadastroDe(R"j({"Q-A L-01": {"titular": "Ana", "uso": "Misto"}})j");
+    const PreviaCsv p = previaCsv(texto, c, kChaves);
+    QVERIFY(p.temColunaDoLote);
+    QCOMPARE(descrever(p), esperado);
+    // A prévia não mexe no cadastro que recebe.
+    QCOMPARE(lotesDe(c), objeto(R"j({"Q-A L-01": {"titular": "Ana", "uso": "Misto"}})j"));
+}
+
+// O CSV que a ferramenta grava volta com zero mudanças, também com números,
+// CPF, CNPJ, datas e a observação de duas linhas.
+void TstCsv::exportadoVoltaSemMudanca()
+{
+    const Cadastro c = cadastroDe(R"j({"Q-A L-01": {"titular": "Ana", "cpf": "12345678909", "renda": "1500.505",
+        "moradores": "4", "areaConstruida": "85,5", "ocupaDesde": "1998", "obs": "muro\nfundos; portão",
+        "nascimento": "1980-02-01", "nacionalidade": "brasileira"},
+        "Q-A L-02": {"titular": "Clube", "pessoa": "Jurídica", "cnpj": "11222333000181", "renda": "1.621"}})j");
+    const PreviaCsv p = previaCsv(csv(c, kChaves), c, kChaves);
+    QCOMPARE(p.mudancas(), 0);
+    QCOMPARE(p.recusadas, 0);
+    QCOMPARE(p.iguais, int(kChaves.size()));
 }
 
 void TstCsv::cemMilLinhas()

@@ -48,6 +48,11 @@ private slots:
     void listasDoFormulario();
     void jsonGuardaSoOQueTemTexto();
     void jsonIdaEVolta();
+    void cnpj_data();
+    void cnpj();
+    void pessoaJuridicaTemCnpj();
+    void conferencia_data();
+    void conferencia();
     void jsonComTiposErrados_data();
     void jsonComTiposErrados();
 };
@@ -59,7 +64,9 @@ void TstOcupante::tabelaDeCampos()
         QCOMPARE(indiceCampo(QString::fromUtf8(kCampos[i].campo)), i);
     QCOMPARE(indiceCampo(QStringLiteral("Titular")), -1);
     QCOMPARE(QString::fromUtf8(kCampos[0].nomeColuna), QStringLiteral("Ocupante (titular)"));
-    QCOMPARE(QString::fromUtf8(kCampos[kTotalCampos - 1].nomeColuna), QStringLiteral("Observações"));
+    QCOMPARE(QString::fromUtf8(kCampos[18].nomeColuna), QStringLiteral("Observações"));
+    // A qualificação do beneficiário vem depois, para o CSV antigo continuar igual.
+    QCOMPARE(QString::fromUtf8(kCampos[kTotalCampos - 1].campo), QStringLiteral("declaraSemLegitimacao"));
 }
 
 void TstOcupante::campoEmTexto_data()
@@ -100,7 +107,8 @@ void TstOcupante::numeroTolerante_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<double>("valor");
     QTest::newRow("reais com milhar") << "R$ 1.621,00" << 1621.0;
-    QTest::newRow("ponto sem vírgula é decimal") << "2.500" << 2.5;
+    QTest::newRow("ponto sozinho e três algarismos é milhar") << "2.500" << 2500.0;
+    QTest::newRow("ponto e dois algarismos é decimal") << "1500.50" << 1500.5;
     QTest::newRow("metro quadrado") << "85,5 m²" << 85.5;
     QTest::newRow("duas vírgulas") << "1,2,3" << 0.0;
     QTest::newRow("dois pontos") << "1.2.3" << 0.0;
@@ -384,6 +392,105 @@ void TstOcupante::jsonComTiposErrados()
     QFETCH(QByteArray, entrada);
     QFETCH(QByteArray, esperado);
     QCOMPARE(paraJson(deJson(QJsonDocument::fromJson(entrada).object())), QJsonDocument::fromJson(esperado).object());
+}
+
+void TstOcupante::cnpj_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<bool>("valido");
+    QTest::newRow("formatado") << "11.222.333/0001-81" << "11.222.333/0001-81" << true;
+    QTest::newRow("só algarismos") << "11222333000181" << "11.222.333/0001-81" << true;
+    QTest::newRow("outro válido") << "12345678000195" << "12.345.678/0001-95" << true;
+    QTest::newRow("segundo dígito errado") << "11.222.333/0001-80" << "11.222.333/0001-80" << false;
+    QTest::newRow("primeiro dígito errado") << "11.222.333/0001-91" << "11.222.333/0001-91" << false;
+    QTest::newRow("todos iguais") << "00000000000000" << "00.000.000/0000-00" << false;
+    QTest::newRow("curto") << " 1234 " << "1234" << false;
+    QTest::newRow("CPF no lugar") << "12345678909" << "12345678909" << false;
+}
+
+void TstOcupante::cnpj()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, guardado);
+    QFETCH(bool, valido);
+    Ocupante o;
+    set(o, QStringLiteral("cnpj"), texto);
+    QCOMPARE(o.cnpj, guardado);
+    QCOMPARE(cnpjValido(texto), valido);
+}
+
+void TstOcupante::pessoaJuridicaTemCnpj()
+{
+    Ocupante o;
+    o.titular = QStringLiteral("Associação de Moradores");
+    o.pessoa = QStringLiteral("Jurídica");
+    o.renda = 1000;
+    o.uso = QStringLiteral("Institucional");
+    // Sem CPF, estado civil nem cônjuge; o CNPJ é o que falta.
+    QCOMPARE(pendencias(o), QList<QString>{QStringLiteral("CNPJ")});
+    o.cnpj = QStringLiteral("11.222.333/0001-80");
+    QCOMPARE(pendencias(o), QList<QString>{QStringLiteral("CNPJ inválido")});
+    o.cnpj = QStringLiteral("11.222.333/0001-81");
+    QCOMPARE(pendencias(o), QList<QString>{});
+    // Data escrita que não existe é pendência.
+    o.nascimento = QStringLiteral("31/02/1990");
+    QCOMPARE(pendencias(o), QList<QString>{QStringLiteral("data de nascimento inválida")});
+}
+
+void TstOcupante::conferencia_data()
+{
+    QTest::addColumn<QStringList>("chaves");
+    QTest::addColumn<QByteArray>("cadastro");
+    QTest::addColumn<QStringList>("avisos"); // "chave: aviso; aviso"
+    const QStringList duas = {"L-01", "L-02"};
+    QTest::newRow("titular em duas fichas") << duas
+        << QByteArray(R"j({"L-01": {"cpf": "12345678909"}, "L-02": {"cpf": "123.456.789-09"}})j")
+        << QStringList{"L-01: CPF repetido em L-02", "L-02: CPF repetido em L-01"};
+    QTest::newRow("titular numa, cônjuge na outra") << duas
+        << QByteArray(R"j({"L-01": {"cpf": "12345678909"},
+                          "L-02": {"estadoCivil": "Casado(a)", "cpfConjuge": "12345678909"}})j")
+        << QStringList{"L-01: CPF repetido em L-02", "L-02: CPF do cônjuge repetido em L-01"};
+    QTest::newRow("cônjuge igual ao titular") << duas
+        << QByteArray(R"j({"L-01": {"cpf": "12345678909", "estadoCivil": "União estável",
+                          "cpfConjuge": "12345678909"}})j")
+        << QStringList{"L-01: CPF do cônjuge igual ao do titular"};
+    QTest::newRow("cônjuge de quem não é casado não conta") << duas
+        << QByteArray(R"j({"L-01": {"cpf": "12345678909"},
+                          "L-02": {"estadoCivil": "Solteiro(a)", "cpfConjuge": "12345678909"}})j")
+        << QStringList{};
+    QTest::newRow("lote vago não conta") << duas
+        << QByteArray(R"j({"L-01": {"cpf": "12345678909"},
+                          "L-02": {"cpf": "12345678909", "situacao": "Lote vago"}})j")
+        << QStringList{};
+    QTest::newRow("ficha de outra camada também conta") << QStringList{"L-01"}
+        << QByteArray(R"j({"L-01": {"cpf": "12345678909"}, "Q-X L-09": {"cpf": "12345678909"}})j")
+        << QStringList{"L-01: CPF repetido em Q-X L-09", "Q-X L-09: CPF repetido em L-01"};
+    QTest::newRow("CNPJ em duas fichas") << duas
+        << QByteArray(R"j({"L-01": {"pessoa": "Jurídica", "cnpj": "11222333000181"},
+                          "L-02": {"pessoa": "Jurídica", "cnpj": "11.222.333/0001-81"}})j")
+        << QStringList{"L-01: CNPJ repetido em L-02", "L-02: CNPJ repetido em L-01"};
+    QTest::newRow("dois lotes com o mesmo rótulo") << QStringList{"L-01", "L-02", "L-01"}
+        << QByteArray(R"j({})j") << QStringList{"L-01: rótulo repetido em outro lote"};
+}
+
+void TstOcupante::conferencia()
+{
+    QFETCH(QStringList, chaves);
+    QFETCH(QByteArray, cadastro);
+    QFETCH(QStringList, avisos);
+    const Cadastro c = deJson(QJsonObject{{"lotes", QJsonDocument::fromJson(cadastro).object()}});
+    const Conferencia conf = conferir(chaves, c);
+    QStringList vistos;
+    for (const auto& [chave, lista] : conf.avisos)
+        vistos << chave + QStringLiteral(": ") + lista.join(QStringLiteral("; "));
+    QCOMPARE(vistos, avisos);
+    // O aviso vira pendência do lote, depois das da própria ficha.
+    for (const auto& [chave, lista] : conf.avisos) {
+        const auto it = c.find(chave);
+        const Ocupante o = it != c.end() ? it->second : Ocupante();
+        QCOMPARE(pendenciasDoLote(chave, o, conf), pendencias(o) + lista);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstOcupante)

@@ -69,23 +69,27 @@ void TstPlanilha::cabecalho()
     const QJsonObject aba = gravarELer({}, {}, kConfigPadrao);
     MORVANE_SO_COM_CONSUMIDORES();
     QCOMPARE(aba.value(QStringLiteral("nome")).toString(), QStringLiteral("Cadastro de ocupantes"));
-    QCOMPARE(aba.value(QStringLiteral("colunas")).toInt(), 25);
+    QCOMPARE(aba.value(QStringLiteral("colunas")).toInt(), 35);
     const QJsonArray linhas = aba.value(QStringLiteral("linhas")).toArray();
     QCOMPARE(linhas.size(), 1);
     QCOMPARE(linhas.first().toArray(), arranjo(R"j(["Quadra", "Lote", "Identificação", "Área do lote (m²)",
         "Ocupante (titular)", "CPF", "RG", "Estado civil", "Cônjuge / companheiro(a)", "CPF do cônjuge", "Profissão",
         "Telefone", "Renda familiar (R$)", "Moradores", "Endereço (logradouro)", "Número", "Ocupa desde (ano)", "Uso",
         "Padrão construtivo", "Documento da posse", "Situação da visita", "Área construída (m²)", "Observações",
-        "Modalidade", "Pendências"])j"));
+        "Pessoa (física ou jurídica)", "CNPJ", "Nacionalidade", "Data de nascimento", "Filiação", "Regime de bens",
+        "Data do casamento ou da união", "Direito real outorgado", "Declara não ter outro imóvel",
+        "Declara não ter recebido legitimação", "Modalidade", "Pendências"])j"));
     const QJsonArray negrito = aba.value(QStringLiteral("negritoLinha1")).toArray();
-    QCOMPARE(negrito.size(), 25);
+    QCOMPARE(negrito.size(), 35);
     QVERIFY(std::all_of(negrito.begin(), negrito.end(), [](const QJsonValue& b) { return b.toBool(); }));
 }
 
 void TstPlanilha::linhas_data()
 {
     // Cada linha: o lote, a ficha guardada (JSON; vazio = sem ficha) e as 25
-    // células lidas (null = célula ausente; {"n", "fmt"} = número).
+    // células lidas (null = célula ausente; {"n", "fmt"} = número) das colunas
+    // de sempre; as dez da qualificação, vazias nestas fichas, entram antes
+    // das duas últimas.
     QTest::addColumn<QString>("chave");
     QTest::addColumn<QString>("quadra");
     QTest::addColumn<QString>("lote");
@@ -142,8 +146,10 @@ void TstPlanilha::linhas()
     MORVANE_SO_COM_CONSUMIDORES();
     const QJsonArray linhas = aba.value(QStringLiteral("linhas")).toArray();
     QCOMPARE(linhas.size(), 2);
-    const QJsonArray esperado = arranjo(celulas);
+    QJsonArray esperado = arranjo(celulas);
     QCOMPARE(esperado.size(), 25);
+    for (int i = 0; i < 10; ++i)
+        esperado.insert(23, QJsonValue(QJsonValue::Null));
     QCOMPARE(linhas.at(1).toArray(), esperado);
 }
 
@@ -155,7 +161,7 @@ void TstPlanilha::modalidadeSegueAConfiguracao()
     const auto modalidades = [&](const Config& config) {
         QList<QString> lista;
         for (const QJsonValue& linha : gravarELer(lotes, cadastro, config).value(QStringLiteral("linhas")).toArray())
-            lista.append(linha.toArray().at(23).toString());
+            lista.append(linha.toArray().at(33).toString());
         return lista;
     };
     MORVANE_SO_COM_CONSUMIDORES();
@@ -179,7 +185,7 @@ void TstPlanilha::cadastroVazioUmaLinhaPorLote()
         QCOMPARE(linha.at(2).toString(), lotes[r - 1].chave);
         QCOMPARE(linha.at(3).toObject().value(QStringLiteral("n")).toDouble(), lotes[r - 1].area);
         QCOMPARE(linha.at(4), QJsonValue(QJsonValue::Null));
-        QCOMPARE(linha.at(24).toString(), QStringLiteral("nome do ocupante, CPF, estado civil, renda familiar, uso"));
+        QCOMPARE(linha.at(34).toString(), QStringLiteral("nome do ocupante, CPF, estado civil, renda familiar, uso"));
     }
 }
 

@@ -215,24 +215,61 @@ void TstRelatorios::listagem()
     const QJsonObject doc = ler(arquivo);
     QCOMPARE(doc.value(QStringLiteral("secoes")).toArray(), QJsonArray{secao(true)});
 
-    // O lote vago fica fora; o sem ficha entra como pendente.
+    // Só a ficha completa e conferida entra; o CPF de Ana e de João é o mesmo,
+    // então os dois vão para as pendências, com o sem ficha; o lote vago fica fora.
     const QJsonArray linhas = linhasDe({
         {"Quadra", "Lote", "Área (m²)", "Ocupante(s)", "CPF", "Estado civil", "Modalidade"},
-        {"A", "01", "250,50", "Ana Souza\nMaria Souza", "123.456.789-09\n529.982.247-25", "Casado(a)", "REURB-S"},
-        {"A", "02", "125,00", "João Lima", "123.456.789-09", "União estável", "REURB-E"},
-        {"", "SN01", "1.234,57", "(pendente)", "", "", "—"},
+    });
+    const QJsonArray pendencias = linhasDe({
+        {"Quadra", "Lote", "Ocupante", "Pendência"},
+        {"A", "01", "Ana Souza", "CPF repetido em Q-A L-02"},
+        {"A", "02", "João Lima", "cônjuge, CPF do cônjuge, CPF repetido em Q-A L-01"},
+        {"", "SN01", "", "nome do ocupante, CPF, estado civil, renda familiar, uso"},
     });
     const QJsonArray esperado =
+        cabecalhoEsperado(QStringLiteral("LISTAGEM PRELIMINAR DOS OCUPANTES DO NÚCLEO URBANO INFORMAL"),
+                          QStringLiteral("Núcleo Vila Esperança — Itapeva/SP"))
+        + QJsonArray{par(QStringLiteral("Relação dos ocupantes, com a unidade imobiliária de cada um, para a Certidão de "
+                                        "Regularização Fundiária (art. 41, VI, da Lei nº 13.465/2017)."),
+                         "both", false, 20, 160),
+                     par(QStringLiteral("Listagem preliminar: 3 lote(s) com pendência ficam fora da relação (ver "
+                                        "Pendências, no fim)."),
+                         "both", true, 20, 160),
+                     tabela({1000, 900, 1400, 4800, 2300, 1900, 1500}, linhas, true, 18), depoisDaTabela(),
+                     par(QStringLiteral("Total: 0 unidade(s) na listagem · REURB-S: 0 · REURB-E: 0 · 3 lote(s) com "
+                                        "pendência, fora da listagem"),
+                         "left", true, 20, 240),
+                     par(QStringLiteral("Pendências"), "left", true, 22, 120),
+                     par(QStringLiteral("Lotes que não entram na listagem até que o cadastro seja completado e "
+                                        "conferido."),
+                         "both", false, 20, 120),
+                     tabela({1000, 900, 3800, 8100}, pendencias, true, 18), depoisDaTabela()}
+        + assinaturaCompleta();
+    QVERIFY(mesmoCorpo(doc.value(QStringLiteral("corpo")).toArray(), esperado));
+
+    // Com os CPFs conferidos e o lote sem ficha fora, a listagem é a definitiva.
+    Cadastro c = cadastroDoNucleo();
+    c[QStringLiteral("Q-A L-02")].cpf = QStringLiteral("111.444.777-35");
+    c[QStringLiteral("Q-A L-02")].estadoCivil = QStringLiteral("Solteiro(a)");
+    std::vector<LoteInfo> lotes = lotesDoNucleo();
+    lotes.pop_back();
+    QVERIFY(listagemCrf(arquivo, lotes, c, kConfigPadrao, cabecalhoCompleto(), &erro));
+    const QJsonArray definitiva = linhasDe({
+        {"Quadra", "Lote", "Área (m²)", "Ocupante(s)", "CPF", "Estado civil", "Modalidade"},
+        {"A", "01", "250,50", "Ana Souza\nMaria Souza", "123.456.789-09\n529.982.247-25", "Casado(a)", "REURB-S"},
+        {"A", "02", "125,00", "João Lima", "111.444.777-35", "Solteiro(a)", "REURB-E"},
+    });
+    const QJsonArray esperadoDefinitiva =
         cabecalhoEsperado(QStringLiteral("LISTAGEM DOS OCUPANTES DO NÚCLEO URBANO INFORMAL"),
                           QStringLiteral("Núcleo Vila Esperança — Itapeva/SP"))
         + QJsonArray{par(QStringLiteral("Relação dos ocupantes, com a unidade imobiliária de cada um, para a Certidão de "
                                         "Regularização Fundiária (art. 41, VI, da Lei nº 13.465/2017)."),
                          "both", false, 20, 160),
-                     tabela({1000, 900, 1400, 4800, 2300, 1900, 1500}, linhas, true, 18), depoisDaTabela(),
-                     par(QStringLiteral("Total: 3 unidade(s) · REURB-S: 1 · REURB-E: 1 · 2 cadastro(s) com pendência"),
-                         "left", true, 20, 240)}
+                     tabela({1000, 900, 1400, 4800, 2300, 1900, 1500}, definitiva, true, 18), depoisDaTabela(),
+                     par(QStringLiteral("Total: 2 unidade(s) na listagem · REURB-S: 1 · REURB-E: 1"), "left", true, 20,
+                         240)}
         + assinaturaCompleta();
-    QVERIFY(mesmoCorpo(doc.value(QStringLiteral("corpo")).toArray(), esperado));
+    QVERIFY(mesmoCorpo(ler(arquivo).value(QStringLiteral("corpo")).toArray(), esperadoDefinitiva));
 }
 
 void TstRelatorios::listagemVazia()
@@ -244,7 +281,7 @@ void TstRelatorios::listagemVazia()
     QCOMPARE(corpo.size(), 7);
     QCOMPARE(corpo.at(3).toObject().value(QStringLiteral("linhas")).toArray(),
              linhasDe({{"Quadra", "Lote", "Área (m²)", "Ocupante(s)", "CPF", "Estado civil", "Modalidade"}}));
-    QCOMPARE(corpo.at(5), QJsonValue(par(QStringLiteral("Total: 0 unidade(s) · REURB-S: 0 · REURB-E: 0"), "left", true, 20, 240)));
+    QCOMPARE(corpo.at(5), QJsonValue(par(QStringLiteral("Total: 0 unidade(s) na listagem · REURB-S: 0 · REURB-E: 0"), "left", true, 20, 240)));
     QCOMPARE(corpo.at(6), QJsonValue(par(QString(41, u'_'), "center", false, 22, 0)));
 }
 

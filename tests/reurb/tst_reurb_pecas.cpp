@@ -32,18 +32,20 @@ void TstReurbPecas::pecaNaOrdem_data()
     QTest::addColumn<bool>("automatica");
     QTest::newRow("levantamento") << 0
         << "Levantamento planialtimétrico e cadastral georreferenciado (art. 35, I)"
-        << "Importar Pontos (GEO) e Curvas de Nível" << true;
+        << "pontos cotados do levantamento de campo trazidos para o desenho (qualquer CAD importa) — confira e marque"
+        << false;
     QTest::newRow("perimetro") << 1
         << "Planta do perímetro do núcleo, com as matrículas ou transcrições atingidas (art. 35, II)"
-        << "polígono numa camada PERÍMETRO / NÚCLEO; memorial do perímetro no GEO" << true;
+        << "polígono fechado numa camada PERÍMETRO / NÚCLEO / GLEBA, com as matrículas em texto — confira e marque"
+        << false;
     QTest::newRow("desconformidades") << 2
         << "Estudo preliminar das desconformidades e da situação jurídica, urbanística e ambiental (art. 35, III)"
         << "documento à parte — marque quando estiver pronto" << false;
     QTest::newRow("urbanistico") << 3
         << "Projeto urbanístico: lotes, quadras, sistema viário e áreas públicas (art. 35, IV e art. 36)"
-        << "Dividir Quadra em Lotes e Quadro de Áreas" << true;
+        << "Dividir Quadra em Lotes e Quadro de Áreas (este módulo) — confira e marque" << false;
     QTest::newRow("memoriais") << 4 << "Memoriais descritivos dos lotes e do perímetro (art. 35, V)"
-                               << "Memoriais dos Lotes — marque quando gerar" << false;
+                               << "Memoriais dos Lotes (este módulo) — marque quando gerar" << false;
     QTest::newRow("solucoes") << 5
         << "Proposta de soluções para questões ambientais, urbanísticas e de reassentamento (art. 35, VI)"
         << "documento à parte" << false;
@@ -51,14 +53,14 @@ void TstReurbPecas::pecaNaOrdem_data()
                            << "documento à parte (se não houver risco, marque e anote)" << false;
     QTest::newRow("ambiental") << 7
         << "Estudo técnico ambiental, se houver APP ou área de proteção (art. 35, VIII; arts. 64 e 65 da Lei 12.651/2012)"
-        << "APP (Ambiental) e Mapa de Declividade (Topografia)" << true;
+        << "documento à parte; uma camada APP no desenho indica que é necessário (sem APP, marque e anote)" << false;
     QTest::newRow("cronograma") << 8
         << "Cronograma físico de serviços e obras de infraestrutura essencial (art. 35, IX)" << "documento à parte"
         << false;
     QTest::newRow("termo") << 9 << "Termo de compromisso dos responsáveis pelas obras e serviços (art. 35, X)"
                            << "documento à parte" << false;
     QTest::newRow("cadastro") << 10 << "Cadastro dos ocupantes e listagem para a CRF (art. 41, VI)"
-                              << "Cadastro de Ocupantes" << true;
+                              << "Cadastro de Ocupantes (este módulo)" << true;
 }
 
 void TstReurbPecas::pecaNaOrdem()
@@ -102,16 +104,16 @@ void TstReurbPecas::pecasAvaliadas_data()
     const LeituraDasPecas vazia;
     QTest::newRow("nenhum ponto") << vazia << "levantamento" << false << "nenhum ponto com cota";
     QTest::newRow("dois pontos") << com([](auto& l) { l.pontosComCota = 2; }) << "levantamento" << false << "2 pontos com cota";
-    QTest::newRow("três pontos") << com([](auto& l) { l.pontosComCota = 3; }) << "levantamento" << true << "3 pontos com cota";
+    QTest::newRow("três pontos") << com([](auto& l) { l.pontosComCota = 3; }) << "levantamento" << false << "3 pontos com cota";
     QTest::newRow("sem perímetro") << vazia << "perimetro" << false << "sem polígono numa camada PERÍMETRO / NÚCLEO";
     QTest::newRow("com perímetro") << com([](auto& l) { l.camadaPerimetro = QStringLiteral("GLEBA"); }) << "perimetro"
-                                   << true << "camada GLEBA";
+                                   << false << "camada GLEBA";
     QTest::newRow("lotes sem quadro") << com([](auto& l) { l.lotes = 12; }) << "urbanistico" << false
                                       << "12 lotes · quadro de áreas: não";
     QTest::newRow("quadro sem lotes") << com([](auto& l) { l.quadroDeAreas = true; }) << "urbanistico" << false
                                       << "0 lotes · quadro de áreas: sim";
     QTest::newRow("lotes e quadro") << com([](auto& l) { l.lotes = 1; l.quadroDeAreas = true; }) << "urbanistico"
-                                    << true << "1 lotes · quadro de áreas: sim";
+                                    << false << "1 lotes · quadro de áreas: sim";
     QTest::newRow("nenhum cadastro") << vazia << "cadastro" << false << "0 de 0 cadastros completos";
     QTest::newRow("falta um cadastro") << com([](auto& l) { l.cadastrosCompletos = 3; l.cadastrosTotal = 4; })
                                        << "cadastro" << false << "3 de 4 cadastros completos";
@@ -127,9 +129,12 @@ void TstReurbPecas::pecasAvaliadas_data()
     QTest::newRow("marca que não é booleana")
         << com([](auto& l) { l.marcas = QJsonObject{{QStringLiteral("termo"), QStringLiteral("sim")}}; }) << "termo"
         << false << "";
-    QTest::newRow("marca da automática ignorada")
+    QTest::newRow("levantamento confirmado à mão")
         << com([](auto& l) { l.marcas = QJsonObject{{QStringLiteral("levantamento"), true}}; }) << "levantamento"
-        << false << "nenhum ponto com cota";
+        << true << "nenhum ponto com cota";
+    QTest::newRow("marca do cadastro ignorada")
+        << com([](auto& l) { l.marcas = QJsonObject{{QStringLiteral("cadastro"), true}}; }) << "cadastro" << false
+        << "0 de 0 cadastros completos";
 }
 
 void TstReurbPecas::pecasAvaliadas()
@@ -144,6 +149,9 @@ void TstReurbPecas::pecasAvaliadas()
     QVERIFY(it != lista.end());
     QCOMPARE(it->pronta, pronta);
     QCOMPARE(it->noDesenho, noDesenho);
+    // O que o desenho mostra espera a confirmação: achado, mas não pronto.
+    const QSet<QString> achados = {"três pontos", "com perímetro", "lotes e quadro"};
+    QCOMPARE(it->encontrada, achados.contains(QString::fromUtf8(QTest::currentDataTag())));
 }
 
 void TstReurbPecas::nomesQueContam_data()

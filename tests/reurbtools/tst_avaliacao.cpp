@@ -23,8 +23,12 @@ static Peca pecaDe(const QList<Peca>& lista, const QString& chave)
 static Ocupante completo(const QString& nome)
 {
     Ocupante o;
+    // Cada ficha com um CPF seu: o mesmo CPF em duas fichas é pendência.
+    static const QStringList cpfs = {"123.456.789-09", "529.982.247-25", "111.444.777-35", "390.533.447-05",
+                                     "935.411.347-80", "286.255.878-87", "713.254.119-65", "456.789.123-64"};
+    static int proximo = 0;
     o.titular = nome;
-    o.cpf = QStringLiteral("123.456.789-09");
+    o.cpf = cpfs[proximo++ % cpfs.size()];
     o.estadoCivil = QStringLiteral("Solteiro(a)");
     o.renda = 1500;
     o.uso = QStringLiteral("Residencial");
@@ -87,7 +91,8 @@ void TstAvaliacao::levantamento()
     for (double c : cotas)
         d.pontos.push_back({QStringLiteral("P"), QString(), QPointF(1, 2), c});
     const Peca p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "levantamento");
-    QCOMPARE(p.pronta, pronta);
+    QCOMPARE(p.encontrada, pronta); // achado no desenho, ainda a confirmar
+    QVERIFY(!p.pronta);
     QCOMPARE(p.noDesenho, texto);
 }
 
@@ -121,7 +126,8 @@ void TstAvaliacao::perimetro()
         lote(d, 50, 50, QString(), QStringLiteral("Gleba 2")); // só a primeira que casa vale
     const Peca p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "perimetro");
     QCOMPARE(p.noDesenho, texto);
-    QCOMPARE(p.pronta, achou);
+    QCOMPARE(p.encontrada, achou);
+    QVERIFY(!p.pronta);
 }
 
 void TstAvaliacao::urbanistico_data()
@@ -150,7 +156,8 @@ void TstAvaliacao::urbanistico()
     if (!tabela.isEmpty())
         d.tabelas.push_back({tabela, {}, {}, 1.0, {}, false});
     const Peca p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "urbanistico");
-    QCOMPARE(p.pronta, pronta);
+    QCOMPARE(p.encontrada, pronta);
+    QVERIFY(!p.pronta);
     QCOMPARE(p.noDesenho, texto);
 }
 
@@ -167,20 +174,37 @@ void TstAvaliacao::cadastroContaSoOcupados()
     c[QStringLiteral("Q-A L-99")] = completo(QStringLiteral("Fora do desenho"));
     d.gravarDadosModulo(QString::fromUtf8(kDadosCadastro), paraJson(c));
     Peca p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "cadastro");
-    QCOMPARE(p.noDesenho, QStringLiteral("3 de 4 cadastros completos"));
+    // A ficha de Q-A L-99 não tem lote: fica guardada e é contada à parte.
+    QCOMPARE(p.noDesenho, QStringLiteral("3 de 4 cadastros completos · 1 ficha(s) sem lote no desenho"));
     QVERIFY(!p.pronta);
 
     c[QStringLiteral("Q-A L-05")] = completo(QStringLiteral("Davi"));
     d.gravarDadosModulo(QString::fromUtf8(kDadosCadastro), paraJson(c));
     p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "cadastro");
-    QCOMPARE(p.noDesenho, QStringLiteral("4 de 4 cadastros completos"));
+    QCOMPARE(p.noDesenho, QStringLiteral("4 de 4 cadastros completos · 1 ficha(s) sem lote no desenho"));
     QVERIFY(p.pronta);
+
+    // O mesmo CPF em duas fichas: as duas deixam de estar completas.
+    c[QStringLiteral("Q-A L-05")].cpf = c[QStringLiteral("Q-A L-02")].cpf;
+    d.gravarDadosModulo(QString::fromUtf8(kDadosCadastro), paraJson(c));
+    p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "cadastro");
+    QCOMPARE(p.noDesenho, QStringLiteral("2 de 4 cadastros completos · 1 ficha(s) sem lote no desenho"));
+    QVERIFY(!p.pronta);
+    c[QStringLiteral("Q-A L-05")] = completo(QStringLiteral("Davi"));
+
+    // Dois lotes com o mesmo rótulo: a peça não fica pronta e diz por quê.
+    lote(d, 200, 0, QStringLiteral("Q-A L-5"));
+    d.gravarDadosModulo(QString::fromUtf8(kDadosCadastro), paraJson(c));
+    p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "cadastro");
+    QCOMPARE(p.noDesenho,
+             QStringLiteral("3 de 5 cadastros completos · 1 rótulo(s) repetido(s) · 1 ficha(s) sem lote no desenho"));
+    QVERIFY(!p.pronta);
 
     // Cadastro com tipos errados: vale como fichas vazias, sem quebrar.
     d.gravarDadosModulo(QString::fromUtf8(kDadosCadastro),
                         QJsonDocument::fromJson(R"({"lotes": {"Q-A L-02": 7, "Q-A L-03": {"renda": 1200}}})").object());
     p = pecaDe(avaliarPecas(d, QStringLiteral("LOTES")), "cadastro");
-    QCOMPARE(p.noDesenho, QStringLiteral("0 de 5 cadastros completos"));
+    QCOMPARE(p.noDesenho, QStringLiteral("0 de 6 cadastros completos · 1 rótulo(s) repetido(s)"));
 }
 
 void TstAvaliacao::todosVagos()
@@ -226,8 +250,9 @@ void TstAvaliacao::marcasGuardadas_data()
     QTest::newRow("termo marcado") << QByteArray(R"({"termo": true})") << "termo" << true;
     QTest::newRow("termo desmarcado") << QByteArray(R"({"termo": false})") << "termo" << false;
     QTest::newRow("marca que não é booleana") << QByteArray(R"({"termo": "sim"})") << "termo" << false;
-    QTest::newRow("marca de automática ignorada") << QByteArray(R"({"levantamento": true})") << "levantamento"
-                                                  << false;
+    QTest::newRow("levantamento confirmado à mão") << QByteArray(R"({"levantamento": true})") << "levantamento"
+                                                   << true;
+    QTest::newRow("marca do cadastro ignorada") << QByteArray(R"({"cadastro": true})") << "cadastro" << false;
     QTest::newRow("ambiental pela marca") << QByteArray(R"({"ambiental": true})") << "ambiental" << true;
     QTest::newRow("sem marca") << QByteArray("{}") << "risco" << false;
 }

@@ -17,6 +17,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -24,6 +26,9 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
 #include <QtTest>
 
 using namespace DesenhosTeste;
@@ -121,6 +126,39 @@ void trocarTexto(QWidget* w, const QString& texto)
     QTest::keyClick(w, Qt::Key_Return);
 }
 
+// Responde à confirmação do próprio módulo quando ela abrir (ela é modal), e
+// guarda o texto e o botão padrão que mostrou.
+struct Confirmacao {
+    bool abriu = false;
+    QString texto;
+    QString padrao;
+};
+
+std::shared_ptr<Confirmacao> responderConfirmacao(bool sim)
+{
+    auto r = std::make_shared<Confirmacao>();
+    QTimer::singleShot(0, [r, sim] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caixa || caixa->objectName() != QLatin1String("reurbConfirmacao"))
+            return;
+        r->abriu = true;
+        r->texto = caixa->text();
+        r->padrao = caixa->defaultButton()->text();
+        if (sim)
+            caixa->button(QMessageBox::Yes)->click();
+        else
+            QTest::keyClick(caixa, Qt::Key_Return); // o Enter fica com a resposta padrão
+    });
+    return r;
+}
+
+// A prévia aberta pela importação (o último diálogo que a ferramenta mostrou).
+QDialog* previaAberta(HostGravador& host)
+{
+    QDialog* d = host.ultimoDialogo();
+    return d && d->objectName() == QLatin1String("reurbPreviaCsv") ? d : nullptr;
+}
+
 } // namespace
 
 class TstCadastro : public QObject {
@@ -140,6 +178,8 @@ private slots:
     void cpfComSelo();
     void casadoLiberaConjuge();
     void rendaNoLimiteESalarioComEnter();
+    void numeroDigitado_data();
+    void numeroDigitado();
     void procurarNaoMudaResumo();
     void trocarCamada();
     void apagarDadosPessoais();
@@ -149,6 +189,10 @@ private slots:
     void importarComProblema_data();
     void importarComProblema();
     void exportarExcel();
+    void csvQueNaoGravaDeixaOAnterior();
+    void fichasGravadasAntesAbremIguais();
+    void cpfRepetidoNasDuasFichas();
+    void qualificacaoDoBeneficiario();
     void mapaNosTresTemas();
     void digitacaoRapidaGuardaCursorEEspaco();
     void enterNaoApertaBotao();
@@ -458,6 +502,45 @@ void TstCadastro::rendaNoLimiteESalarioComEnter()
     QCOMPARE(tabela()->item(0, 3)->text(), QStringLiteral("REURB-S")); // 8.105,00 ≤ 9.000,00
 }
 
+void TstCadastro::numeroDigitado_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<double>("guardado");
+    QTest::addColumn<QString>("mensagem"); // vazia: aceito sem aviso
+    QTest::newRow("renda com ponto decimal") << "reurbRenda" << "1500.50" << 1500.5 << "";
+    QTest::newRow("renda com vírgula decimal") << "reurbRenda" << "1500,50" << 1500.5 << "";
+    QTest::newRow("renda no formato do Brasil") << "reurbRenda" << "1.500,50" << 1500.5 << "";
+    QTest::newRow("renda no formato inglês") << "reurbRenda" << "1,500.50" << 1500.5 << "";
+    QTest::newRow("renda com ponto de milhar") << "reurbRenda" << "1.500" << 1500.0 << "";
+    QTest::newRow("renda ambígua fica como estava")
+        << "reurbRenda" << "1.50.0" << 8105.0
+        << "Cadastro — «1.50.0» não é um número claro: separadores repetidos sem grupos de milhar.";
+    QTest::newRow("área construída com ponto") << "reurbAreaConstruida" << "85.5" << 85.5 << "";
+}
+
+void TstCadastro::numeroDigitado()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, digitado);
+    QFETCH(double, guardado);
+    QFETCH(QString, mensagem);
+    QVERIFY(abrir());
+    auto* caixa = filho<QDoubleSpinBox>(dialogo, campo.toUtf8().constData());
+    caixa->setFocus();
+    QTest::keySequence(caixa, QKeySequence::SelectAll);
+    digitar(caixa, digitado);
+    QTest::keyClick(caixa, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const Reurb::Ocupante o = cadastroNoDesenho()[QStringLiteral("Q-A L-01")];
+    QCOMPARE(campo == QLatin1String("reurbRenda") ? o.renda : o.areaConstruida, guardado);
+    QCOMPARE(caixa->value(), guardado);
+    QCOMPARE(host->mensagens.isEmpty() ? QString() : host->ultimaMensagem(), mensagem);
+    // 1.500,50 é REURB-S; o ponto lido como decimal não vira 150.050,00.
+    if (campo == QLatin1String("reurbRenda"))
+        QCOMPARE(tabela()->item(0, 3)->text(), QStringLiteral("REURB-S"));
+}
+
 void TstCadastro::procurarNaoMudaResumo()
 {
     QVERIFY(abrir());
@@ -502,16 +585,18 @@ void TstCadastro::apagarDadosPessoais()
 {
     QVERIFY(abrir());
     auto* apagar = filho<QPushButton>(dialogo, "reurbApagarPessoais");
-    apagar->click(); // "não"
-    QCOMPARE(host->caixas.size(), 1);
-    QCOMPARE(host->caixas[0].tipo, CaixaGravada::Pergunta);
-    QCOMPARE(host->caixas[0].pai.data(), dialogo.data());
-    QVERIFY(host->caixas[0].texto.startsWith(
+    // Um Enter distraído responde "Não": é a resposta padrão.
+    auto resposta = responderConfirmacao(false);
+    apagar->click();
+    QVERIFY(resposta->abriu);
+    QCOMPARE(resposta->padrao, QStringLiteral("Não"));
+    QVERIFY(resposta->texto.startsWith(
         QStringLiteral("Apagar CPF, RG, telefone, renda, profissão, cônjuge e observações de TODOS os lotes")));
     QCOMPARE(cadastroNoDesenho()[QStringLiteral("Q-A L-01")].cpf, QStringLiteral("123.456.789-09"));
 
-    host->respostasPerguntas = {true};
+    resposta = responderConfirmacao(true);
     apagar->click();
+    QVERIFY(resposta->abriu);
     const Reurb::Cadastro c = cadastroNoDesenho();
     QCOMPARE(c.size(), size_t(4));
     const Reurb::Ocupante& o = c.at(QStringLiteral("Q-A L-01"));
@@ -531,8 +616,11 @@ void TstCadastro::apagarDadosPessoais()
     dialogo->close();
     desenho->dadosModulo.clear();
     QVERIFY(abrir());
+    resposta = responderConfirmacao(true);
     filho<QPushButton>(dialogo, "reurbApagarPessoais")->click();
-    QCOMPARE(host->caixas.size(), 2);
+    QCoreApplication::processEvents();
+    QVERIFY(!resposta->abriu);
+    QVERIFY(host->caixas.isEmpty());
 }
 
 void TstCadastro::exportarCampoEImportarDeVolta()
@@ -557,7 +645,7 @@ void TstCadastro::exportarCampoEImportarDeVolta()
     // O campo devolve a planilha editada: a renda muda, um lote novo aparece.
     QString texto = QString::fromUtf8(bytes.mid(3));
     texto.replace(QStringLiteral("8.105,00"), QStringLiteral("9.000,00"));
-    texto += QStringLiteral("Q-Z L-99;Fulano;;;;;;;;;;;;;;;;;;\n");
+    texto += QStringLiteral("Q-Z L-99;Fulano") + QString(28, u';') + u'\n';
     QVERIFY(gravarArquivo(caminho, "\xEF\xBB\xBF" + texto.toUtf8()));
     desenho->dadosModulo.clear();
     dialogo->close();
@@ -566,6 +654,21 @@ void TstCadastro::exportarCampoEImportarDeVolta()
     filho<QPushButton>(dialogo, "reurbImportar")->click();
     QCOMPARE(host->seletores.last().titulo, QStringLiteral("Importar cadastro do campo"));
     QCOMPARE(host->seletores.last().filtro, QStringLiteral("CSV (*.csv *.txt)"));
+    // Antes de aplicar, a prévia: nada mudou no desenho.
+    QDialog* previa = previaAberta(*host);
+    QVERIFY(previa);
+    QVERIFY(cadastroNoDesenho().empty());
+    QCOMPARE(filho<QLabel>(previa, "reurbPreviaResumo")->text(),
+             QStringLiteral("3 lote(s) novo(s) · 0 alterado(s) · 1 sem mudança · 1 não achado(s) no desenho · "
+                            "0 linha(s) recusada(s)"));
+    auto* linhasPrevia = filho<QTableWidget>(previa, "reurbPreviaTabela");
+    QCOMPARE(linhasPrevia->rowCount(), 5);
+    QCOMPARE(linhasPrevia->item(0, 0)->text(), QStringLiteral("2"));
+    QCOMPARE(linhasPrevia->item(0, 2)->text(), QStringLiteral("novo"));
+    QVERIFY(linhasPrevia->item(0, 3)->text().contains(QStringLiteral("Renda familiar (R$): — → 9.000,00")));
+    QCOMPARE(linhasPrevia->item(4, 1)->text(), QStringLiteral("Q-Z L-99"));
+    QCOMPARE(linhasPrevia->item(4, 2)->text(), QStringLiteral("lote não achado no desenho"));
+    filho<QPushButton>(previa, "reurbPreviaAplicar")->click();
     Reurb::Ocupante esperada = ana();
     esperada.renda = 9000;
     const Reurb::Cadastro c = cadastroNoDesenho();
@@ -574,8 +677,23 @@ void TstCadastro::exportarCampoEImportarDeVolta()
     QCOMPARE(c.at(QStringLiteral("Q-A L-02")).situacao, QStringLiteral("Lote vago"));
     QCOMPARE(c.count(QStringLiteral("Q-Z L-99")), size_t(0)); // nunca criado
     QCOMPARE(host->ultimaMensagem(),
-             QStringLiteral("Cadastro — 4 lote(s) importado(s) de campo; não achei no desenho: Q-Z L-99"));
+             QStringLiteral("Cadastro — 0 lote(s) alterado(s) e 3 novo(s) de campo; não achei no desenho: Q-Z L-99"));
     QCOMPARE(tabela()->item(0, 3)->text(), QStringLiteral("REURB-E"));
+
+    // A planilha que acabou de sair volta sem mudança nenhuma: não há o que aplicar.
+    host->respostasSalvar = {caminho};
+    filho<QPushButton>(dialogo, "reurbModelo")->click();
+    const QJsonObject antes = desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro));
+    host->respostasAbrir = {caminho};
+    filho<QPushButton>(dialogo, "reurbImportar")->click();
+    previa = previaAberta(*host);
+    QVERIFY(previa);
+    QCOMPARE(filho<QLabel>(previa, "reurbPreviaResumo")->text(),
+             QStringLiteral("0 lote(s) novo(s) · 0 alterado(s) · 4 sem mudança · 0 não achado(s) no desenho · "
+                            "0 linha(s) recusada(s)"));
+    QVERIFY(!filho<QPushButton>(previa, "reurbPreviaAplicar")->isEnabled());
+    filho<QPushButton>(previa, "reurbPreviaCancelar")->click();
+    QCOMPARE(desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro)), antes);
 }
 
 void TstCadastro::importarPlanilhasDoCampo_data()
@@ -587,17 +705,17 @@ void TstCadastro::importarPlanilhasDoCampo_data()
     QTest::addColumn<QString>("valor02");
     QTest::newRow("Excel: BOM, ponto e vírgula, CRLF")
         << "reurb_campo_excel_bom_ponto_e_virgula_crlf.csv"
-        << "Cadastro — 2 lote(s) importado(s) de reurb_campo_excel_bom_ponto_e_virgula_crlf.csv; não achei no "
-           "desenho: Q-B L-01"
-        << "Maria da Silva" << "renda" << "2,50"; // "2.500" sem vírgula: o ponto é decimal
+        << "Cadastro — 2 lote(s) alterado(s) e 0 novo(s) de reurb_campo_excel_bom_ponto_e_virgula_crlf.csv; não "
+           "achei no desenho: Q-B L-01"
+        << "Maria da Silva" << "renda" << "2.500,00"; // "2.500": ponto sozinho e três algarismos é milhar
     QTest::newRow("vírgula e decimais entre aspas")
         << "reurb_campo_virgula_decimal_entre_aspas.csv"
-        << "Cadastro — 2 lote(s) importado(s) de reurb_campo_virgula_decimal_entre_aspas.csv." << "Maria"
+        << "Cadastro — 2 lote(s) alterado(s) e 0 novo(s) de reurb_campo_virgula_decimal_entre_aspas.csv." << "Maria"
         << "titular" << "Souza, João";
     QTest::newRow("Latin-1, colunas fora de ordem")
         << "reurb_campo_latin1_colunas_extras_fora_de_ordem.csv"
-        << "Cadastro — 2 lote(s) importado(s) de reurb_campo_latin1_colunas_extras_fora_de_ordem.csv; não achei "
-           "no desenho: Q-Z L-99"
+        << "Cadastro — 2 lote(s) alterado(s) e 0 novo(s) de reurb_campo_latin1_colunas_extras_fora_de_ordem.csv; "
+           "não achei no desenho: Q-Z L-99"
         << "Maria Conceição" << "situacao" << "Ausente - voltar";
 }
 
@@ -611,6 +729,8 @@ void TstCadastro::importarPlanilhasDoCampo()
     QVERIFY(abrir());
     host->respostasAbrir = {QStringLiteral(MORVANE_DADOS_TESTE) + u'/' + arquivo};
     filho<QPushButton>(dialogo, "reurbImportar")->click();
+    QVERIFY(previaAberta(*host));
+    filho<QPushButton>(previaAberta(*host), "reurbPreviaAplicar")->click();
     QCOMPARE(host->ultimaMensagem(), mensagem);
     const Reurb::Cadastro c = cadastroNoDesenho();
     QCOMPARE(c.at(QStringLiteral("Q-A L-01")).titular, titular01);
@@ -618,13 +738,8 @@ void TstCadastro::importarPlanilhasDoCampo()
     QCOMPARE(lote02[campo02].toString(), valor02);
     QCOMPARE(tabela()->item(0, 2)->text(), titular01);
     QCOMPARE(filho<QLineEdit>(dialogo, "reurbTitular")->text(), titular01);
-    const bool faltou = mensagem.contains(QStringLiteral("não achei"));
-    QCOMPARE(host->caixas.size(), faltou ? 1 : 0);
-    if (faltou) {
-        QCOMPARE(host->caixas[0].tipo, CaixaGravada::Informacao);
-        QVERIFY(host->caixas[0].texto.startsWith(QStringLiteral(
-            "2 lote(s) importado(s).\n\nNão achei estes lotes no desenho (confira o rótulo dentro do lote):\nQ-")));
-    }
+    // Os lotes não achados já estavam na prévia: nenhuma caixa a mais.
+    QVERIFY(host->caixas.isEmpty());
 }
 
 void TstCadastro::importarComProblema_data()
@@ -683,7 +798,8 @@ void TstCadastro::exportarExcel()
     const QString ruim = pasta.filePath(QStringLiteral("não existe/campo.csv"));
     host->respostasSalvar = {ruim};
     filho<QPushButton>(dialogo, "reurbModelo")->click();
-    QCOMPARE(host->caixas.last().texto, QStringLiteral("Não foi possível salvar:\n") + ruim);
+    QVERIFY(host->caixas.last().texto.startsWith(QStringLiteral("Não foi possível salvar:\n") + ruim
+                                                  + QStringLiteral("\nNão foi possível criar o arquivo: ")));
 
     // A planilha gravada acima, lida pelo openpyxl.
     MORVANE_SO_COM_CONSUMIDORES();
@@ -701,10 +817,129 @@ void TstCadastro::exportarExcel()
     const QStringList linhas = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(linhas.size(), 1 + 1 + 4);
     QCOMPARE(linhas[0], QStringLiteral("Cadastro de ocupantes"));
-    QCOMPARE(linhas[1].split(u'|').size(), 25);
+    QCOMPARE(linhas[1].split(u'|').size(), 35);
     QVERIFY(linhas[2].startsWith(QStringLiteral("A|01|Q-A L-01|100.0|Ana Souza|123.456.789-09|")));
     QVERIFY(linhas[2].endsWith(QStringLiteral("|REURB-S|")));
     QVERIFY(linhas[4].startsWith(QStringLiteral("A|03|Q-A L-03|125.0|")));
+}
+
+// O disco enche no meio da gravação (aqui, o limite de tamanho de arquivo do
+// processo): o aviso diz que falhou e a planilha anterior fica inteira.
+void TstCadastro::csvQueNaoGravaDeixaOAnterior()
+{
+    QVERIFY(abrir());
+    const QString caminho = pasta.filePath(QStringLiteral("anterior.csv"));
+    QVERIFY(gravarArquivo(caminho, "planilha de ontem\n"));
+    host->respostasSalvar = {caminho};
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit original;
+        getrlimit(RLIMIT_FSIZE, &original);
+        rlimit pequeno = original;
+        pequeno.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &pequeno);
+        filho<QPushButton>(dialogo, "reurbModelo")->click();
+        setrlimit(RLIMIT_FSIZE, &original);
+    }
+    QCOMPARE(host->caixas.size(), 1);
+    QCOMPARE(host->caixas[0].tipo, CaixaGravada::Aviso);
+    QCOMPARE(host->caixas[0].texto, QStringLiteral("Não foi possível salvar:\n") + caminho
+                                        + QStringLiteral("\nFalha ao gravar o conteúdo do arquivo."));
+    QCOMPARE(lerArquivo(caminho), QByteArray("planilha de ontem\n"));
+    QVERIFY(host->mensagens.isEmpty()); // nenhum "salva em"
+    QCOMPARE(QDir(pasta.path()).entryList({QStringLiteral("anterior*")}, QDir::Files),
+             QStringList{QStringLiteral("anterior.csv")});
+}
+
+// O cadastro como a versão anterior o guardava (lotes sem rótulo por ordem do
+// desenho, "L-SN01"...) abre com cada ficha no seu lote, os campos iguais, a
+// ficha sem lote listada, e o desenho só muda quando alguém edita.
+void TstCadastro::fichasGravadasAntesAbremIguais()
+{
+    QFile arquivo(QStringLiteral(MORVANE_DADOS_TESTE) + QStringLiteral("/reurb_cadastro_chaves_pela_ordem_do_desenho.json"));
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    const QJsonObject guardado = QJsonDocument::fromJson(arquivo.readAll()).object();
+    DesenhoMemoria d;
+    lote(d, 0, 0, QString());                  // era L-SN01
+    lote(d, 20, 0, QStringLiteral("Q-A L-01"));
+    d.adicionarPoligono(retangulo(40, 0, 12.5, 10), kLotes); // era L-SN02
+    d.gravarDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro), guardado);
+    host->desenho = &d;
+    QVERIFY(abrir());
+    QCOMPARE(coluna(tabela(), 0), (QStringList{"L-SN E5.00 N5.00", "L-SN E46.25 N5.00", "Q-A L-01"}));
+    QCOMPARE(coluna(tabela(), 2), (QStringList{"Rita Alves", "Clube Esperança", "Ana Souza"}));
+    QCOMPARE(coluna(tabela(), 1), (QStringList{"100,00", "125,00", "100,00"}));
+    QCOMPARE(filho<QLabel>(dialogo, "reurbFichasSemLote")->text(),
+             QStringLiteral("<span style='color:#e53935'>⚠ 1 ficha(s) sem lote no desenho (guardadas, não apagadas): "
+                            "Q-Z L-99</span>"));
+    // Os campos das fichas são os mesmos, cada uma na chave nova do seu lote.
+    QJsonObject lotes = guardado[QStringLiteral("lotes")].toObject();
+    QCOMPARE(d.lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro)), guardado); // só abrir não grava
+    selecionar(QStringLiteral("Q-A L-01"));
+    trocarTexto(filho(dialogo, "reurbTelefone"), QStringLiteral("(15) 98888-0000"));
+    const QJsonObject gravado = d.lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro))[QStringLiteral("lotes")].toObject();
+    QJsonObject esperado = lotes;
+    esperado.insert(QStringLiteral("L-SN E5.00 N5.00"), lotes.take(QStringLiteral("L-SN01")));
+    esperado.remove(QStringLiteral("L-SN01"));
+    esperado.insert(QStringLiteral("L-SN E46.25 N5.00"), esperado.take(QStringLiteral("L-SN02")));
+    QJsonObject ana = esperado[QStringLiteral("Q-A L-01")].toObject();
+    ana[QStringLiteral("telefone")] = QStringLiteral("(15) 98888-0000");
+    esperado[QStringLiteral("Q-A L-01")] = ana;
+    QCOMPARE(gravado, esperado);
+    dialogo->close();
+}
+
+// O mesmo CPF em duas fichas (titular numa, cônjuge na outra) aparece nas duas.
+void TstCadastro::cpfRepetidoNasDuasFichas()
+{
+    QVERIFY(abrir());
+    selecionar(QStringLiteral("Q-B L-02"));
+    filho<QComboBox>(dialogo, "reurbEstadoCivil")->setCurrentText(QStringLiteral("Casado(a)"));
+    QTRY_VERIFY(filho<QLineEdit>(dialogo, "reurbCpfConjuge")->isEnabled());
+    trocarTexto(filho(dialogo, "reurbConjuge"), QStringLiteral("Ana Souza"));
+    trocarTexto(filho(dialogo, "reurbCpfConjuge"), QStringLiteral("12345678909"));
+    QTRY_COMPARE(filho<QLabel>(dialogo, "reurbSeloCpfConjuge")->text(),
+                 QStringLiteral("<span style='color:#e53935'>✖ repetido em Q-A L-01</span>"));
+    QCOMPARE(tabela()->item(3, 4)->text(),
+             QStringLiteral("falta: CPF, renda familiar, uso · confira: CPF do cônjuge repetido em Q-A L-01"));
+    QCOMPARE(tabela()->item(0, 4)->text(), QStringLiteral("confira: CPF repetido em Q-B L-02"));
+    QCOMPARE(tabela()->item(0, 4)->foreground().color(), QColor("#e53935"));
+    selecionar(QStringLiteral("Q-A L-01"));
+    QCOMPARE(filho<QLabel>(dialogo, "reurbSeloCpf")->text(),
+             QStringLiteral("<span style='color:#e53935'>✖ repetido em Q-B L-02</span>"));
+    QVERIFY(filho<QLabel>(dialogo, "reurbResumo")->text().contains(QStringLiteral("<b>0 completos</b>")));
+}
+
+// A qualificação que a CRF pede vai para a ficha; a pessoa jurídica troca o CPF pelo CNPJ.
+void TstCadastro::qualificacaoDoBeneficiario()
+{
+    QVERIFY(abrir());
+    trocarTexto(filho(dialogo, "reurbNacionalidade"), QStringLiteral("brasileira"));
+    trocarTexto(filho(dialogo, "reurbNascimento"), QStringLiteral("1980-02-01"));
+    trocarTexto(filho(dialogo, "reurbFiliacao"), QStringLiteral("Rosa Souza e Pedro Souza"));
+    filho<QComboBox>(dialogo, "reurbDireitoReal")->setCurrentText(QStringLiteral("Legitimação fundiária"));
+    filho<QComboBox>(dialogo, "reurbDeclaraSemImovel")->setCurrentText(QStringLiteral("Sim"));
+    filho<QComboBox>(dialogo, "reurbDeclaraSemLegitimacao")->setCurrentText(QStringLiteral("Sim"));
+    QCoreApplication::processEvents();
+    Reurb::Ocupante o = cadastroNoDesenho()[QStringLiteral("Q-A L-01")];
+    QCOMPARE(o.nacionalidade, QStringLiteral("brasileira"));
+    QCOMPARE(o.nascimento, QStringLiteral("01/02/1980"));
+    QCOMPARE(o.filiacao, QStringLiteral("Rosa Souza e Pedro Souza"));
+    QCOMPARE(o.direitoReal, QStringLiteral("Legitimação fundiária"));
+    QCOMPARE(o.declaraSemImovel, QStringLiteral("Sim"));
+    QTRY_COMPARE(filho<QLineEdit>(dialogo, "reurbNascimento")->text(), QStringLiteral("01/02/1980"));
+    QVERIFY(!filho<QLineEdit>(dialogo, "reurbCnpj")->isEnabled());
+
+    selecionar(QStringLiteral("Q-A L-03"));
+    trocarTexto(filho(dialogo, "reurbTitular"), QStringLiteral("Associação de Moradores"));
+    filho<QComboBox>(dialogo, "reurbPessoa")->setCurrentText(QStringLiteral("Jurídica"));
+    QTRY_VERIFY(filho<QLineEdit>(dialogo, "reurbCnpj")->isEnabled());
+    QVERIFY(!filho<QLineEdit>(dialogo, "reurbCpf")->isEnabled());
+    trocarTexto(filho(dialogo, "reurbCnpj"), QStringLiteral("11222333000181"));
+    QTRY_COMPARE(filho<QLineEdit>(dialogo, "reurbCnpj")->text(), QStringLiteral("11.222.333/0001-81"));
+    QTRY_COMPARE(filho<QLabel>(dialogo, "reurbSeloCnpj")->text(),
+                 QStringLiteral("<span style='color:#43a047'>✔ válido</span>"));
+    QCOMPARE(tabela()->item(2, 4)->text(), QStringLiteral("falta: renda familiar, uso"));
 }
 
 void TstCadastro::mapaNosTresTemas()
@@ -831,7 +1066,9 @@ void TstCadastro::ordemDeTabDeCimaParaBaixo()
                                "reurbTitular", "reurbCpf", "reurbRg", "reurbEstadoCivil", "reurbProfissao",
                                "reurbTelefone", "reurbRenda", "reurbMoradores", "reurbEndereco", "reurbNumero",
                                "reurbDesde", "reurbUso", "reurbPadrao", "reurbAreaConstruida", "reurbDocumento",
-                               "reurbSituacao", "reurbObs", "reurbApagarPessoais", "reurbImportar", "reurbModelo",
+                               "reurbSituacao", "reurbObs", "reurbPessoa", "reurbNacionalidade", "reurbNascimento",
+                               "reurbFiliacao", "reurbDireitoReal", "reurbDeclaraSemImovel",
+                               "reurbDeclaraSemLegitimacao", "reurbApagarPessoais", "reurbImportar", "reurbModelo",
                                "reurbExcel", "reurbTema", "reurbColorir"};
     filho(dialogo, "reurbCamada")->setFocus();
     QStringList vista;

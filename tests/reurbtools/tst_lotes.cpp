@@ -43,6 +43,9 @@ private slots:
     void camadaPreSelecionada();
     void semRotuloGanhaSN();
     void contadorSNPassaDeCem();
+    void chaveSemRotuloNaoMudaComAOrdem_data();
+    void chaveSemRotuloNaoMudaComAOrdem();
+    void fichaDeChaveAntigaAchaOLote();
     void rotuloComQuadraVence_data();
     void rotuloComQuadraVence();
     void ordemNumerica();
@@ -141,10 +144,14 @@ void TstLotes::semRotuloGanhaSN()
     d.adicionarTexto(QStringLiteral("Rua das Flores"), QPointF(45, 5));
     for (int vez = 0; vez < 2; ++vez) {
         const std::vector<ReurbLote> lotes = reurbLotes(d, QStringLiteral("LOTES"));
-        QCOMPARE(chaves(lotes), (QStringList{"L-03", "L-SN01", "L-SN02"}));
-        QCOMPARE(lotes[1].centro, QPointF(5, 5)); // SN01 é o primeiro no desenho
+        QCOMPARE(chaves(lotes), (QStringList{"L-03", "L-SN E5.00 N5.00", "L-SN E45.00 N5.00"}));
+        QCOMPARE(lotes[1].centro, QPointF(5, 5));
         QCOMPARE(lotes[1].quadra, QString());
-        QCOMPARE(lotes[1].lote, QStringLiteral("SN01"));
+        QCOMPARE(lotes[1].lote, QStringLiteral("SN"));
+        // A chave das versões anteriores, pela ordem do desenho, fica ao lado.
+        QCOMPARE(lotes[1].chaveAntiga, QStringLiteral("L-SN01"));
+        QCOMPARE(lotes[2].chaveAntiga, QStringLiteral("L-SN02"));
+        QCOMPARE(lotes[0].chaveAntiga, QString());
     }
 }
 
@@ -153,11 +160,81 @@ void TstLotes::contadorSNPassaDeCem()
     DesenhoMemoria d;
     for (int i = 0; i < 100; ++i)
         lote(d, 20.0 * i, 0, QString());
-    const QStringList c = chaves(reurbLotes(d, QStringLiteral("LOTES")));
-    QCOMPARE(c.size(), 100);
-    QCOMPARE(c.first(), QStringLiteral("L-SN01"));
-    QCOMPARE(c.at(98), QStringLiteral("L-SN99"));
-    QCOMPARE(c.last(), QStringLiteral("L-SN100"));
+    const std::vector<ReurbLote> lotes = reurbLotes(d, QStringLiteral("LOTES"));
+    QCOMPARE(lotes.size(), size_t(100));
+    QStringList antigas;
+    for (const ReurbLote& l : lotes)
+        antigas << l.chaveAntiga;
+    QVERIFY(antigas.contains(QStringLiteral("L-SN01")));
+    QVERIFY(antigas.contains(QStringLiteral("L-SN99")));
+    QVERIFY(antigas.contains(QStringLiteral("L-SN100")));
+    QCOMPARE(QSet<QString>(antigas.begin(), antigas.end()).size(), 100);
+}
+
+void TstLotes::chaveSemRotuloNaoMudaComAOrdem_data()
+{
+    QTest::addColumn<QString>("mudanca");
+    QTest::newRow("lote sem rótulo acrescentado antes") << "antes";
+    QTest::newRow("lote do meio apagado") << "apagar";
+    QTest::newRow("ordem do desenho invertida") << "inverter";
+}
+
+// Inserir, apagar ou reordenar outros lotes nunca move a ficha de um lote sem rótulo.
+void TstLotes::chaveSemRotuloNaoMudaComAOrdem()
+{
+    QFETCH(QString, mudanca);
+    // Lotes sem rótulo de formas e tamanhos diferentes.
+    const std::vector<std::vector<QPointF>> formas = {
+        retangulo(0, 0, 10, 10),
+        {{20, 0}, {32, 0}, {30, 9}, {21, 11}, {20, 0}},
+        {{40, 0}, {52, 0}, {52, 12}, {40, 12}, {40, 0}},
+    };
+    DesenhoMemoria d;
+    for (const auto& f : formas)
+        d.adicionarPoligono(f, QStringLiteral("LOTES"));
+    std::map<QString, QPointF> antes;
+    for (const ReurbLote& l : reurbLotes(d, QStringLiteral("LOTES")))
+        antes[l.chave] = l.centro;
+
+    DesenhoMemoria outro;
+    if (mudanca == QLatin1String("antes"))
+        outro.adicionarPoligono(retangulo(-30, 0, 10, 10), QStringLiteral("LOTES"));
+    for (size_t i = 0; i < formas.size(); ++i) {
+        const size_t j = mudanca == QLatin1String("inverter") ? formas.size() - 1 - i : i;
+        if (mudanca == QLatin1String("apagar") && j == 1)
+            continue;
+        outro.adicionarPoligono(formas[j], QStringLiteral("LOTES"));
+    }
+    for (const ReurbLote& l : reurbLotes(outro, QStringLiteral("LOTES"))) {
+        if (l.centro.x() < -5)
+            continue; // o lote novo
+        QVERIFY2(antes.count(l.chave), qPrintable(l.chave));
+        QCOMPARE(antes.at(l.chave), l.centro);
+    }
+}
+
+// A ficha guardada com a chave antiga ("L-SN02") acha o seu lote; a chave
+// nova, já com ficha, não é sobrescrita.
+void TstLotes::fichaDeChaveAntigaAchaOLote()
+{
+    DesenhoMemoria d;
+    lote(d, 0, 0, QString());
+    lote(d, 20, 0, QStringLiteral("L-1"));
+    lote(d, 40, 0, QString());
+    Cadastro c;
+    c[QStringLiteral("L-SN02")].titular = QStringLiteral("Rita");
+    c[QStringLiteral("L-01")].titular = QStringLiteral("Ana");
+    c[QStringLiteral("L-SN01")].titular = QStringLiteral("Velha");
+    c[QStringLiteral("L-SN E5.00 N5.00")].titular = QStringLiteral("Nova");
+    d.gravarDadosModulo(QString::fromUtf8(kDadosCadastro), paraJson(c));
+    const std::vector<ReurbLote> lotes = reurbLotes(d, QStringLiteral("LOTES"));
+    const Cadastro lido = lerCadastro(d, lotes);
+    QCOMPARE(lido.at(QStringLiteral("L-SN E45.00 N5.00")).titular, QStringLiteral("Rita"));
+    QCOMPARE(lido.count(QStringLiteral("L-SN02")), size_t(0));
+    QCOMPARE(lido.at(QStringLiteral("L-SN E5.00 N5.00")).titular, QStringLiteral("Nova"));
+    QCOMPARE(lido.at(QStringLiteral("L-SN01")).titular, QStringLiteral("Velha")); // guardada, não apagada
+    QCOMPARE(lido.at(QStringLiteral("L-01")).titular, QStringLiteral("Ana"));
+    QCOMPARE(fichasSemLote(lido, chavesDosLotes(lotes)), QList<QString>{QStringLiteral("L-SN01")});
 }
 
 void TstLotes::rotuloComQuadraVence_data()
@@ -389,7 +466,7 @@ void TstLotes::loteComCantoEmArco_data()
     QTest::addColumn<double>("area");
     // Sem a extensão o hospedeiro só dá a corda: o rótulo fica de fora e a área é a do polígono das cordas.
     QTest::newRow("hospedeiro com arcos") << true << QStringLiteral("Q-A L-01") << 300 - 81 + M_PI * 81 / 4;
-    QTest::newRow("hospedeiro sem arcos") << false << QStringLiteral("L-SN01") << 300 - 81 + 40.5;
+    QTest::newRow("hospedeiro sem arcos") << false << QStringLiteral("L-SN E5.53 N11.02") << 300 - 81 + 40.5;
 }
 
 void TstLotes::loteComCantoEmArco()

@@ -25,7 +25,8 @@ using namespace DesenhosTeste;
 
 namespace {
 
-const QStringList kAutomaticas{"levantamento", "perimetro", "urbanistico", "ambiental", "cadastro"};
+// Só o cadastro não tem caixa: o que o desenho mostra das outras espera a confirmação de alguém.
+const QStringList kAutomaticas{"cadastro"};
 const int kLinhaTermo = 9;
 
 template <typename T>
@@ -253,7 +254,7 @@ void TstPecas::marcarEDesmarcar()
     QVERIFY(resumo->text().startsWith(QStringLiteral("<b>0 de 11 peças prontas.</b>")));
 
     // Mudar o texto de uma peça automática não grava nada.
-    tabela->item(0, 1)->setText(QStringLiteral("x"));
+    tabela->item(10, 1)->setText(QStringLiteral("x"));
     QCOMPARE(desenho->dadosModulo.value(chave), QJsonObject({{"termo", false}}));
 
     // As marcas sobrevivem a fechar e abrir de novo.
@@ -331,13 +332,14 @@ void TstPecas::tresDocumentosDoWord()
     QString erro;
     const QStringList listagem = LerDocumento::textoDocx(crf + ".docx", &erro);
     QVERIFY2(!listagem.isEmpty(), qPrintable(erro));
-    QCOMPARE(listagem.value(0), QStringLiteral("LISTAGEM DOS OCUPANTES DO NÚCLEO URBANO INFORMAL"));
+    QCOMPARE(listagem.value(0), QStringLiteral("LISTAGEM PRELIMINAR DOS OCUPANTES DO NÚCLEO URBANO INFORMAL"));
     QCOMPARE(listagem.value(1), QStringLiteral("Vila Nova — Itapeva/SP"));
     QVERIFY2(listagem.contains(QStringLiteral(
                  "A | 01 | 100,00 | Ana Souza\nMário Souza | 123.456.789-09\n529.982.247-25 | Casado(a) | REURB-S")),
              qPrintable(listagem.join(u'\n')));
-    QVERIFY(listagem.contains(QStringLiteral("A | 03 | 100,00 | (pendente) |  |  | —")));
-    QVERIFY(listagem.contains(QStringLiteral("Total: 2 unidade(s) · REURB-S: 1 · REURB-E: 0 · 1 cadastro(s) com pendência")));
+    QVERIFY(listagem.contains(QStringLiteral("A | 03 |  | nome do ocupante, CPF, estado civil, renda familiar, uso")));
+    QVERIFY(listagem.contains(
+        QStringLiteral("Total: 1 unidade(s) na listagem · REURB-S: 1 · REURB-E: 0 · 1 lote(s) com pendência, fora da listagem")));
     QVERIFY(listagem.contains(QStringLiteral("Itapeva/SP, ") + dataDeHoje()));
     QVERIFY(listagem.contains(QStringLiteral("Fulano de Tal")));
     QVERIFY(listagem.contains(QStringLiteral("CREA-SP 000000")));

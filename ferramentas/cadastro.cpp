@@ -34,6 +34,7 @@
 
 #include "loteamento/textobr.h"
 #include "module/configuracoes.h"
+#include "module/plugintema.h"
 
 namespace CadastroOcupantes {
 
@@ -286,8 +287,9 @@ QGroupBox* construirFicha(Estado& e)
 QHBoxLayout* construirLgpd(Botoes& b)
 {
     auto* aviso = new QLabel(QStringLiteral(
-        "<span style='color:#fb8c00'>⚠ LGPD:</span> o cadastro (CPF, renda, telefone) fica dentro do arquivo do "
-        "desenho. Antes de mandar o desenho a terceiros, guarde o Excel e apague os dados pessoais."));
+        "<span style='color:%1'>⚠ LGPD:</span> o cadastro (CPF, renda, telefone) fica dentro do arquivo do "
+        "desenho. Antes de mandar o desenho a terceiros, guarde o Excel e apague os dados pessoais.")
+                                 .arg(MorvaneFerramentas::corLegivel(Reurb::kCorPendente)));
     aviso->setObjectName(QStringLiteral("reurbAvisoLgpd"));
     aviso->setWordWrap(true);
     aviso->setTextFormat(Qt::RichText);
@@ -404,7 +406,7 @@ void preencherLinha(const Estado& e, int linha, size_t indice)
                       new QTableWidgetItem(Reurb::nomeModalidade(Reurb::modalidade(o, configDaTela(e)))));
     const Reurb::SituacaoLote s = Reurb::situacaoConferida(lote.chave, o, e.conferencia);
     auto* situacao = new QTableWidgetItem(s.texto);
-    situacao->setForeground(s.cor);
+    situacao->setForeground(PluginTema::legivel(s.cor));
     e.tabela->setItem(linha, ColSituacao, situacao);
 }
 
@@ -703,7 +705,7 @@ void carregarFicha(Estado& e)
     e.ficha.seloCnpj->setText(MorvaneFerramentas::seloCnpj(o.cnpj));
     const Reurb::SituacaoLote s = Reurb::situacaoConferida(chave, o, e.conferencia);
     e.pendencias->setText(QStringLiteral("<span style='color:%1'><b>%2</b></span>")
-                              .arg(s.cor.name(QColor::HexRgb), s.texto.toHtmlEscaped()));
+                              .arg(PluginTema::legivel(s.cor).name(), s.texto.toHtmlEscaped()));
 }
 
 } // namespace CadastroOcupantes
@@ -746,11 +748,11 @@ QString seloCpf(const QString& cpf, const QList<QString>& repetidoEm)
     if (cpf.trimmed().isEmpty())
         return QString();
     if (!Reurb::cpfValido(cpf))
-        return QStringLiteral("<span style='color:%1'>✖ inválido</span>").arg(QString::fromUtf8(Reurb::kCorErro));
+        return QStringLiteral("<span style='color:%1'>✖ inválido</span>").arg(MorvaneFerramentas::corLegivel(Reurb::kCorErro));
     if (!repetidoEm.isEmpty())
         return QStringLiteral("<span style='color:%1'>✖ repetido em %2</span>")
-            .arg(QString::fromUtf8(Reurb::kCorErro), repetidoEm.join(QStringLiteral(", ")).toHtmlEscaped());
-    return QStringLiteral("<span style='color:%1'>✔ válido</span>").arg(QString::fromUtf8(Reurb::kCorOk));
+            .arg(MorvaneFerramentas::corLegivel(Reurb::kCorErro), repetidoEm.join(QStringLiteral(", ")).toHtmlEscaped());
+    return QStringLiteral("<span style='color:%1'>✔ válido</span>").arg(MorvaneFerramentas::corLegivel(Reurb::kCorOk));
 }
 
 QString seloCnpj(const QString& cnpj)
@@ -758,8 +760,8 @@ QString seloCnpj(const QString& cnpj)
     if (cnpj.trimmed().isEmpty())
         return QString();
     if (Reurb::cnpjValido(cnpj))
-        return QStringLiteral("<span style='color:%1'>✔ válido</span>").arg(QString::fromUtf8(Reurb::kCorOk));
-    return QStringLiteral("<span style='color:%1'>✖ inválido</span>").arg(QString::fromUtf8(Reurb::kCorErro));
+        return QStringLiteral("<span style='color:%1'>✔ válido</span>").arg(MorvaneFerramentas::corLegivel(Reurb::kCorOk));
+    return QStringLiteral("<span style='color:%1'>✖ inválido</span>").arg(MorvaneFerramentas::corLegivel(Reurb::kCorErro));
 }
 
 QString textoFichasSemLote(const QList<QString>& chaves)
@@ -768,7 +770,7 @@ QString textoFichasSemLote(const QList<QString>& chaves)
         return QString();
     return QStringLiteral("<span style='color:%1'>⚠ %2 ficha(s) sem lote no desenho (guardadas, não apagadas): "
                           "%3</span>")
-        .arg(QString::fromUtf8(Reurb::kCorErro))
+        .arg(MorvaneFerramentas::corLegivel(Reurb::kCorErro))
         .arg(chaves.size())
         .arg(chaves.join(QStringLiteral(", ")).toHtmlEscaped());
 }
@@ -780,8 +782,8 @@ bool loteNaBusca(const QString& chave, const QString& titular, const QString& bu
 
 QString resumoDoCadastro(int lotes, const Reurb::ContagemCadastro& c)
 {
-    return QStringLiteral("<b>%1 lotes</b> · <span style='color:#43a047'><b>%2 completos</b></span> · "
-                          "<span style='color:#fb8c00'>%3 com pendência</span> · %4 não cadastrados · "
+    return QStringLiteral("<b>%1 lotes</b> · <span style='color:%8'><b>%2 completos</b></span> · "
+                          "<span style='color:%9'>%3 com pendência</span> · %4 não cadastrados · "
                           "%5 vagos · REURB-S: %6 · REURB-E: %7")
         .arg(lotes)
         .arg(c.completos)
@@ -789,7 +791,8 @@ QString resumoDoCadastro(int lotes, const Reurb::ContagemCadastro& c)
         .arg(c.naoCadastrados)
         .arg(c.vagos)
         .arg(c.reurbS)
-        .arg(c.reurbE);
+        .arg(c.reurbE)
+        .arg(MorvaneFerramentas::corLegivel(Reurb::kCorOk), MorvaneFerramentas::corLegivel(Reurb::kCorPendente));
 }
 
 } // namespace MorvaneFerramentas

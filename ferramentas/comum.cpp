@@ -2,6 +2,7 @@
 
 #include "loteamento/loteamento.h"
 #include "module/configuracoes.h"
+#include "module/plugintema.h"
 
 #include <algorithm>
 
@@ -21,6 +22,8 @@ QString abrirCor(const QString& cor)
 {
     return QStringLiteral("<span style='color:") + cor + QStringLiteral("'>");
 }
+
+QString corLegivel(const char* cor) { return PluginTema::legivel(QColor(QString::fromUtf8(cor))).name(); }
 
 ZundaDesenho* desenhoOuAviso(ZundaHost* host, const QString& tituloFerramenta)
 {

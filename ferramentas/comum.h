@@ -27,6 +27,9 @@ inline QString u8(const char* texto) { return QString::fromUtf8(texto); }
 QString estiloCor(const QString& cor);
 // Começo de um trecho colorido em texto rico; fecha com "</span>".
 QString abrirCor(const QString& cor);
+// Uma cor fixa (as da situação e da REURB) como um texto do diálogo a pinta:
+// ajustada para se ler sobre o fundo do tema (PluginTema::legivel).
+QString corLegivel(const char* cor);
 
 // "Memoriais dos Lotes" vira "Memoriais dos Lotes — Loteamento & Reurb".
 QString tituloJanela(const QString& tituloFerramenta);

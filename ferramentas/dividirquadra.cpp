@@ -6,6 +6,7 @@
 
 #include "ferramentas/dividirquadra.h"
 
+#include "ferramentas/caixanumero.h"
 #include "ferramentas/comum.h"
 #include "loteamento/loteamento.h"
 #include "loteamento/textobr.h"
@@ -56,7 +57,6 @@ constexpr char kCampoZonas[] = "zonasLote";
 constexpr char kCampoZona[] = "zonaLote";
 constexpr char kCampoReurb[] = "reurbLote";
 // Lotes aplicados fora da regra: a hachura de cada um e a conferência dos memoriais.
-constexpr char kCampoForaDaRegra[] = "lotesForaDaRegra";
 constexpr char kCorLotes[] = "#ffb84d";
 constexpr char kCorNumeracao[] = "#ffe0b2";
 constexpr char kSufixoArea[] = " m²";
@@ -203,9 +203,10 @@ void gravarLembrado(const Divisao& d)
     Projeto::gravarDados(*d.desenho, dados);
 }
 
+// Lê "12.5" e "12,5" do mesmo jeito (a regra única dos números).
 QDoubleSpinBox* caixaDecimal(const char* nome, double minimo, double maximo, const char* sufixo, double valor)
 {
-    auto* caixa = new QDoubleSpinBox;
+    auto* caixa = new CaixaNumero;
     caixa->setObjectName(nome);
     caixa->setRange(minimo, maximo);
     caixa->setDecimals(2);
@@ -316,7 +317,7 @@ void linhaDeZona(Divisao& d, int linha, const Loteamento::Zona& z)
                    {ColAreaEsquina, z.areaMinimaEsquina, kSufixoArea},
                    {ColFrenteEsquina, z.frenteMinimaEsquina, kSufixoMetro}};
     for (const auto& n : numeros) {
-        auto* caixa = new QDoubleSpinBox;
+        auto* caixa = new CaixaNumero;
         caixa->setRange(0, n.coluna == ColArea || n.coluna == ColAreaEsquina ? 1000000000 : 10000);
         caixa->setDecimals(2);
         caixa->setSuffix(u8(n.sufixo));
@@ -646,7 +647,7 @@ QStringList marcarForaDaRegra(Divisao& d)
     QJsonObject dados = Projeto::lerDados(*d.desenho);
     const QString quadra = d.nomeQuadra->text().trimmed().toUpper();
     QJsonArray lista;
-    for (const QJsonValue& v : dados.value(QLatin1String(kCampoForaDaRegra)).toArray()) {
+    for (const QJsonValue& v : dados.value(QLatin1String(Projeto::kLotesForaDaRegra)).toArray()) {
         const QJsonObject o = v.toObject();
         const std::vector<QPointF> pontos = pontosDeJson(o.value(QStringLiteral("pontos")).toArray());
         const bool destaQuadra = (!quadra.isEmpty() && o.value(QStringLiteral("quadra")).toString() == quadra)
@@ -670,9 +671,9 @@ QStringList marcarForaDaRegra(Divisao& d)
         linhas << nome + QStringLiteral(": ") + motivos.join(QStringLiteral("; "));
     }
     if (lista.isEmpty())
-        dados.remove(QLatin1String(kCampoForaDaRegra));
+        dados.remove(QLatin1String(Projeto::kLotesForaDaRegra));
     else
-        dados.insert(QLatin1String(kCampoForaDaRegra), lista);
+        dados.insert(QLatin1String(Projeto::kLotesForaDaRegra), lista);
     Projeto::gravarDados(*d.desenho, dados);
 
     const QString camada = u8(kCamadaForaDaRegra);
@@ -852,7 +853,7 @@ std::vector<Loteamento::PoligonoDaEscolha> poligonosParaEscolha(const ZundaDesen
 QStringList textosDoDesenho(const ZundaDesenho& desenho)
 {
     QStringList textos;
-    for (const ZundaTexto& t : desenho.textos())
+    for (const ZundaTexto& t : MorvaneFerramentas::textosDoDesenho(desenho))
         textos << t.texto;
     return textos;
 }

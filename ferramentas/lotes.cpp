@@ -161,7 +161,7 @@ std::vector<ReurbLote> lerLotes(const ZundaDesenho& desenho, const QString& cama
 std::vector<Rotulo> rotulosDoDesenho(const ZundaDesenho& desenho)
 {
     std::vector<Rotulo> rotulos;
-    for (const ZundaTexto& t : desenho.textos()) {
+    for (const ZundaTexto& t : MorvaneFerramentas::textosDoDesenho(desenho)) {
         Rotulo r;
         if (LoteMemorial::lerRotulo(t.texto, &r.quadra, &r.lote)) {
             r.posicao = t.posicao;

@@ -486,7 +486,7 @@ struct TextosLidos {
 TextosLidos lerTextos(const ZundaDesenho& desenho, bool deLotes, Entradas& e)
 {
     TextosLidos lidos;
-    for (const ZundaTexto& t : desenho.textos()) {
+    for (const ZundaTexto& t : MorvaneFerramentas::textosDoDesenho(desenho)) {
         const bool rua = LoteMemorial::pareceNomeDeRua(t.texto);
         if (rua)
             e.ruas.push_back({t.texto.simplified(), t.posicao});
@@ -642,12 +642,33 @@ Loteamento::Quadro quadroLembrado(const ZundaDesenho& desenho)
     return Loteamento::montarQuadro(poligonos, camadas, categorias);
 }
 
+// Os lotes que Dividir Quadra aplicou fora da regra, como ficaram no desenho.
+std::vector<LoteMemorial::Divergencia> foraDaRegraNoDesenho(const ZundaDesenho& desenho)
+{
+    std::vector<LoteMemorial::Divergencia> lista;
+    const QJsonArray gravados = Projeto::lerDados(desenho).value(QLatin1String(Projeto::kLotesForaDaRegra)).toArray();
+    for (const QJsonValue& v : gravados) {
+        const QJsonObject o = v.toObject();
+        QStringList motivos;
+        for (const QJsonValue& motivo : o.value(QStringLiteral("motivos")).toArray())
+            motivos << motivo.toString();
+        const QString quadra = o.value(QStringLiteral("quadra")).toString();
+        const QString lote = o.value(QStringLiteral("lote")).toString()
+            + (quadra.isEmpty() ? QString() : QStringLiteral(" — QUADRA ") + quadra);
+        lista.push_back({lote, QString(), LoteMemorial::Verificacao::ForaDaRegra,
+                         u8("fora da regra, aplicado na REURB (Lei 13.465/2017, art. 11, § 1º): ")
+                             + motivos.join(QStringLiteral("; "))});
+    }
+    return lista;
+}
+
 // As quadras e o quadro só entram quando a camada é de lotes e todos os lotes
 // dela têm memorial: com "Só os selecionados" as somas não se comparam.
 LoteMemorial::DadosDaConferencia dadosDaConferencia(const Memoriais& m, Entradas&& e, const QString& padrao)
 {
     LoteMemorial::DadosDaConferencia d;
     d.padrao = padrao;
+    d.foraDaRegra = foraDaRegraNoDesenho(*m.desenho);
     const QString camadaLotes = m.camada->currentText();
     if (m.soSelecionados->isChecked() || MorvaneFerramentas::categoriaDaCamada(camadaLotes) != Loteamento::Lotes)
         return d;
@@ -1055,7 +1076,7 @@ QStringList resumoDaConferencia(const LoteMemorial::Conferencia& conferencia, in
         return {QStringLiteral("Conferência: nenhuma divergência")};
     QStringList porVerificacao;
     // Na ordem da enumeração, que é a das divergências.
-    for (int i = 0; i <= int(LoteMemorial::Verificacao::Localizacao); ++i) {
+    for (int i = 0; i <= int(LoteMemorial::Verificacao::ForaDaRegra); ++i) {
         const auto v = LoteMemorial::Verificacao(i);
         const auto n = std::count_if(d.begin(), d.end(), [v](const LoteMemorial::Divergencia& x) {
             return x.verificacao == v;

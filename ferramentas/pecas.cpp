@@ -177,9 +177,9 @@ Botoes construirDialogo(EstadoPecas& e, const QStringList& camadas)
 QTableWidgetItem* itemSituacao(const Reurb::Peca& p)
 {
     auto* item = new QTableWidgetItem(MorvaneFerramentas::textoSituacao(p));
-    item->setForeground(QColor(QString::fromUtf8(p.pronta       ? Reurb::kCorOk
-                                                 : p.encontrada ? Reurb::kCorReurbE
-                                                                : Reurb::kCorPendente)));
+    item->setForeground(QColor(MorvaneFerramentas::corLegivel(p.pronta       ? Reurb::kCorOk
+                                                              : p.encontrada ? Reurb::kCorReurbE
+                                                                             : Reurb::kCorPendente)));
     QFont fonte = item->font();
     fonte.setWeight(QFont::Bold);
     item->setFont(fonte);

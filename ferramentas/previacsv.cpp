@@ -33,10 +33,10 @@ QColor cor(Reurb::TipoLinhaCsv tipo)
 {
     switch (tipo) {
     case Reurb::TipoLinhaCsv::Novo:
-    case Reurb::TipoLinhaCsv::Alterado: return QColor(QString::fromUtf8(Reurb::kCorOk));
-    case Reurb::TipoLinhaCsv::Igual: return QColor(QString::fromUtf8(Reurb::kCorNeutra));
-    case Reurb::TipoLinhaCsv::LoteDesconhecido: return QColor(QString::fromUtf8(Reurb::kCorPendente));
-    case Reurb::TipoLinhaCsv::Recusada: return QColor(QString::fromUtf8(Reurb::kCorErro));
+    case Reurb::TipoLinhaCsv::Alterado: return QColor(MorvaneFerramentas::corLegivel(Reurb::kCorOk));
+    case Reurb::TipoLinhaCsv::Igual: return QColor(MorvaneFerramentas::corLegivel(Reurb::kCorNeutra));
+    case Reurb::TipoLinhaCsv::LoteDesconhecido: return QColor(MorvaneFerramentas::corLegivel(Reurb::kCorPendente));
+    case Reurb::TipoLinhaCsv::Recusada: return QColor(MorvaneFerramentas::corLegivel(Reurb::kCorErro));
     }
     return QColor();
 }

@@ -51,6 +51,7 @@ QString nomeDaVerificacao(Verificacao verificacao)
     case Verificacao::ConfrontantePadrao: return QStringLiteral("Confrontante padrão");
     case Verificacao::Rotulo: return QStringLiteral("Rótulo");
     case Verificacao::Localizacao: return QStringLiteral("Localização");
+    case Verificacao::ForaDaRegra: return QStringLiteral("Regra do lote");
     }
     return QString();
 }
@@ -465,6 +466,7 @@ Conferencia conferir(const std::vector<Memorial>& memoriais, const DadosDaConfer
     conferirConfrontantePadrao(memoriais, dados, c.divergencias);
     conferirRotulos(memoriais, c.divergencias);
     conferirLocalizacao(memoriais, dados, c.divergencias);
+    c.divergencias.insert(c.divergencias.end(), dados.foraDaRegra.begin(), dados.foraDaRegra.end());
     return c;
 }
 

@@ -23,6 +23,7 @@ enum class Verificacao {
     ConfrontantePadrao, // lado que ficou com o confrontante padrão
     Rotulo,             // lote sem rótulo ou com chave repetida
     Localizacao,        // lote sem a frase de localização (quadra, rua, esquina)
+    ForaDaRegra,        // lote aplicado fora da regra da zona, na REURB
 };
 
 // "Divisa comum", "Área da quadra", ...: a coluna "Verificação" da planilha.
@@ -65,6 +66,9 @@ struct DadosDaConferencia {
     // Paralelo aos memoriais: por que o lote ficou sem a frase de localização
     // (localizarTodos); vazio, a localização não é conferida.
     std::vector<QString> semLocalizacao = {};
+    // Lotes que Dividir Quadra aplicou fora da regra (modo REURB), já com o
+    // lote e o motivo: entram na conferência como estão.
+    std::vector<Divergencia> foraDaRegra = {};
 };
 
 struct Conferencia {

@@ -125,7 +125,8 @@ QColor legivel(const QColor& cor, const QColor& fundo)
         l = std::clamp(l + (fundoClaro ? -0.02f : 0.02f), 0.0f, 1.0f);
         ajustada = QColor::fromHslF(h, s, l, a);
     }
-    return ajustada.toRgb();
+    // Em 8 bits por canal, como as cores escritas em "#rrggbb".
+    return QColor::fromRgba(ajustada.rgba());
 }
 
 QColor legivel(const QColor& cor) { return legivel(cor, fundoDialogo()); }

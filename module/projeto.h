@@ -16,6 +16,8 @@ namespace Projeto {
 
 // Chave dos dados do módulo onde tudo isto fica.
 inline constexpr char kDados[] = "projeto";
+// Lotes que Dividir Quadra aplicou fora da regra (lote, quadra, motivos, pontos).
+inline constexpr char kLotesForaDaRegra[] = "lotesForaDaRegra";
 
 // Campo no desenho de uma chave global: o nome sem o prefixo "MORVANE/".
 QString campo(const Configuracoes::ChaveTexto& chave);

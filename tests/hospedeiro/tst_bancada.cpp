@@ -242,7 +242,8 @@ void TstBancada::divisaoAplicadaSeDesfazNumCtrlZ()
     QVERIFY(QTest::qWaitForWindowActive(&j));
     QTest::keyClick(j.linhaDeComando(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(j.desenho()->polilinhas.size(), antes);
-    QCOMPARE(j.statusBar()->currentMessage(), QStringLiteral("Desfeito."));
+    // A divisão grava também os dados do trabalho (a quadra): voltam juntos.
+    QCOMPARE(j.statusBar()->currentMessage(), QStringLiteral("Desfeito. Os dados do módulo voltaram; reabra a ferramenta."));
 }
 
 void TstBancada::linhaDeComandoCompletaEEnterRepete()

@@ -129,7 +129,7 @@ void TstDocumentos::mesmosBytes_data()
     QTest::newRow("Word de dois memoriais com tabela") << Gravador([=](const QString& c) {
         return escreverDocx(c, {loteUtm(), loteSemNumero()}, completo, nullptr);
     }) << QStringLiteral("memorial_dois_lotes_com_tabela.docx")
-       << QByteArray("eefe5f452659283ea1c06564f9c24030b09cad2a4f13e9621b68a9f4e99deac5");
+       << QByteArray("5c0569b76c8b63fdfb3a5ebb35ed54240b9759d3dcfd68930a0f8b6b2fe8d912");
     QTest::newRow("Word sem tabela nem local e data") << Gravador([=](const QString& c) {
         return escreverDocx(c, {loteUtm()}, semTabela, nullptr);
     }) << QStringLiteral("memorial_sem_tabela_nem_local.docx")

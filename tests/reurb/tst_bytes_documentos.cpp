@@ -104,7 +104,7 @@ void TstBytesDocumentos::mesmosBytes_data()
     QTest::newRow("listagem da CRF") << Gravador([=](const QString& c) {
         return listagemCrf(c, lotes, cadastro, kConfigPadrao, cab, nullptr);
     }) 
-        << QByteArray("4aac0cc970684ad72b3581acd93df1190a9e3b0c432dbab9180fe842c8ac6615");
+        << QByteArray("8b24acae4738f1105b426df3451a587241a992be96560bd417853fcba9536330");
     QTest::newRow("fichas cadastrais") << Gravador([=](const QString& c) {
         return fichas(c, lotes, cadastro, kConfigPadrao, cab, nullptr);
     }) 
@@ -127,7 +127,7 @@ void TstBytesDocumentos::mesmosBytes_data()
     QTest::newRow("listagem de muitos lotes") << Gravador([=](const QString& c) {
         return listagemCrf(c, lotesRepetidos(200), cadastro, kConfigPadrao, cab, nullptr);
     })
-        << QByteArray("3641d12edf13896cc2bf47079f6fcb006637e1306cb0f414368717e5c9ab6b39");
+        << QByteArray("b1b6cf7f0efe069fe17ced35e76d9fceb93f81ec92a0f499e2f3c7abd90e21ec");
     QTest::newRow("relatório das peças") << Gravador([=](const QString& c) {
         QList<Peca> lista = pecas();
         for (qsizetype i = 0; i < lista.size(); i += 2) {

@@ -313,9 +313,9 @@ void TstCadastro::abreComOsLotesEAsFichas()
     QCOMPARE(coluna(t, 3), (QStringList{"REURB-S", "—", "—", "—"}));
     QCOMPARE(coluna(t, 4),
              (QStringList{"completo", "lote vago", "não cadastrado", "falta: CPF, estado civil, renda familiar, uso"}));
-    QCOMPARE(t->item(1, 4)->foreground().color(), QColor("#8d6e63"));
-    QCOMPARE(t->item(2, 4)->foreground().color(), QColor("#9e9e9e"));
-    QCOMPARE(t->item(3, 4)->foreground().color(), QColor("#fb8c00"));
+    QCOMPARE(t->item(1, 4)->foreground().color(), QColor("#81655b"));
+    QCOMPARE(t->item(2, 4)->foreground().color(), QColor("#6b6b6b"));
+    QCOMPARE(t->item(3, 4)->foreground().color(), QColor("#9f5900"));
 
     QCOMPARE(t->currentRow(), 0);
     auto* grupo = filho<QLineEdit>(dialogo, "reurbTitular")->parentWidget();
@@ -324,13 +324,13 @@ void TstCadastro::abreComOsLotesEAsFichas()
     QVERIFY(grupo);
     QCOMPARE(static_cast<QGroupBox*>(grupo)->title(), QStringLiteral("Ficha do lote Q-A L-01"));
     QCOMPARE(filho<QLabel>(dialogo, "reurbPendencias")->text(),
-             QStringLiteral("<span style='color:#43a047'><b>completo</b></span>"));
+             QStringLiteral("<span style='color:#317534'><b>completo</b></span>"));
     QCOMPARE(filho<QLabel>(dialogo, "reurbResumo")->text(),
-             QStringLiteral("<b>4 lotes</b> · <span style='color:#43a047'><b>1 completos</b></span> · <span "
-                            "style='color:#fb8c00'>1 com pendência</span> · 1 não cadastrados · 1 vagos · REURB-S: 1 "
+             QStringLiteral("<b>4 lotes</b> · <span style='color:#317534'><b>1 completos</b></span> · <span "
+                            "style='color:#9f5900'>1 com pendência</span> · 1 não cadastrados · 1 vagos · REURB-S: 1 "
                             "· REURB-E: 0"));
     QVERIFY(filho<QLabel>(dialogo, "reurbAvisoLgpd")->text().startsWith(
-        QStringLiteral("<span style='color:#fb8c00'>⚠ LGPD:</span> o cadastro (CPF, renda, telefone)")));
+        QStringLiteral("<span style='color:#9f5900'>⚠ LGPD:</span> o cadastro (CPF, renda, telefone)")));
     QCOMPARE(filho<QPushButton>(dialogo, "reurbApagarPessoais")->text(),
              QStringLiteral("Apagar dados pessoais do desenho..."));
     QCOMPARE(filho<QPushButton>(dialogo, "reurbImportar")->text(), QStringLiteral("Importar CSV do campo..."));
@@ -410,7 +410,7 @@ void TstCadastro::formularioCompleto()
     QCOMPARE(tabela()->item(2, 3)->text(), QStringLiteral("REURB-S"));
     QCOMPARE(tabela()->item(2, 4)->text(), QStringLiteral("falta: CPF, estado civil"));
     QCOMPARE(filho<QLabel>(dialogo, "reurbPendencias")->text(),
-             QStringLiteral("<span style='color:#fb8c00'><b>falta: CPF, estado civil</b></span>"));
+             QStringLiteral("<span style='color:#9f5900'><b>falta: CPF, estado civil</b></span>"));
     // As outras fichas não mudam.
     QCOMPARE(cadastroNoDesenho()[QStringLiteral("Q-A L-01")].obs, QStringLiteral("muro caído"));
 }
@@ -421,10 +421,10 @@ void TstCadastro::cpfComSelo_data()
     QTest::addColumn<QString>("guardado");
     QTest::addColumn<QString>("selo");
     QTest::newRow("onze algarismos") << "12345678909" << "123.456.789-09"
-                                     << "<span style='color:#43a047'>✔ válido</span>";
+                                     << "<span style='color:#317534'>✔ válido</span>";
     QTest::newRow("dígito errado") << "123.456.789-00" << "123.456.789-00"
-                                   << "<span style='color:#e53935'>✖ inválido</span>";
-    QTest::newRow("incompleto") << " 1234 " << "1234" << "<span style='color:#e53935'>✖ inválido</span>";
+                                   << "<span style='color:#cd1e1a'>✖ inválido</span>";
+    QTest::newRow("incompleto") << " 1234 " << "1234" << "<span style='color:#cd1e1a'>✖ inválido</span>";
     QTest::newRow("vazio") << "" << "" << "";
 }
 
@@ -436,7 +436,7 @@ void TstCadastro::cpfComSelo()
     QVERIFY(abrir());
     auto* cpf = filho<QLineEdit>(dialogo, "reurbCpf");
     auto* rotulo = filho<QLabel>(dialogo, "reurbSeloCpf");
-    QCOMPARE(rotulo->text(), QStringLiteral("<span style='color:#43a047'>✔ válido</span>"));
+    QCOMPARE(rotulo->text(), QStringLiteral("<span style='color:#317534'>✔ válido</span>"));
     cpf->setFocus();
     cpf->clear();
     QTest::keyClicks(cpf, digitado);
@@ -870,7 +870,7 @@ void TstCadastro::fichasGravadasAntesAbremIguais()
     QCOMPARE(coluna(tabela(), 2), (QStringList{"Rita Alves", "Clube Esperança", "Ana Souza"}));
     QCOMPARE(coluna(tabela(), 1), (QStringList{"100,00", "125,00", "100,00"}));
     QCOMPARE(filho<QLabel>(dialogo, "reurbFichasSemLote")->text(),
-             QStringLiteral("<span style='color:#e53935'>⚠ 1 ficha(s) sem lote no desenho (guardadas, não apagadas): "
+             QStringLiteral("<span style='color:#cd1e1a'>⚠ 1 ficha(s) sem lote no desenho (guardadas, não apagadas): "
                             "Q-Z L-99</span>"));
     // Os campos das fichas são os mesmos, cada uma na chave nova do seu lote.
     QJsonObject lotes = guardado[QStringLiteral("lotes")].toObject();
@@ -899,14 +899,14 @@ void TstCadastro::cpfRepetidoNasDuasFichas()
     trocarTexto(filho(dialogo, "reurbConjuge"), QStringLiteral("Ana Souza"));
     trocarTexto(filho(dialogo, "reurbCpfConjuge"), QStringLiteral("12345678909"));
     QTRY_COMPARE(filho<QLabel>(dialogo, "reurbSeloCpfConjuge")->text(),
-                 QStringLiteral("<span style='color:#e53935'>✖ repetido em Q-A L-01</span>"));
+                 QStringLiteral("<span style='color:#cd1e1a'>✖ repetido em Q-A L-01</span>"));
     QCOMPARE(tabela()->item(3, 4)->text(),
              QStringLiteral("falta: CPF, renda familiar, uso · confira: CPF do cônjuge repetido em Q-A L-01"));
     QCOMPARE(tabela()->item(0, 4)->text(), QStringLiteral("confira: CPF repetido em Q-B L-02"));
-    QCOMPARE(tabela()->item(0, 4)->foreground().color(), QColor("#e53935"));
+    QCOMPARE(tabela()->item(0, 4)->foreground().color(), QColor("#cd1e1a"));
     selecionar(QStringLiteral("Q-A L-01"));
     QCOMPARE(filho<QLabel>(dialogo, "reurbSeloCpf")->text(),
-             QStringLiteral("<span style='color:#e53935'>✖ repetido em Q-B L-02</span>"));
+             QStringLiteral("<span style='color:#cd1e1a'>✖ repetido em Q-B L-02</span>"));
     QVERIFY(filho<QLabel>(dialogo, "reurbResumo")->text().contains(QStringLiteral("<b>0 completos</b>")));
 }
 
@@ -938,7 +938,7 @@ void TstCadastro::qualificacaoDoBeneficiario()
     trocarTexto(filho(dialogo, "reurbCnpj"), QStringLiteral("11222333000181"));
     QTRY_COMPARE(filho<QLineEdit>(dialogo, "reurbCnpj")->text(), QStringLiteral("11.222.333/0001-81"));
     QTRY_COMPARE(filho<QLabel>(dialogo, "reurbSeloCnpj")->text(),
-                 QStringLiteral("<span style='color:#43a047'>✔ válido</span>"));
+                 QStringLiteral("<span style='color:#317534'>✔ válido</span>"));
     QCOMPARE(tabela()->item(2, 4)->text(), QStringLiteral("falta: renda familiar, uso"));
 }
 
@@ -1143,8 +1143,8 @@ void TstCadastro::seloCpf_data()
     QTest::addColumn<QString>("cpf");
     QTest::addColumn<QString>("selo");
     QTest::newRow("vazio") << "   " << "";
-    QTest::newRow("válido") << "123.456.789-09" << "<span style='color:#43a047'>✔ válido</span>";
-    QTest::newRow("inválido") << "111.111.111-11" << "<span style='color:#e53935'>✖ inválido</span>";
+    QTest::newRow("válido") << "123.456.789-09" << "<span style='color:#317534'>✔ válido</span>";
+    QTest::newRow("inválido") << "111.111.111-11" << "<span style='color:#cd1e1a'>✖ inválido</span>";
 }
 
 void TstCadastro::seloCpf()

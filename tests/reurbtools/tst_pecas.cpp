@@ -175,7 +175,7 @@ void TstPecas::abreComOsDadosLembrados()
     QCOMPARE(tabela->item(0, 0)->text(),
              QStringLiteral("1. Levantamento planialtimétrico e cadastral georreferenciado (art. 35, I)"));
     QCOMPARE(tabela->item(0, 1)->text(), QStringLiteral("pendente"));
-    QCOMPARE(tabela->item(0, 1)->foreground().color(), QColor("#fb8c00"));
+    QCOMPARE(tabela->item(0, 1)->foreground().color(), QColor("#9f5900"));
     QCOMPARE(tabela->item(0, 1)->font().weight(), QFont::Bold);
     QCOMPARE(tabela->item(0, 2)->text(), QStringLiteral("nenhum ponto com cota"));
     QCOMPARE(tabela->item(2, 2)->text(), QStringLiteral("(marque quando estiver pronto)"));
@@ -244,7 +244,7 @@ void TstPecas::marcarEDesmarcar()
     tabela->item(kLinhaTermo, 1)->setCheckState(Qt::Checked);
     QCOMPARE(desenho->dadosModulo.value(chave), QJsonObject({{"termo", true}}));
     QTRY_COMPARE(tabela->item(kLinhaTermo, 1)->text(), QStringLiteral("✔ pronto"));
-    QCOMPARE(tabela->item(kLinhaTermo, 1)->foreground().color(), QColor("#43a047"));
+    QCOMPARE(tabela->item(kLinhaTermo, 1)->foreground().color(), QColor("#317534"));
     QCOMPARE(tabela->item(kLinhaTermo, 1)->checkState(), Qt::Checked);
     QVERIFY(resumo->text().startsWith(QStringLiteral("<b>1 de 11 peças prontas.</b>")));
 

@@ -61,12 +61,8 @@ bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro
 void completarCamadas(ConteudoDesenho& c)
 {
     auto garantir = [&c](const QString& nome) {
-        if (nome.isEmpty())
-            return;
-        for (const CamadaDesenho& k : c.listaCamadas)
-            if (k.nome == nome)
-                return;
-        c.listaCamadas.push_back({nome, QColor(Qt::white), true});
+        if (!nome.isEmpty() && !c.listaCamadas.procurar(nome))
+            c.listaCamadas.push_back({nome, QColor(Qt::white), true});
     };
     for (const ZundaPolilinha& p : c.polilinhas)
         garantir(p.camada);

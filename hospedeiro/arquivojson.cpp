@@ -309,7 +309,7 @@ void lerTabelas(const QJsonArray& a, std::vector<TabelaDesenho>& saida)
     }
 }
 
-void lerCamadas(const QJsonArray& a, std::vector<CamadaDesenho>& saida)
+void lerCamadas(const QJsonArray& a, ListaCamadas& saida)
 {
     for (const QJsonValue& v : a) {
         const QJsonObject o = v.toObject();

@@ -39,12 +39,13 @@ bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro)
     return true;
 }
 
-bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro)
+bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro, QString* aviso)
 {
     QString msg;
+    QString perdas;
     QByteArray bytes;
     if (ehDxf(caminho))
-        bytes = paraDxf(desenho, &msg);
+        bytes = paraDxf(desenho, &perdas);
     else
         bytes = paraJson(desenho);
     // QSaveFile só troca o arquivo antigo no commit: falha no meio não o destrói.
@@ -55,6 +56,8 @@ bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro
             msg = f.errorString();
         *erro = QStringLiteral("Não foi possível salvar %1: %2").arg(nomeCurto(caminho), msg);
     }
+    if (aviso)
+        *aviso = ok ? perdas : QString();
     return ok;
 }
 

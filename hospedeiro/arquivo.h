@@ -21,17 +21,19 @@ inline constexpr int kVersaoJson = 1;
 QByteArray paraJson(const DesenhoMemoria& desenho);
 bool deJson(const QByteArray& bytes, DesenhoLido& lido, QString* erro);
 
-// DXF ASCII: lê R12 ou posterior na página de código declarada; grava R2000
-// (AC1015) em ANSI_1252.
+// DXF ASCII: lê R12 ou posterior na página de código declarada, com os
+// blocos inseridos explodidos; grava R2000 (AC1015) em ANSI_1252. `aviso`
+// recebe o que o DXF não pôde levar (vazio quando foi tudo).
 bool deDxf(const QByteArray& bytes, DesenhoLido& lido, QString* erro);
-QByteArray paraDxf(const DesenhoMemoria& desenho, QString* erro);
+QByteArray paraDxf(const DesenhoMemoria& desenho, QString* aviso = nullptr);
 
 // Camada citada por uma entidade e não declarada entra com a cor padrão.
 void completarCamadas(ConteudoDesenho& conteudo);
 
 // Pela extensão (.dxf ou JSON). Falso com a mensagem; o desenho fica intacto.
 bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro);
-bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro);
+// Salvo com perdas (o DXF não leva tudo): verdadeiro, com o que ficou de fora em `aviso`.
+bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro, QString* aviso = nullptr);
 
 // Troca todo o conteúdo do desenho pelo lido (sem desfazer: é outro arquivo).
 void aplicar(DesenhoLido lido, DesenhoMemoria& desenho);

@@ -18,6 +18,7 @@
 #include "loteamento/geometria.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTransform>
 
@@ -43,6 +44,8 @@ constexpr char kCamadaZero[] = "0";
 constexpr char kCamadaTabelas[] = "TABELAS";
 // A dxflib guarda cada linha num buffer de 1024 bytes.
 constexpr qsizetype kMaiorValor = 1000;
+// Texto do MTEXT em pedaços deste tamanho (3, 3, ..., 1); strings de XDATA até ele.
+constexpr qsizetype kPedacoMtext = 250;
 // Transparência "por valor" no código 440; o byte baixo é o alfa.
 constexpr int kTransparenciaPorValor = 0x02000000;
 constexpr int kPorCamada = 256;
@@ -111,11 +114,19 @@ QString deCp1252(const std::string& bytes)
     return s;
 }
 
-// Fora da página vai como \U+XXXX, que os programas de CAD entendem.
+// Fora da página vai como \U+XXXX, que os programas de CAD entendem; fora
+// do plano básico (acima de U+FFFF), como o par substituto do UTF-16 em dois
+// escapes, porque \U+ leva quatro dígitos.
 QByteArray paraCp1252(const QString& texto)
 {
     QByteArray saida;
     for (char32_t c : texto.toUcs4()) {
+        if (c > 0xFFFF) {
+            const char16_t par[2] = {QChar::highSurrogate(c), QChar::lowSurrogate(c)};
+            for (char16_t u : par)
+                saida += "\\U+" + QByteArray::number(static_cast<uint>(u), 16).toUpper();
+            continue;
+        }
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
             saida += static_cast<char>(c);
             continue;
@@ -156,9 +167,10 @@ QString desfazerEscapesUnicode(const QString& s)
         bool ok = false;
         if (s.at(i) == QLatin1Char('\\') && i + 6 < s.size()
             && s.mid(i + 1, 2).compare(QLatin1String("U+"), Qt::CaseInsensitive) == 0) {
-            const char32_t cod = s.mid(i + 3, 4).toUInt(&ok, 16);
+            const uint cod = s.mid(i + 3, 4).toUInt(&ok, 16);
             if (ok) {
-                saida += QString::fromUcs4(&cod, 1);
+                // Unidade UTF-16: dois escapes seguidos refazem o par substituto.
+                saida += QChar(static_cast<char16_t>(cod));
                 i += 6;
                 continue;
             }
@@ -210,6 +222,40 @@ Decodificador escolherDecodificador(const QString& versao, const QString& pagina
 }
 
 // ------------------------------------------------------ textos do DXF
+
+// Caractere de controle num valor do DXF vai como ^ e a letra (^J = quebra
+// de linha), e o próprio ^ como "^ ": uma quebra crua partiria o par.
+QString comCircunflexos(const QString& s)
+{
+    QString saida;
+    for (QChar c : s) {
+        if (c == QLatin1Char('^'))
+            saida += QLatin1String("^ ");
+        else if (c.unicode() < 0x20)
+            saida += QLatin1Char('^') + QChar(c.unicode() + 0x40);
+        else
+            saida += c;
+    }
+    return saida;
+}
+
+QString desfazerCircunflexos(const QString& s)
+{
+    if (!s.contains(QLatin1Char('^')))
+        return s;
+    QString saida;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        const char16_t seguinte = i + 1 < s.size() ? s.at(i + 1).unicode() : 0;
+        if (c == QLatin1Char('^') && (seguinte == u' ' || (seguinte >= 0x40 && seguinte <= 0x5F))) {
+            saida += seguinte == u' ' ? QLatin1Char('^') : QChar(seguinte - 0x40);
+            ++i;
+        } else {
+            saida += c;
+        }
+    }
+    return saida;
+}
 
 // Códigos %% dos textos: grau, mais-ou-menos, diâmetro, sublinhado...
 QString desfazerPorcentos(const QString& s)
@@ -898,7 +944,7 @@ public:
     void addXDataString(int, const std::string& valor) override
     {
         if (xdataNossa)
-            xdata << decodificar(valor);
+            xdata << desfazerCircunflexos(decodificar(valor));
     }
 
     void endEntity() override { fecharAberta(); }
@@ -1272,7 +1318,8 @@ void escreverPolilinha(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaPolilinhaCur
 void escreverTexto(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaTexto& t)
 {
     const double angulo = t.rotacao * M_PI / 180.0;
-    if (!t.texto.contains(QLatin1Char('\n'))) {
+    // Uma linha curta vai em TEXT; mais linhas ou mais que um pedaço, em MTEXT.
+    if (!t.texto.contains(QLatin1Char('\n')) && paraCp1252(t.texto).size() <= kPedacoMtext) {
         dxf.writeText(dw,
                       DL_TextData(t.posicao.x(), t.posicao.y(), 0.0, t.posicao.x(), t.posicao.y(), 0.0, t.altura, 1.0, 0,
                                   t.alinhamentoH, t.alinhamentoV, cp(t.texto), kEstiloTexto, angulo),
@@ -1291,9 +1338,9 @@ void escreverTexto(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaTexto& t)
     dw.dxfInt(71, 1 + coluna + 3 * linha);
     dw.dxfInt(72, 1);
     QByteArray texto = paraMtext(t.texto);
-    while (texto.size() > 250) {
-        dw.dxfString(3, texto.left(250).toStdString());
-        texto.remove(0, 250);
+    while (texto.size() > kPedacoMtext) {
+        dw.dxfString(3, texto.left(kPedacoMtext).toStdString());
+        texto.remove(0, kPedacoMtext);
     }
     dw.dxfString(1, texto.toStdString());
     dw.dxfString(7, kEstiloTexto);
@@ -1306,8 +1353,8 @@ void escreverPonto(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaPontoCotado& p)
     if (p.nome.isEmpty() && p.descricao.isEmpty())
         return;
     dw.dxfString(1001, kAppXdata);
-    dw.dxfString(1000, cp(p.nome));
-    dw.dxfString(1000, cp(p.descricao));
+    dw.dxfString(1000, cp(comCircunflexos(p.nome)).substr(0, static_cast<size_t>(kPedacoMtext)));
+    dw.dxfString(1000, cp(comCircunflexos(p.descricao)).substr(0, static_cast<size_t>(kPedacoMtext)));
 }
 
 // HATCH sólido com um laço de arestas retas; 440 leva a transparência.
@@ -1376,6 +1423,89 @@ void escreverEntidades(DL_Dxf& dxf, EscritorMemoria& dw, const DesenhoMemoria& d
     dw.sectionEnd();
 }
 
+// Como o aviso mostra um nome com quebra de linha.
+QString legivel(QString s)
+{
+    for (QChar& c : s)
+        if (c.unicode() < 0x20)
+            c = c == QLatin1Char('\n') || c == QLatin1Char('\r') ? QChar(0x21B5) : QChar(0x00B7);
+    return s;
+}
+
+// Nome de camada não leva caractere de controle no DXF (nem os programas de
+// CAD o aceitam): vai com espaço no lugar, e outro sufixo se já há esse nome.
+QHash<QString, QString> nomesDeCamadaParaDxf(const DesenhoMemoria& d, QStringList& avisos)
+{
+    QSet<QString> usados;
+    auto todas = [&d](const auto& fazer) {
+        for (const CamadaDesenho& c : d.listaCamadas)
+            fazer(c.nome);
+        for (const ZundaPolilinhaCurva& p : d.polilinhas)
+            fazer(p.camada);
+        for (const ZundaTexto& t : d.listaTextos)
+            fazer(t.camada);
+        for (const ZundaHachura& h : d.hachuras)
+            fazer(h.camada);
+    };
+    auto temControle = [](const QString& s) {
+        return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    };
+    todas([&](const QString& nome) {
+        if (!temControle(nome))
+            usados.insert(nome);
+    });
+    QHash<QString, QString> trocas;
+    todas([&](const QString& nome) {
+        if (!temControle(nome) || trocas.contains(nome))
+            return;
+        QString novo = nome;
+        for (QChar& c : novo)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                c = QLatin1Char(' ');
+        novo = novo.simplified();
+        const QString base = novo;
+        for (int n = 2; usados.contains(novo); ++n)
+            novo = QStringLiteral("%1 (%2)").arg(base).arg(n);
+        usados.insert(novo);
+        trocas.insert(nome, novo);
+        avisos << QStringLiteral("a camada \"%1\" foi gravada como \"%2\" (nome de camada no DXF não tem quebra de linha)")
+                      .arg(legivel(nome), novo);
+    });
+    return trocas;
+}
+
+// Cópia do desenho com as camadas renomeadas.
+void renomearCamadas(DesenhoMemoria& d, const QHash<QString, QString>& trocas)
+{
+    auto trocar = [&trocas](QString& nome) { nome = trocas.value(nome, nome); };
+    for (CamadaDesenho& c : d.listaCamadas)
+        trocar(c.nome);
+    for (ZundaPolilinhaCurva& p : d.polilinhas)
+        trocar(p.camada);
+    for (ZundaTexto& t : d.listaTextos)
+        trocar(t.camada);
+    for (ZundaHachura& h : d.hachuras)
+        trocar(h.camada);
+}
+
+// O que o DXF não leva: nomes e descrições longos de pontos, dados do
+// módulo, tabela ainda sem lugar.
+void avisarPerdas(const DesenhoMemoria& d, QStringList& avisos)
+{
+    for (const ZundaPontoCotado& p : d.pontos)
+        for (const QString& s : {p.nome, p.descricao})
+            if (paraCp1252(comCircunflexos(s)).size() > kPedacoMtext)
+                avisos << QStringLiteral("o nome ou a descrição do ponto \"%1\" foi cortado em %2 bytes")
+                              .arg(legivel(p.nome.left(40)))
+                              .arg(kPedacoMtext);
+    if (!d.dadosModulo.isEmpty())
+        avisos << QStringLiteral("os dados do módulo (%1) não vão para o DXF; salve em JSON para guardá-los")
+                      .arg(d.dadosModulo.keys().join(QStringLiteral(", ")));
+    for (const TabelaDesenho& t : d.tabelas)
+        if (!t.posicionada)
+            avisos << QStringLiteral("a tabela \"%1\" ainda sem lugar no desenho não foi gravada").arg(t.titulo);
+}
+
 } // namespace
 
 namespace ArquivoDesenho {
@@ -1408,8 +1538,26 @@ bool deDxf(const QByteArray& bytes, DesenhoLido& lido, QString* erro)
     return true;
 }
 
-QByteArray paraDxf(const DesenhoMemoria& d, QString*)
+QByteArray paraDxf(const DesenhoMemoria& original, QString* aviso)
 {
+    QStringList avisos;
+    const QHash<QString, QString> trocas = nomesDeCamadaParaDxf(original, avisos);
+    DesenhoMemoria copia;
+    if (!trocas.isEmpty()) {
+        copia.listaCamadas = original.listaCamadas;
+        copia.polilinhas = original.polilinhas;
+        copia.listaTextos = original.listaTextos;
+        copia.pontos = original.pontos;
+        copia.hachuras = original.hachuras;
+        copia.tabelas = original.tabelas;
+        renomearCamadas(copia, trocas);
+    }
+    const DesenhoMemoria& d = trocas.isEmpty() ? original : copia;
+    avisarPerdas(original, avisos);
+    if (aviso)
+        *aviso = avisos.isEmpty() ? QString()
+                                  : QStringLiteral("O DXF não guarda tudo deste desenho:\n- %1.")
+                                        .arg(avisos.join(QStringLiteral(";\n- ")));
     DL_Dxf dxf;
     EscritorMemoria dw;
     escreverCabecalho(dxf, dw);

@@ -229,6 +229,8 @@ private slots:
     void blocoRuim();
     void hachuraComAnguloEnorme_data();
     void hachuraComAnguloEnorme();
+    void gravaOQueODxfLevaEAvisaOResto();
+    void semPerdasSemAviso();
 };
 
 void TstArquivoDxf::exemploVaiEVoltaIgual()
@@ -814,6 +816,63 @@ void TstArquivoDxf::hachuraComAnguloEnorme()
     QCOMPARE(lido.conteudo.hachuras.size(), size_t(1));
     for (QPointF v : lido.conteudo.hachuras[0].contorno)
         QVERIFY(std::isfinite(v.x()) && std::isfinite(v.y()) && QLineF(v, QPointF()).length() <= 5 + 1e-9);
+}
+
+// Texto de 1.500 bytes, caractere fora do plano básico, nome de ponto com
+// quebra de linha e ^ voltam iguais; a camada com quebra de linha muda de
+// nome (sem colidir com a que já existe) e o aviso diz como.
+void TstArquivoDxf::gravaOQueODxfLevaEAvisaOResto()
+{
+    DesenhoMemoria d;
+    const QString comQuebra = QStringLiteral("LOTES\nQUADRA A");
+    d.adicionarPoligono({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, comQuebra);
+    d.adicionarPoligono({{20, 0}, {30, 0}, {30, 10}, {20, 10}}, QStringLiteral("LOTES QUADRA A"));
+    QString longo;
+    while (longo.toUtf8().size() < 1500)
+        longo += QStringLiteral("Memorial descritivo ção ");
+    const QString foraDoPlano = QStringLiteral("Lote \U0001F3E0 casa \U00020BB7");
+    d.adicionarTexto(longo, {1, 1}, QStringLiteral("TEXTOS"));
+    d.adicionarTexto(foraDoPlano, {2, 2}, QStringLiteral("TEXTOS"));
+    ZundaPontoCotado p;
+    p.nome = QStringLiteral("P1\nmarco ^ de concreto");
+    p.descricao = QStringLiteral("divisa");
+    d.pontos.push_back(p);
+    d.dadosModulo.insert(QStringLiteral("reurbCadastro"), QJsonObject{{QStringLiteral("x"), 1}});
+
+    QString aviso;
+    const QByteArray dxf = ArquivoDesenho::paraDxf(d, &aviso);
+    QVERIFY(!dxf.contains("LOTES\nQUADRA"));
+    QCOMPARE(aviso,
+             QStringLiteral("O DXF não guarda tudo deste desenho:\n"
+                            "- a camada \"LOTES\u21B5QUADRA A\" foi gravada como \"LOTES QUADRA A (2)\" (nome de camada "
+                            "no DXF não tem quebra de linha);\n"
+                            "- os dados do módulo (reurbCadastro) não vão para o DXF; salve em JSON para guardá-los."));
+
+    DesenhoLido lido;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::deDxf(dxf, lido, &erro), qPrintable(erro));
+    const ConteudoDesenho& c = lido.conteudo;
+    QCOMPARE(c.polilinhas.at(0).camada, QStringLiteral("LOTES QUADRA A (2)"));
+    QCOMPARE(c.polilinhas.at(1).camada, QStringLiteral("LOTES QUADRA A"));
+    QVERIFY(c.listaCamadas.procurar(QStringLiteral("LOTES QUADRA A (2)")));
+    QCOMPARE(c.listaTextos.at(0).texto, longo);
+    QCOMPARE(c.listaTextos.at(1).texto, foraDoPlano);
+    QCOMPARE(c.pontos.at(0).nome, p.nome);
+    QCOMPARE(c.pontos.at(0).descricao, p.descricao);
+    // Nenhuma linha do arquivo passa do que um programa de CAD lê.
+    for (const QByteArray& linha : dxf.split('\n'))
+        QVERIFY2(linha.size() <= 256, linha.left(60).constData());
+}
+
+void TstArquivoDxf::semPerdasSemAviso()
+{
+    DesenhoMemoria d;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::abrir(QString::fromUtf8(kExemploCurvas), d, &erro), qPrintable(erro));
+    d.dadosModulo.clear();
+    QString aviso = QStringLiteral("antes");
+    QVERIFY(!ArquivoDesenho::paraDxf(d, &aviso).isEmpty());
+    QCOMPARE(aviso, QString());
 }
 
 QTEST_GUILESS_MAIN(TstArquivoDxf)

@@ -14,7 +14,7 @@ QString nomeCurto(const QString& caminho) { return QFileInfo(caminho).fileName()
 
 namespace ArquivoDesenho {
 
-bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro)
+bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro, QString* aviso)
 {
     QString msg;
     DesenhoLido lido;
@@ -35,6 +35,8 @@ bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro)
             *erro = QStringLiteral("Não foi possível abrir %1: %2").arg(nomeCurto(caminho), msg);
         return false;
     }
+    if (aviso)
+        *aviso = lido.aviso;
     aplicar(std::move(lido), desenho);
     return true;
 }
@@ -85,6 +87,7 @@ void aplicar(DesenhoLido lido, DesenhoMemoria& d)
     d.hachuras = std::move(c.hachuras);
     d.tabelas = std::move(c.tabelas);
     d.dadosModulo = std::move(lido.dadosModulo);
+    d.desconhecidoDoArquivo = std::move(lido.desconhecido);
     d.selecionados.clear();
 }
 

@@ -10,6 +10,9 @@
 struct DesenhoLido {
     ConteudoDesenho conteudo;
     QMap<QString, QJsonObject> dadosModulo;
+    QJsonObject desconhecido; // vai para DesenhoMemoria::desconhecidoDoArquivo
+    // Lido, mas com algo a dizer (formato mais novo que o nosso).
+    QString aviso;
 };
 
 namespace ArquivoDesenho {
@@ -17,7 +20,9 @@ namespace ArquivoDesenho {
 inline constexpr char kFormatoJson[] = "zunda-bancada-desenho";
 inline constexpr int kVersaoJson = 1;
 
-// JSON próprio (camadas, entidades, tabelas e dados do módulo).
+// JSON próprio (camadas, entidades, tabelas e dados do módulo). Membros que
+// esta versão não conhece (de uma versão mais nova) voltam ao arquivo: os da
+// raiz sempre, os de um registro quando ele sai igual ao que foi lido.
 QByteArray paraJson(const DesenhoMemoria& desenho);
 bool deJson(const QByteArray& bytes, DesenhoLido& lido, QString* erro);
 
@@ -31,7 +36,7 @@ QByteArray paraDxf(const DesenhoMemoria& desenho, QString* aviso = nullptr);
 void completarCamadas(ConteudoDesenho& conteudo);
 
 // Pela extensão (.dxf ou JSON). Falso com a mensagem; o desenho fica intacto.
-bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro);
+bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro, QString* aviso = nullptr);
 // Salvo com perdas (o DXF não leva tudo): verdadeiro, com o que ficou de fora em `aviso`.
 bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro, QString* aviso = nullptr);
 

@@ -1501,6 +1501,8 @@ void avisarPerdas(const DesenhoMemoria& d, QStringList& avisos)
     if (!d.dadosModulo.isEmpty())
         avisos << QStringLiteral("os dados do módulo (%1) não vão para o DXF; salve em JSON para guardá-los")
                       .arg(d.dadosModulo.keys().join(QStringLiteral(", ")));
+    if (!d.desconhecidoDoArquivo.isEmpty())
+        avisos << QStringLiteral("o que o JSON de formato mais novo trazia e esta bancada não conhece não vai para o DXF");
     for (const TabelaDesenho& t : d.tabelas)
         if (!t.posicionada)
             avisos << QStringLiteral("a tabela \"%1\" ainda sem lugar no desenho não foi gravada").arg(t.titulo);

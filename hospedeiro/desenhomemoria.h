@@ -88,6 +88,9 @@ public:
     std::vector<TabelaDesenho> tabelas;
     QMap<QString, QJsonObject> dadosModulo;
     std::vector<int> selecionados;
+    // O que o arquivo JSON trazia e esta versão não conhece (de um formato
+    // mais novo): volta ao arquivo ao salvar. Só a leitura o troca.
+    QJsonObject desconhecidoDoArquivo;
 
     // Prévia da divisão: a atual e quantas vezes foi trocada ou limpa.
     std::optional<PreviaDivisao> previa;

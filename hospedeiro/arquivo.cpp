@@ -6,7 +6,13 @@
 
 namespace {
 
-bool ehDxf(const QString& caminho) { return QFileInfo(caminho).suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) == 0; }
+bool temSufixo(const QString& caminho, const char* sufixo)
+{
+    return QFileInfo(caminho).suffix().compare(QLatin1String(sufixo), Qt::CaseInsensitive) == 0;
+}
+
+bool ehDxf(const QString& caminho) { return temSufixo(caminho, "dxf"); }
+bool ehGeoJson(const QString& caminho) { return temSufixo(caminho, ArquivoDesenho::kSufixoGeoJson); }
 
 QString nomeCurto(const QString& caminho) { return QFileInfo(caminho).fileName(); }
 
@@ -27,6 +33,8 @@ bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro, QStri
             msg = f.errorString();
         else if (ehDxf(caminho))
             ok = deDxf(f.readAll(), lido, &msg);
+        else if (ehGeoJson(caminho))
+            ok = deGeoJson(f.readAll(), lido, &msg);
         else
             ok = deJson(f.readAll(), lido, &msg);
     }
@@ -48,6 +56,8 @@ bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro
     QByteArray bytes;
     if (ehDxf(caminho))
         bytes = paraDxf(desenho, &perdas);
+    else if (ehGeoJson(caminho))
+        bytes = paraGeoJson(desenho, &perdas);
     else
         bytes = paraJson(desenho);
     // QSaveFile só troca o arquivo antigo no commit: falha no meio não o destrói.

@@ -32,10 +32,17 @@ bool deJson(const QByteArray& bytes, DesenhoLido& lido, QString* erro);
 bool deDxf(const QByteArray& bytes, DesenhoLido& lido, QString* erro);
 QByteArray paraDxf(const DesenhoMemoria& desenho, QString* aviso = nullptr);
 
+// GeoJSON (RFC 7946, com o "crs" antigo), em coordenadas projetadas (UTM).
+// A camada vem da propriedade dada ("camada" se vazia); "rotulo" vira texto
+// dentro do polígono. `aviso` recebe o que o GeoJSON não leva.
+inline constexpr char kSufixoGeoJson[] = "geojson";
+bool deGeoJson(const QByteArray& bytes, DesenhoLido& lido, QString* erro, const QString& propriedadeCamada = QString());
+QByteArray paraGeoJson(const DesenhoMemoria& desenho, QString* aviso = nullptr);
+
 // Camada citada por uma entidade e não declarada entra com a cor padrão.
 void completarCamadas(ConteudoDesenho& conteudo);
 
-// Pela extensão (.dxf ou JSON). Falso com a mensagem; o desenho fica intacto.
+// Pela extensão (.dxf, .geojson ou JSON). Falso com a mensagem; o desenho fica intacto.
 bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro, QString* aviso = nullptr);
 // Salvo com perdas (o DXF não leva tudo): verdadeiro, com o que ficou de fora em `aviso`.
 bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro, QString* aviso = nullptr);

@@ -153,8 +153,7 @@ void TstArquivoGeoJson::entradaRuim()
 }
 
 // O loteamento com curvas: cada polígono volta na sua camada, com a área do
-// original a menos de 0,01 % (os arcos vão em cordas de flecha até 1 cm);
-// textos voltam como textos.
+// original (os arcos vão em cordas de flecha até 1 cm); textos voltam como textos.
 void TstArquivoGeoJson::vaiEVolta()
 {
     DesenhoMemoria d;
@@ -171,9 +170,12 @@ void TstArquivoGeoJson::vaiEVolta()
     for (size_t i = 0; i < d.polilinhas.size(); ++i) {
         // Polígonos saem agrupados por camada: procura o de mesma camada e área.
         const ZundaPolilinhaCurva& o = d.polilinhas[i];
-        const double area = Loteamento::area(Loteamento::Contorno{o.pontos, o.bojos});
+        const Loteamento::Contorno contorno{o.pontos, o.bojos};
+        const double area = Loteamento::area(contorno);
+        // Cada corda tira no máximo flecha × corda de área.
+        const double tolerancia = 0.01 * Loteamento::perimetro(contorno) + 1e-6;
         const bool achou = std::any_of(c.polilinhas.begin(), c.polilinhas.end(), [&](const ZundaPolilinhaCurva& p) {
-            return p.camada == o.camada && p.fechada == o.fechada && std::abs(Loteamento::area(p.pontos) - area) <= 1e-4 * area;
+            return p.camada == o.camada && p.fechada == o.fechada && std::abs(Loteamento::area(p.pontos) - area) <= tolerancia;
         });
         QVERIFY2(achou, qPrintable(QStringLiteral("%1 (%2 m²)").arg(o.camada).arg(area)));
     }

@@ -20,6 +20,8 @@ QString nomeCurto(const QString& caminho) { return QFileInfo(caminho).fileName()
 
 namespace ArquivoDesenho {
 
+bool formatoProprio(const QString& caminho) { return !ehDxf(caminho) && !ehGeoJson(caminho); }
+
 bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro, QString* aviso)
 {
     QString msg;

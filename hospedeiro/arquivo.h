@@ -42,6 +42,10 @@ QByteArray paraGeoJson(const DesenhoMemoria& desenho, QString* aviso = nullptr);
 // Camada citada por uma entidade e não declarada entra com a cor padrão.
 void completarCamadas(ConteudoDesenho& conteudo);
 
+// O JSON da bancada (nem .dxf nem .geojson): guarda tudo, inclusive os dados
+// do módulo; os outros são importados e exportados.
+bool formatoProprio(const QString& caminho);
+
 // Pela extensão (.dxf, .geojson ou JSON). Falso com a mensagem; o desenho fica intacto.
 bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro, QString* aviso = nullptr);
 // Salvo com perdas (o DXF não leva tudo): verdadeiro, com o que ficou de fora em `aviso`.

@@ -284,8 +284,9 @@ QString desfazerPorcentos(const QString& s)
     return saida;
 }
 
-// O MTEXT traz códigos de formatação: \P é quebra de linha, {\fArial|b1;...}
-// troca a fonte, \S1^2; empilha. Fica só o texto.
+// O MTEXT traz códigos de formatação: \P (e \N, \X) é quebra de linha,
+// {\fArial|b1;...} troca a fonte, \S1^2; empilha, ^J e ^I são controles.
+// Fica só o texto.
 QString textoDoMtext(const QString& s)
 {
     QString saida;
@@ -293,13 +294,22 @@ QString textoDoMtext(const QString& s)
         const QChar c = s.at(i);
         if (c == QLatin1Char('{') || c == QLatin1Char('}'))
             continue;
+        // ^J quebra a linha, ^I é tabulação, "^ " é o próprio circunflexo.
+        const QChar seguinte = i + 1 < s.size() ? s.at(i + 1) : QChar();
+        if (c == QLatin1Char('^') && umDe("JMI ", seguinte.toLatin1())) {
+            saida += seguinte == QLatin1Char('J') ? QLatin1Char('\n')
+                : seguinte == QLatin1Char(' ')    ? QLatin1Char('^')
+                                                  : QLatin1Char(' ');
+            ++i;
+            continue;
+        }
         if (c != QLatin1Char('\\') || i + 1 >= s.size()) {
             saida += c;
             continue;
         }
         const QChar cod = s.at(++i);
         const char a = cod.toLatin1();
-        if (a == 'P' || a == 'N') {
+        if (a == 'P' || a == 'N' || a == 'X') {
             saida += QLatin1Char('\n');
         } else if (a == '~') {
             saida += QLatin1Char(' ');

@@ -117,7 +117,7 @@ QByteArray dxfDaDxflib(const QString& caminho, double escalaX, double escalaY)
         dw->dxfString(8, "LOTES");
         dxf.writeMText(*dw,
                        DL_MTextData(50, 60, 0, 1, 0, 0, 3, 40, 1, 1, 1, 1.0,
-                                    "{\\fArial|b1|i0;Quadra}\\P\\H1.5x;A\\~\\LB\\l", "Standard", 0),
+                                    "{\\fArial|b1|i0;Quadra}\\P\\H1.5x;A\\~\\LB\\l^Jx^ 2\\S1#2;", "Standard", 0),
                        DL_Attributes("NUMEROS", 256, -1, -1, "BYLAYER"));
         dw->sectionEnd();
         dxf.writeObjects(*dw);
@@ -739,7 +739,7 @@ void TstArquivoDxf::blocosDaDxflibExplodidos()
     QCOMPARE(c.listaTextos[0].camada, QStringLiteral("NUMEROS"));
     QCOMPARE(c.listaTextos[0].posicao, QPointF(105, 210));
     // Os códigos de formatação do MTEXT saem; fica o texto, com a quebra.
-    QCOMPARE(c.listaTextos[1].texto, QStringLiteral("Quadra\nA B"));
+    QCOMPARE(c.listaTextos[1].texto, QStringLiteral("Quadra\nA B\nx^21/2"));
 }
 
 // Escala só em x deforma o arco em elipse: vai em cordas, sem bojo, e os

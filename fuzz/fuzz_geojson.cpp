@@ -5,6 +5,7 @@
 #include <hospedeiro/arquivo.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 
 namespace {
@@ -28,7 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     DesenhoMemoria desenho;
     ArquivoDesenho::aplicar(std::move(lido), desenho);
     DesenhoLido relido;
-    FUZZ_EXIGE(ArquivoDesenho::deGeoJson(ArquivoDesenho::paraGeoJson(desenho), relido, &erro));
+    const QByteArray gravado = ArquivoDesenho::paraGeoJson(desenho);
+    const bool relidoOk = ArquivoDesenho::deGeoJson(gravado, relido, &erro);
+    if (!relidoOk)
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(erro), gravado.constData());
+    FUZZ_EXIGE(relidoOk);
     FUZZ_EXIGE(fechadas(relido.conteudo.polilinhas) == fechadas(desenho.polilinhas));
     return 0;
 }

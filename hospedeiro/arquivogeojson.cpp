@@ -394,7 +394,9 @@ void gravarPolilinhas(const DesenhoMemoria& d, QJsonArray& feicoes, bool& haviaA
         for (size_t i = 0; i < aneis.size(); ++i) {
             if (aneis[i].furoDe >= 0)
                 continue;
-            QJsonArray poligono{anel(aneis[i].pontos, true)};
+            // append, não {anel}: com as chaves, um compilador faria a cópia do anel.
+            QJsonArray poligono;
+            poligono.append(anel(aneis[i].pontos, true));
             for (const Anel& furo : aneis)
                 if (furo.furoDe == static_cast<int>(i))
                     poligono.append(anel(furo.pontos, false));

@@ -6,7 +6,13 @@
 
 namespace {
 
-bool ehDxf(const QString& caminho) { return QFileInfo(caminho).suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) == 0; }
+bool temSufixo(const QString& caminho, const char* sufixo)
+{
+    return QFileInfo(caminho).suffix().compare(QLatin1String(sufixo), Qt::CaseInsensitive) == 0;
+}
+
+bool ehDxf(const QString& caminho) { return temSufixo(caminho, "dxf"); }
+bool ehGeoJson(const QString& caminho) { return temSufixo(caminho, ArquivoDesenho::kSufixoGeoJson); }
 
 QString nomeCurto(const QString& caminho) { return QFileInfo(caminho).fileName(); }
 
@@ -14,7 +20,9 @@ QString nomeCurto(const QString& caminho) { return QFileInfo(caminho).fileName()
 
 namespace ArquivoDesenho {
 
-bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro)
+bool formatoProprio(const QString& caminho) { return !ehDxf(caminho) && !ehGeoJson(caminho); }
+
+bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro, QString* aviso)
 {
     QString msg;
     DesenhoLido lido;
@@ -27,6 +35,8 @@ bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro)
             msg = f.errorString();
         else if (ehDxf(caminho))
             ok = deDxf(f.readAll(), lido, &msg);
+        else if (ehGeoJson(caminho))
+            ok = deGeoJson(f.readAll(), lido, &msg);
         else
             ok = deJson(f.readAll(), lido, &msg);
     }
@@ -35,16 +45,21 @@ bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro)
             *erro = QStringLiteral("Não foi possível abrir %1: %2").arg(nomeCurto(caminho), msg);
         return false;
     }
+    if (aviso)
+        *aviso = lido.aviso;
     aplicar(std::move(lido), desenho);
     return true;
 }
 
-bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro)
+bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro, QString* aviso)
 {
     QString msg;
+    QString perdas;
     QByteArray bytes;
     if (ehDxf(caminho))
-        bytes = paraDxf(desenho, &msg);
+        bytes = paraDxf(desenho, &perdas);
+    else if (ehGeoJson(caminho))
+        bytes = paraGeoJson(desenho, &perdas);
     else
         bytes = paraJson(desenho);
     // QSaveFile só troca o arquivo antigo no commit: falha no meio não o destrói.
@@ -55,18 +70,16 @@ bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro
             msg = f.errorString();
         *erro = QStringLiteral("Não foi possível salvar %1: %2").arg(nomeCurto(caminho), msg);
     }
+    if (aviso)
+        *aviso = ok ? perdas : QString();
     return ok;
 }
 
 void completarCamadas(ConteudoDesenho& c)
 {
     auto garantir = [&c](const QString& nome) {
-        if (nome.isEmpty())
-            return;
-        for (const CamadaDesenho& k : c.listaCamadas)
-            if (k.nome == nome)
-                return;
-        c.listaCamadas.push_back({nome, QColor(Qt::white), true});
+        if (!nome.isEmpty() && !c.listaCamadas.procurar(nome))
+            c.listaCamadas.push_back({nome, QColor(Qt::white), true});
     };
     for (const ZundaPolilinha& p : c.polilinhas)
         garantir(p.camada);
@@ -86,6 +99,7 @@ void aplicar(DesenhoLido lido, DesenhoMemoria& d)
     d.hachuras = std::move(c.hachuras);
     d.tabelas = std::move(c.tabelas);
     d.dadosModulo = std::move(lido.dadosModulo);
+    d.desconhecidoDoArquivo = std::move(lido.desconhecido);
     d.selecionados.clear();
 }
 

@@ -18,7 +18,9 @@
 #include "loteamento/geometria.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
+#include <QTransform>
 
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
@@ -29,6 +31,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -41,6 +44,8 @@ constexpr char kCamadaZero[] = "0";
 constexpr char kCamadaTabelas[] = "TABELAS";
 // A dxflib guarda cada linha num buffer de 1024 bytes.
 constexpr qsizetype kMaiorValor = 1000;
+// Texto do MTEXT em pedaços deste tamanho (3, 3, ..., 1); strings de XDATA até ele.
+constexpr qsizetype kPedacoMtext = 250;
 // Transparência "por valor" no código 440; o byte baixo é o alfa.
 constexpr int kTransparenciaPorValor = 0x02000000;
 constexpr int kPorCamada = 256;
@@ -109,11 +114,19 @@ QString deCp1252(const std::string& bytes)
     return s;
 }
 
-// Fora da página vai como \U+XXXX, que os programas de CAD entendem.
+// Fora da página vai como \U+XXXX, que os programas de CAD entendem; fora
+// do plano básico (acima de U+FFFF), como o par substituto do UTF-16 em dois
+// escapes, porque \U+ leva quatro dígitos.
 QByteArray paraCp1252(const QString& texto)
 {
     QByteArray saida;
     for (char32_t c : texto.toUcs4()) {
+        if (c > 0xFFFF) {
+            const char16_t par[2] = {QChar::highSurrogate(c), QChar::lowSurrogate(c)};
+            for (char16_t u : par)
+                saida += "\\U+" + QByteArray::number(static_cast<uint>(u), 16).toUpper();
+            continue;
+        }
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
             saida += static_cast<char>(c);
             continue;
@@ -154,9 +167,10 @@ QString desfazerEscapesUnicode(const QString& s)
         bool ok = false;
         if (s.at(i) == QLatin1Char('\\') && i + 6 < s.size()
             && s.mid(i + 1, 2).compare(QLatin1String("U+"), Qt::CaseInsensitive) == 0) {
-            const char32_t cod = s.mid(i + 3, 4).toUInt(&ok, 16);
+            const uint cod = s.mid(i + 3, 4).toUInt(&ok, 16);
             if (ok) {
-                saida += QString::fromUcs4(&cod, 1);
+                // Unidade UTF-16: dois escapes seguidos refazem o par substituto.
+                saida += QChar(static_cast<char16_t>(cod));
                 i += 6;
                 continue;
             }
@@ -209,6 +223,40 @@ Decodificador escolherDecodificador(const QString& versao, const QString& pagina
 
 // ------------------------------------------------------ textos do DXF
 
+// Caractere de controle num valor do DXF vai como ^ e a letra (^J = quebra
+// de linha), e o próprio ^ como "^ ": uma quebra crua partiria o par.
+QString comCircunflexos(const QString& s)
+{
+    QString saida;
+    for (QChar c : s) {
+        if (c == QLatin1Char('^'))
+            saida += QLatin1String("^ ");
+        else if (c.unicode() < 0x20)
+            saida += QLatin1Char('^') + QChar(c.unicode() + 0x40);
+        else
+            saida += c;
+    }
+    return saida;
+}
+
+QString desfazerCircunflexos(const QString& s)
+{
+    if (!s.contains(QLatin1Char('^')))
+        return s;
+    QString saida;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        const char16_t seguinte = i + 1 < s.size() ? s.at(i + 1).unicode() : 0;
+        if (c == QLatin1Char('^') && (seguinte == u' ' || (seguinte >= 0x40 && seguinte <= 0x5F))) {
+            saida += seguinte == u' ' ? QLatin1Char('^') : QChar(seguinte - 0x40);
+            ++i;
+        } else {
+            saida += c;
+        }
+    }
+    return saida;
+}
+
 // Códigos %% dos textos: grau, mais-ou-menos, diâmetro, sublinhado...
 QString desfazerPorcentos(const QString& s)
 {
@@ -236,8 +284,9 @@ QString desfazerPorcentos(const QString& s)
     return saida;
 }
 
-// O MTEXT traz códigos de formatação: \P é quebra de linha, {\fArial|b1;...}
-// troca a fonte, \S1^2; empilha. Fica só o texto.
+// O MTEXT traz códigos de formatação: \P (e \N, \X) é quebra de linha,
+// {\fArial|b1;...} troca a fonte, \S1^2; empilha, ^J e ^I são controles.
+// Fica só o texto.
 QString textoDoMtext(const QString& s)
 {
     QString saida;
@@ -245,13 +294,22 @@ QString textoDoMtext(const QString& s)
         const QChar c = s.at(i);
         if (c == QLatin1Char('{') || c == QLatin1Char('}'))
             continue;
+        // ^J quebra a linha, ^I é tabulação, "^ " é o próprio circunflexo.
+        const QChar seguinte = i + 1 < s.size() ? s.at(i + 1) : QChar();
+        if (c == QLatin1Char('^') && umDe("JMI ", seguinte.toLatin1())) {
+            saida += seguinte == QLatin1Char('J') ? QLatin1Char('\n')
+                : seguinte == QLatin1Char(' ')    ? QLatin1Char('^')
+                                                  : QLatin1Char(' ');
+            ++i;
+            continue;
+        }
         if (c != QLatin1Char('\\') || i + 1 >= s.size()) {
             saida += c;
             continue;
         }
         const QChar cod = s.at(++i);
         const char a = cod.toLatin1();
-        if (a == 'P' || a == 'N') {
+        if (a == 'P' || a == 'N' || a == 'X') {
             saida += QLatin1Char('\n');
         } else if (a == '~') {
             saida += QLatin1Char(' ');
@@ -295,7 +353,7 @@ struct PreLeitura {
     QString versao;
     QString pagina;
     bool utf8Valido = true;
-    // Alfa (0..255) de cada HATCH da seção ENTITIES, na ordem do arquivo.
+    // Alfa (0..255) de cada HATCH (blocos e entidades), na ordem do arquivo.
     std::vector<int> alfasDasHachuras;
 };
 
@@ -433,14 +491,15 @@ void escreverLwpolyline(const std::vector<Par>& pares, const Objeto& o, std::str
     }
 }
 
-// O texto que vai para a dxflib: cabeçalho, camadas e as entidades que a
-// bancada desenha; blocos, objetos e outras tabelas ficam de fora.
+// O texto que vai para a dxflib: cabeçalho, camadas, os blocos e as entidades
+// que a bancada desenha; objetos e outras tabelas ficam de fora.
 std::string textoParaDxflib(PreLeitura& previa)
 {
     static const QStringList entidades{QStringLiteral("LWPOLYLINE"), QStringLiteral("POLYLINE"), QStringLiteral("VERTEX"),
                                        QStringLiteral("SEQEND"),     QStringLiteral("LINE"),     QStringLiteral("ARC"),
                                        QStringLiteral("CIRCLE"),     QStringLiteral("TEXT"),     QStringLiteral("MTEXT"),
-                                       QStringLiteral("POINT"),      QStringLiteral("HATCH")};
+                                       QStringLiteral("POINT"),      QStringLiteral("HATCH"),    QStringLiteral("INSERT"),
+                                       QStringLiteral("ATTRIB"),     QStringLiteral("BLOCK"),    QStringLiteral("ENDBLK")};
     static const QStringList estrutura{QStringLiteral("SECTION"), QStringLiteral("ENDSEC"), QStringLiteral("TABLE"),
                                        QStringLiteral("ENDTAB"), QStringLiteral("EOF")};
     const std::vector<Par>& pares = previa.pares;
@@ -461,7 +520,7 @@ std::string textoParaDxflib(PreLeitura& previa)
                 anotarCabecalho(pares, o, previa);
         }
         bool manter = estrutura.contains(tipo) || (secao == QLatin1String("TABLES") && tipo == QLatin1String("LAYER"))
-            || (secao == QLatin1String("ENTITIES") && entidades.contains(tipo));
+            || ((secao == QLatin1String("ENTITIES") || secao == QLatin1String("BLOCKS")) && entidades.contains(tipo));
         if (!manter)
             continue;
         if (tipo == QLatin1String("LWPOLYLINE")) {
@@ -538,6 +597,120 @@ ZundaPolilinhaCurva polilinhaDoCirculoInteiro(const DL_CircleData& c, bool espel
     }
     p.fechada = true;
     return p;
+}
+
+// ------------------------------------------------------------ blocos
+
+// Contra blocos patológicos: aninhamento, arranjos (MINSERT) e o total que os
+// blocos acrescentam ao desenho (inserções de inserções crescem em potência).
+constexpr int kProfundidadeBlocos = 16;
+constexpr qint64 kMaiorArranjo = 10000;
+constexpr qint64 kMaiorExplosao = 500000;
+
+// Uma inserção (INSERT) guardada, com a camada e a cor que o conteúdo do
+// bloco na camada 0 herda.
+struct Insercao {
+    DL_InsertData dados{"", 0, 0, 0, 1, 1, 1, 0, 1, 1, 0, 0};
+    QString bloco;
+    QString camada;
+    QColor cor;
+    bool espelhado = false;
+};
+
+struct Bloco {
+    QPointF base;
+    ConteudoDesenho conteudo;
+    std::vector<Insercao> insercoes;
+};
+
+bool insercaoValida(const DL_InsertData& d)
+{
+    for (double v : {d.ipx, d.ipy, d.sx, d.sy, d.angle, d.colSp, d.rowSp})
+        if (!std::isfinite(v))
+            return false;
+    return d.sx != 0 && d.sy != 0;
+}
+
+// Do sistema do bloco ao de quem insere: tira o ponto base, escala, desloca
+// a cópia do arranjo, gira e leva ao ponto de inserção.
+QTransform transformacaoDe(const Insercao& ins, QPointF base, int coluna, int linha)
+{
+    const DL_InsertData& d = ins.dados;
+    QTransform giro;
+    giro.rotate(std::fmod(d.angle, 360.0));
+    QTransform t = QTransform::fromTranslate(-base.x(), -base.y()) * QTransform::fromScale(d.sx, d.sy)
+        * QTransform::fromTranslate(coluna * d.colSp, linha * d.rowSp) * giro
+        * QTransform::fromTranslate(d.ipx, d.ipy);
+    return ins.espelhado ? t * QTransform::fromScale(-1, 1) : t;
+}
+
+// Sem deformar círculos (escala igual nos dois eixos, com ou sem espelho):
+// os arcos continuam arcos.
+bool semelhanca(const QTransform& t)
+{
+    const double ex = std::hypot(t.m11(), t.m12());
+    const double ey = std::hypot(t.m21(), t.m22());
+    const double tolerancia = 1e-9 * std::max(ex, ey);
+    return std::fabs(ex - ey) <= tolerancia && std::fabs(t.m11() * t.m21() + t.m12() * t.m22()) <= tolerancia * ex;
+}
+
+// Vazia quando algum ponto sai do double.
+ZundaPolilinhaCurva polilinhaTransformada(const ZundaPolilinhaCurva& p, const QTransform& t)
+{
+    ZundaPolilinhaCurva saida = p;
+    saida.pontos.clear();
+    saida.bojos.clear();
+    const bool arcosFicam = semelhanca(t);
+    // Espelhar troca o sentido de todo arco.
+    const double sinal = t.determinant() < 0 ? -1.0 : 1.0;
+    const size_t n = p.pontos.size();
+    for (size_t i = 0; i < n; ++i) {
+        const double bojo = Loteamento::bojoDe(p.bojos, i);
+        const bool temSeguinte = i + 1 < n || p.fechada;
+        if (bojo == 0 || arcosFicam || !temSeguinte) {
+            saida.pontos.push_back(t.map(p.pontos[i]));
+            saida.bojos.push_back(arcosFicam ? bojo * sinal : 0.0);
+            continue;
+        }
+        // Escalas diferentes fazem do arco uma elipse, que a polilinha não
+        // tem: vai em cordas, com flecha de um milésimo da corda.
+        const Loteamento::Lado lado = Loteamento::lado(p.pontos, p.bojos, i);
+        const double flecha = std::max(1e-9, QLineF(lado.a, lado.b).length() * 1e-3);
+        for (QPointF q : Loteamento::pontosDoLado(lado, flecha)) {
+            saida.pontos.push_back(t.map(q));
+            saida.bojos.push_back(0.0);
+        }
+    }
+    for (QPointF q : saida.pontos)
+        if (!std::isfinite(q.x()) || !std::isfinite(q.y()))
+            return {};
+    if (std::all_of(saida.bojos.begin(), saida.bojos.end(), [](double b) { return b == 0; }))
+        saida.bojos.clear();
+    return saida;
+}
+
+// O texto leva a posição, a direção e a altura pela transformação.
+ZundaTexto textoTransformado(ZundaTexto z, const QTransform& t)
+{
+    const double rad = z.rotacao * M_PI / 180.0;
+    const QPointF origem = t.map(z.posicao);
+    const QPointF direcao = t.map(z.posicao + QPointF(std::cos(rad), std::sin(rad))) - origem;
+    const QPointF cima = t.map(z.posicao + QPointF(-std::sin(rad), std::cos(rad))) - origem;
+    z.posicao = origem;
+    z.rotacao = std::atan2(direcao.y(), direcao.x()) * 180.0 / M_PI;
+    z.altura *= std::hypot(cima.x(), cima.y());
+    return z;
+}
+
+// O que no bloco está na camada 0 vai para a camada da inserção, e sem cor
+// própria leva a dela (a "cor do bloco").
+template <typename Entidade> void herdar(Entidade& e, const QString& camada, const QColor& cor)
+{
+    if (e.camada != QLatin1String(kCamadaZero))
+        return;
+    e.camada = camada;
+    if (!e.cor.isValid())
+        e.cor = cor;
 }
 
 // ------------------------------------------------ o que a dxflib entrega
@@ -621,8 +794,59 @@ public:
     void addText(const DL_TextData& t) override
     {
         fecharAberta();
-        if (noPapel())
+        if (!noPapel())
+            guardarTexto(textoDe(t));
+    }
+
+    // O valor do atributo (o número do lote, muitas vezes) vira texto na
+    // camada do próprio ATTRIB, onde o programa de CAD o mostra.
+    void addAttribute(const DL_AttributeData& a) override
+    {
+        fecharAberta();
+        if (!noPapel())
+            guardarTexto(textoDe(a));
+    }
+
+    void addBlock(const DL_BlockData& b) override
+    {
+        fecharAberta();
+        // Nome repetido: vale a primeira definição; a outra é lida e descartada.
+        auto [it, novo] = blocos.try_emplace(decodificar(b.name));
+        blocoAberto = novo ? &it->second : &descartado;
+        *blocoAberto = Bloco();
+        if (std::isfinite(b.bpx) && std::isfinite(b.bpy))
+            blocoAberto->base = QPointF(b.bpx, b.bpy);
+    }
+
+    void endBlock() override
+    {
+        fecharAberta();
+        blocoAberto = nullptr;
+    }
+
+    // Inserção no modelo explode na hora (o bloco já veio na seção BLOCKS),
+    // na ordem do desenho; a de dentro de um bloco fica com ele.
+    void addInsert(const DL_InsertData& d) override
+    {
+        fecharAberta();
+        if (noPapel() || !insercaoValida(d))
             return;
+        Insercao ins;
+        ins.dados = d;
+        ins.bloco = decodificar(d.name);
+        ins.camada = camadaAtual();
+        ins.cor = corAtual();
+        ins.espelhado = espelhado();
+        if (blocoAberto)
+            blocoAberto->insercoes.push_back(std::move(ins));
+        else if (blocos.count(ins.bloco))
+            explodirNoModelo(ins);
+        else
+            pendentes.push_back(std::move(ins));
+    }
+
+    ZundaTexto textoDe(const DL_TextData& t)
+    {
         ZundaTexto z = textoBase(t.height, t.angle);
         z.texto = desfazerPorcentos(decodificar(t.text));
         z.alinhamentoH = t.hJustification;
@@ -631,7 +855,7 @@ public:
         const bool justificado = (t.hJustification != 0 || t.vJustification != 0) && std::isfinite(t.apx)
             && std::isfinite(t.apy);
         z.posicao = justificado ? QPointF(t.apx, t.apy) : QPointF(t.ipx, t.ipy);
-        guardarTexto(std::move(z));
+        return z;
     }
 
     void addMTextChunk(const std::string& pedaco) override { pedacos += pedaco; }
@@ -665,7 +889,7 @@ public:
             z.nome = xdata.value(0);
             z.descricao = xdata.value(1);
         }
-        conteudo.pontos.push_back(std::move(z));
+        destino().pontos.push_back(std::move(z));
     }
 
     void addHatch(const DL_HatchData&) override
@@ -704,13 +928,16 @@ public:
             incluir(e.x2, e.y2);
         } else if (e.type == 2) {
             // Arco em 16 segmentos: basta para o preenchimento. No sentido
-            // horário os ângulos vêm medidos ao contrário.
-            const double inicio = e.ccw ? e.angle1 : -e.angle1;
-            double fim = e.ccw ? e.angle2 : -e.angle2;
-            while (e.ccw && fim < inicio)
-                fim += 2 * M_PI;
-            while (!e.ccw && fim > inicio)
-                fim -= 2 * M_PI;
+            // horário os ângulos vêm medidos ao contrário. Ângulos voltam a
+            // uma volta pelo resto da divisão: somar 2π a um ângulo enorme não
+            // o muda, e o laço que esperava alcançá-lo não acabaria.
+            if (!std::isfinite(e.angle1) || !std::isfinite(e.angle2))
+                return;
+            const double inicio = std::fmod(e.ccw ? e.angle1 : -e.angle1, 2 * M_PI);
+            double varrido = std::fmod(e.angle2 - e.angle1, 2 * M_PI);
+            if (varrido < 0 || (varrido == 0 && e.angle2 != e.angle1))
+                varrido += 2 * M_PI;
+            const double fim = inicio + (e.ccw ? varrido : -varrido);
             for (int k = 0; k <= 16; ++k) {
                 const double a = inicio + (fim - inicio) * k / 16.0;
                 incluir(e.cx + e.radius * std::cos(a), e.cy + e.radius * std::sin(a));
@@ -727,7 +954,7 @@ public:
     void addXDataString(int, const std::string& valor) override
     {
         if (xdataNossa)
-            xdata << decodificar(valor);
+            xdata << desfazerCircunflexos(decodificar(valor));
     }
 
     void endEntity() override { fecharAberta(); }
@@ -740,25 +967,110 @@ public:
         pedacos.clear();
     }
 
+    // Inserções de blocos definidos depois delas (fora de ordem) explodem no fim.
     void terminar()
     {
         fecharAberta();
-        // Hachura sem cor própria e transparente: a cor da camada com o alfa.
-        for (size_t i = 0; i < conteudo.hachuras.size(); ++i) {
-            ZundaHachura& h = conteudo.hachuras[i];
-            if (alfasGuardados[i] < 255 && !h.cor.isValid()) {
-                for (const CamadaDesenho& c : conteudo.listaCamadas)
-                    if (c.nome == h.camada)
-                        h.cor = c.cor;
-                if (!h.cor.isValid())
-                    h.cor = QColor(Qt::white);
-            }
-            if (h.cor.isValid())
-                h.cor.setAlpha(alfasGuardados[i]);
-        }
+        blocoAberto = nullptr;
+        for (const Insercao& ins : pendentes)
+            explodirNoModelo(ins);
+        pendentes.clear();
     }
 
 private:
+    // Dentro de BLOCK..ENDBLK as entidades são do bloco, não do modelo.
+    ConteudoDesenho& destino() { return blocoAberto ? blocoAberto->conteudo : conteudo; }
+
+    void explodirNoModelo(const Insercao& ins)
+    {
+        QStringList cadeia;
+        explodir(ins, QTransform(), cadeia);
+    }
+
+    // Desenha no modelo o bloco da inserção e, por ela, os que ele insere.
+    // `cadeia`: os blocos abertos acima, para achar o que insere a si mesmo.
+    void explodir(const Insercao& ins, const QTransform& pai, QStringList& cadeia)
+    {
+        const auto it = blocos.find(ins.bloco);
+        if (!erro.isEmpty() || it == blocos.end())
+            return; // bloco que não existe não desenha nada
+        if (cadeia.contains(ins.bloco)) {
+            falhar(QStringLiteral("O bloco \"%1\" insere a si mesmo (%2); o DXF não pode ser aberto.")
+                       .arg(ins.bloco, (cadeia + QStringList{ins.bloco}).join(QStringLiteral(" › "))));
+            return;
+        }
+        if (cadeia.size() >= kProfundidadeBlocos) {
+            falhar(QStringLiteral("Os blocos do DXF estão aninhados em mais de %1 níveis (%2).")
+                       .arg(kProfundidadeBlocos)
+                       .arg(cadeia.join(QStringLiteral(" › "))));
+            return;
+        }
+        const Bloco& b = it->second;
+        const int colunas = std::max(1, ins.dados.cols);
+        const int linhas = std::max(1, ins.dados.rows);
+        if (qint64(colunas) * linhas > kMaiorArranjo) {
+            falhar(QStringLiteral("A inserção do bloco \"%1\" pede %2 × %3 cópias; o limite é %4.")
+                       .arg(ins.bloco)
+                       .arg(colunas)
+                       .arg(linhas)
+                       .arg(kMaiorArranjo));
+            return;
+        }
+        cadeia.push_back(ins.bloco);
+        for (int c = 0; c < colunas && erro.isEmpty(); ++c)
+            for (int l = 0; l < linhas && erro.isEmpty(); ++l) {
+                const QTransform t = transformacaoDe(ins, b.base, c, l) * pai;
+                copiarBloco(b.conteudo, ins, t);
+                for (Insercao filha : b.insercoes) {
+                    herdar(filha, ins.camada, ins.cor);
+                    explodir(filha, t, cadeia);
+                }
+            }
+        cadeia.pop_back();
+    }
+
+    // Falso (com o erro) quando os blocos já acrescentaram demais.
+    bool contarExplodidas(qint64 n)
+    {
+        explodidas += n + 1;
+        if (explodidas <= kMaiorExplosao)
+            return true;
+        falhar(QStringLiteral("Os blocos do DXF, inseridos, passam de %1 entidades; o desenho não foi aberto.")
+                   .arg(kMaiorExplosao));
+        return false;
+    }
+
+    void copiarBloco(const ConteudoDesenho& b, const Insercao& ins, const QTransform& t)
+    {
+        const auto n = qint64(b.polilinhas.size() + b.listaTextos.size() + b.hachuras.size() + b.pontos.size());
+        if (!contarExplodidas(n))
+            return;
+        for (const ZundaPolilinhaCurva& p : b.polilinhas) {
+            ZundaPolilinhaCurva nova = polilinhaTransformada(p, t);
+            herdar(nova, ins.camada, ins.cor);
+            if (!nova.pontos.empty())
+                conteudo.polilinhas.push_back(std::move(nova));
+        }
+        for (const ZundaTexto& z : b.listaTextos) {
+            ZundaTexto novo = textoTransformado(z, t);
+            herdar(novo, ins.camada, ins.cor);
+            if (std::isfinite(novo.posicao.x()) && std::isfinite(novo.posicao.y()) && std::isfinite(novo.altura))
+                conteudo.listaTextos.push_back(std::move(novo));
+        }
+        for (const ZundaHachura& h : b.hachuras) {
+            ZundaHachura nova = h;
+            herdar(nova, ins.camada, ins.cor);
+            for (QPointF& q : nova.contorno)
+                q = t.map(q);
+            if (std::all_of(nova.contorno.begin(), nova.contorno.end(), finito))
+                conteudo.hachuras.push_back(std::move(nova));
+        }
+        for (ZundaPontoCotado p : b.pontos) {
+            p.posicao = t.map(p.posicao);
+            conteudo.pontos.push_back(std::move(p));
+        }
+    }
+
     bool noPapel() { return getAttributes().isInPaperSpace(); }
     bool espelhado() { return getExtrusion()->getDirection()[2] < 0; }
     QString camadaAtual() { return decodificar(getAttributes().getLayer()); }
@@ -784,21 +1096,21 @@ private:
             falhar(QStringLiteral("O texto \"%1\" (camada %2) não tem posição válida.").arg(z.texto.left(40), z.camada));
             return;
         }
-        conteudo.listaTextos.push_back(std::move(z));
+        destino().listaTextos.push_back(std::move(z));
     }
 
     void guardarPolilinha(ZundaPolilinhaCurva p)
     {
         if (p.pontos.empty()) {
             falhar(QStringLiteral("A polilinha %1 (camada %2) não tem vértices.")
-                       .arg(conteudo.polilinhas.size() + 1)
+                       .arg(destino().polilinhas.size() + 1)
                        .arg(p.camada));
             return;
         }
         // Toda reta: sem bojos, como as polilinhas que nunca tiveram arco.
         if (std::all_of(p.bojos.begin(), p.bojos.end(), [](double b) { return b == 0; }))
             p.bojos.clear();
-        conteudo.polilinhas.push_back(std::move(p));
+        destino().polilinhas.push_back(std::move(p));
     }
 
     // Arco ou círculo que não se desenha (vazio) fica de fora, sem recusar o arquivo.
@@ -825,13 +1137,20 @@ private:
         }
         if (!melhor) {
             falhar(QStringLiteral("A hachura %1 (camada %2) não tem contorno.")
-                       .arg(conteudo.hachuras.size() + 1)
+                       .arg(destino().hachuras.size() + 1)
                        .arg(hachura.camada));
             return;
         }
         hachura.contorno = *melhor;
-        conteudo.hachuras.push_back(std::move(hachura));
-        alfasGuardados.push_back(alfaDaHachura);
+        // Sem cor própria e transparente: a cor da camada com o alfa.
+        if (alfaDaHachura < 255) {
+            if (!hachura.cor.isValid()) {
+                const CamadaDesenho* c = conteudo.listaCamadas.procurar(hachura.camada);
+                hachura.cor = c ? c->cor : QColor(Qt::white);
+            }
+            hachura.cor.setAlpha(alfaDaHachura);
+        }
+        destino().hachuras.push_back(std::move(hachura));
     }
 
     void fecharAberta()
@@ -854,7 +1173,11 @@ private:
     const std::vector<int>& alfasDasHachuras;
     size_t indiceHachura = 0;
     int alfaDaHachura = 255;
-    std::vector<int> alfasGuardados;
+    std::map<QString, Bloco> blocos;
+    Bloco* blocoAberto = nullptr;
+    Bloco descartado;
+    std::vector<Insercao> pendentes;
+    qint64 explodidas = 0;
     Aberta aberta = Aberta::Nada;
     ZundaPolilinhaCurva polilinha;
     ZundaHachura hachura;
@@ -1005,7 +1328,8 @@ void escreverPolilinha(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaPolilinhaCur
 void escreverTexto(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaTexto& t)
 {
     const double angulo = t.rotacao * M_PI / 180.0;
-    if (!t.texto.contains(QLatin1Char('\n'))) {
+    // Uma linha curta vai em TEXT; mais linhas ou mais que um pedaço, em MTEXT.
+    if (!t.texto.contains(QLatin1Char('\n')) && paraCp1252(t.texto).size() <= kPedacoMtext) {
         dxf.writeText(dw,
                       DL_TextData(t.posicao.x(), t.posicao.y(), 0.0, t.posicao.x(), t.posicao.y(), 0.0, t.altura, 1.0, 0,
                                   t.alinhamentoH, t.alinhamentoV, cp(t.texto), kEstiloTexto, angulo),
@@ -1024,9 +1348,9 @@ void escreverTexto(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaTexto& t)
     dw.dxfInt(71, 1 + coluna + 3 * linha);
     dw.dxfInt(72, 1);
     QByteArray texto = paraMtext(t.texto);
-    while (texto.size() > 250) {
-        dw.dxfString(3, texto.left(250).toStdString());
-        texto.remove(0, 250);
+    while (texto.size() > kPedacoMtext) {
+        dw.dxfString(3, texto.left(kPedacoMtext).toStdString());
+        texto.remove(0, kPedacoMtext);
     }
     dw.dxfString(1, texto.toStdString());
     dw.dxfString(7, kEstiloTexto);
@@ -1039,8 +1363,8 @@ void escreverPonto(DL_Dxf& dxf, EscritorMemoria& dw, const ZundaPontoCotado& p)
     if (p.nome.isEmpty() && p.descricao.isEmpty())
         return;
     dw.dxfString(1001, kAppXdata);
-    dw.dxfString(1000, cp(p.nome));
-    dw.dxfString(1000, cp(p.descricao));
+    dw.dxfString(1000, cp(comCircunflexos(p.nome)).substr(0, static_cast<size_t>(kPedacoMtext)));
+    dw.dxfString(1000, cp(comCircunflexos(p.descricao)).substr(0, static_cast<size_t>(kPedacoMtext)));
 }
 
 // HATCH sólido com um laço de arestas retas; 440 leva a transparência.
@@ -1109,6 +1433,91 @@ void escreverEntidades(DL_Dxf& dxf, EscritorMemoria& dw, const DesenhoMemoria& d
     dw.sectionEnd();
 }
 
+// Como o aviso mostra um nome com quebra de linha.
+QString legivel(QString s)
+{
+    for (QChar& c : s)
+        if (c.unicode() < 0x20)
+            c = c == QLatin1Char('\n') || c == QLatin1Char('\r') ? QChar(0x21B5) : QChar(0x00B7);
+    return s;
+}
+
+// Nome de camada não leva caractere de controle no DXF (nem os programas de
+// CAD o aceitam): vai com espaço no lugar, e outro sufixo se já há esse nome.
+QHash<QString, QString> nomesDeCamadaParaDxf(const DesenhoMemoria& d, QStringList& avisos)
+{
+    QSet<QString> usados;
+    auto todas = [&d](const auto& fazer) {
+        for (const CamadaDesenho& c : d.listaCamadas)
+            fazer(c.nome);
+        for (const ZundaPolilinhaCurva& p : d.polilinhas)
+            fazer(p.camada);
+        for (const ZundaTexto& t : d.listaTextos)
+            fazer(t.camada);
+        for (const ZundaHachura& h : d.hachuras)
+            fazer(h.camada);
+    };
+    auto temControle = [](const QString& s) {
+        return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    };
+    todas([&](const QString& nome) {
+        if (!temControle(nome))
+            usados.insert(nome);
+    });
+    QHash<QString, QString> trocas;
+    todas([&](const QString& nome) {
+        if (!temControle(nome) || trocas.contains(nome))
+            return;
+        QString novo = nome;
+        for (QChar& c : novo)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                c = QLatin1Char(' ');
+        novo = novo.simplified();
+        const QString base = novo;
+        for (int n = 2; usados.contains(novo); ++n)
+            novo = QStringLiteral("%1 (%2)").arg(base).arg(n);
+        usados.insert(novo);
+        trocas.insert(nome, novo);
+        avisos << QStringLiteral("a camada \"%1\" foi gravada como \"%2\" (nome de camada no DXF não tem quebra de linha)")
+                      .arg(legivel(nome), novo);
+    });
+    return trocas;
+}
+
+// Cópia do desenho com as camadas renomeadas.
+void renomearCamadas(DesenhoMemoria& d, const QHash<QString, QString>& trocas)
+{
+    auto trocar = [&trocas](QString& nome) { nome = trocas.value(nome, nome); };
+    for (CamadaDesenho& c : d.listaCamadas)
+        trocar(c.nome);
+    for (ZundaPolilinhaCurva& p : d.polilinhas)
+        trocar(p.camada);
+    for (ZundaTexto& t : d.listaTextos)
+        trocar(t.camada);
+    for (ZundaHachura& h : d.hachuras)
+        trocar(h.camada);
+}
+
+// O que o DXF não leva: nomes e descrições longos de pontos, dados do
+// módulo, tabela ainda sem lugar.
+void avisarPerdas(const DesenhoMemoria& d, QStringList& avisos)
+{
+    for (const ZundaPontoCotado& p : d.pontos)
+        for (const QString& s : {p.nome, p.descricao})
+            if (paraCp1252(comCircunflexos(s)).size() > kPedacoMtext)
+                avisos << QStringLiteral("o nome ou a descrição do ponto \"%1\" foi cortado em %2 bytes")
+                              .arg(legivel(p.nome.left(40)))
+                              .arg(kPedacoMtext);
+    if (!d.dadosModulo.isEmpty())
+        avisos << QStringLiteral("os dados do módulo (%1) não vão para o DXF; salve em JSON para guardá-los")
+                      .arg(d.dadosModulo.keys().join(QStringLiteral(", ")));
+    if (!d.desconhecidoDoArquivo.isEmpty())
+        avisos << QStringLiteral("o que o JSON de formato mais novo trazia e esta bancada não conhece não vai para o DXF");
+    for (const TabelaDesenho& t : d.tabelas)
+        if (!t.posicionada)
+            avisos << QStringLiteral("a tabela \"%1\" ainda sem lugar no desenho não foi gravada").arg(t.titulo);
+}
+
 } // namespace
 
 namespace ArquivoDesenho {
@@ -1141,8 +1550,26 @@ bool deDxf(const QByteArray& bytes, DesenhoLido& lido, QString* erro)
     return true;
 }
 
-QByteArray paraDxf(const DesenhoMemoria& d, QString*)
+QByteArray paraDxf(const DesenhoMemoria& original, QString* aviso)
 {
+    QStringList avisos;
+    const QHash<QString, QString> trocas = nomesDeCamadaParaDxf(original, avisos);
+    DesenhoMemoria copia;
+    if (!trocas.isEmpty()) {
+        copia.listaCamadas = original.listaCamadas;
+        copia.polilinhas = original.polilinhas;
+        copia.listaTextos = original.listaTextos;
+        copia.pontos = original.pontos;
+        copia.hachuras = original.hachuras;
+        copia.tabelas = original.tabelas;
+        renomearCamadas(copia, trocas);
+    }
+    const DesenhoMemoria& d = trocas.isEmpty() ? original : copia;
+    avisarPerdas(original, avisos);
+    if (aviso)
+        *aviso = avisos.isEmpty() ? QString()
+                                  : QStringLiteral("O DXF não guarda tudo deste desenho:\n- %1.")
+                                        .arg(avisos.join(QStringLiteral(";\n- ")));
     DL_Dxf dxf;
     EscritorMemoria dw;
     escreverCabecalho(dxf, dw);

@@ -18,6 +18,7 @@
 #include "hospedeiro/arquivo.h"
 #include "loteamento/geometria.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -51,15 +52,11 @@ void porCor(QJsonObject& o, const QColor& cor)
         o.insert(QStringLiteral("cor"), v);
 }
 
-QJsonArray camadasJson(const std::vector<CamadaDesenho>& camadas)
+QJsonObject camadaJson(const CamadaDesenho& c)
 {
-    QJsonArray a;
-    for (const CamadaDesenho& c : camadas) {
-        QJsonObject o{{QStringLiteral("nome"), c.nome}, {QStringLiteral("visivel"), c.visivel}};
-        porCor(o, c.cor);
-        a.append(o);
-    }
-    return a;
+    QJsonObject o{{QStringLiteral("nome"), c.nome}, {QStringLiteral("visivel"), c.visivel}};
+    porCor(o, c.cor);
+    return o;
 }
 
 // Um bojo por ponto; o que não vale como arco (não finito, acima do máximo)
@@ -76,78 +73,146 @@ QJsonValue bojosJson(const ZundaPolilinhaCurva& p)
     return algum ? QJsonValue(a) : QJsonValue(QJsonValue::Undefined);
 }
 
-QJsonArray polilinhasJson(const std::vector<ZundaPolilinhaCurva>& polilinhas)
+QJsonObject polilinhaJson(const ZundaPolilinhaCurva& p)
+{
+    QJsonObject o{{QStringLiteral("camada"), p.camada},
+                  {QStringLiteral("fechada"), p.fechada},
+                  {QStringLiteral("pontos"), pontosJson(p.pontos)}};
+    const QJsonValue bojos = bojosJson(p);
+    if (!bojos.isUndefined())
+        o.insert(QStringLiteral("bojos"), bojos);
+    porCor(o, p.cor);
+    return o;
+}
+
+QJsonObject textoJson(const ZundaTexto& t)
+{
+    QJsonObject o{{QStringLiteral("texto"), t.texto},
+                  {QStringLiteral("posicao"), pontoJson(t.posicao)},
+                  {QStringLiteral("altura"), t.altura},
+                  {QStringLiteral("rotacao"), t.rotacao},
+                  {QStringLiteral("camada"), t.camada},
+                  {QStringLiteral("alinhamentoH"), t.alinhamentoH},
+                  {QStringLiteral("alinhamentoV"), t.alinhamentoV}};
+    porCor(o, t.cor);
+    return o;
+}
+
+QJsonObject pontoCotadoJson(const ZundaPontoCotado& p)
+{
+    return {{QStringLiteral("nome"), p.nome},
+            {QStringLiteral("descricao"), p.descricao},
+            {QStringLiteral("posicao"), pontoJson(p.posicao)},
+            {QStringLiteral("cota"), p.cota}};
+}
+
+QJsonObject hachuraJson(const ZundaHachura& h)
+{
+    QJsonObject o{{QStringLiteral("camada"), h.camada}, {QStringLiteral("contorno"), pontosJson(h.contorno)}};
+    porCor(o, h.cor);
+    return o;
+}
+
+QJsonObject tabelaJson(const TabelaDesenho& t)
+{
+    QJsonArray linhas;
+    for (const QStringList& l : t.linhas)
+        linhas.append(QJsonArray::fromStringList(l));
+    QJsonObject o{{QStringLiteral("titulo"), t.titulo},
+                  {QStringLiteral("cabecalho"), QJsonArray::fromStringList(t.cabecalho)},
+                  {QStringLiteral("linhas"), linhas},
+                  {QStringLiteral("alturaTexto"), t.alturaTexto}};
+    // Tabela ainda sem clique não tem lugar: volta a pedir o clique ao abrir.
+    if (t.posicionada)
+        o.insert(QStringLiteral("posicao"), pontoJson(t.posicao));
+    return o;
+}
+
+// ------------------------------------------- o que esta versão não conhece
+//
+// DesenhoMemoria::desconhecidoDoArquivo (só em memória):
+//   {"raiz": {membros da raiz}, "versao": 2, "dadosModulo": {membros que não são objeto},
+//    "registros": {"polilinhas": {"<registro como o gravamos>": [{membros}, ...]}, ...}}
+// O registro é achado pela forma como o gravamos: o que não mudou leva os
+// seus membros de volta; o que mudou sai só com o que conhecemos.
+
+QString chaveDoRegistro(const QJsonObject& gravado)
+{
+    return QString::fromUtf8(QJsonDocument(gravado).toJson(QJsonDocument::Compact));
+}
+
+void anotarDesconhecidos(const QJsonObject& lido, const QStringList& conhecidos, const QJsonObject& gravado,
+                         QJsonObject& registros)
+{
+    QJsonObject extra = lido;
+    for (const QString& k : conhecidos)
+        extra.remove(k);
+    if (extra.isEmpty())
+        return;
+    const QString chave = chaveDoRegistro(gravado);
+    QJsonArray fila = registros.value(chave).toArray();
+    fila.append(extra);
+    registros.insert(chave, fila);
+}
+
+QJsonObject comDesconhecidos(QJsonObject gravado, QJsonObject& registros)
+{
+    if (registros.isEmpty())
+        return gravado;
+    const QString chave = chaveDoRegistro(gravado);
+    QJsonArray fila = registros.value(chave).toArray();
+    if (fila.isEmpty())
+        return gravado;
+    const QJsonObject extra = fila.takeAt(0).toObject();
+    registros.insert(chave, fila);
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        if (!gravado.contains(it.key()))
+            gravado.insert(it.key(), it.value());
+    return gravado;
+}
+
+template <typename Lista, typename Gravar> QJsonArray listaJson(const Lista& lista, Gravar gravar, QJsonObject registros)
 {
     QJsonArray a;
-    for (const ZundaPolilinhaCurva& p : polilinhas) {
-        QJsonObject o{{QStringLiteral("camada"), p.camada},
-                      {QStringLiteral("fechada"), p.fechada},
-                      {QStringLiteral("pontos"), pontosJson(p.pontos)}};
-        const QJsonValue bojos = bojosJson(p);
-        if (!bojos.isUndefined())
-            o.insert(QStringLiteral("bojos"), bojos);
-        porCor(o, p.cor);
-        a.append(o);
-    }
+    for (const auto& e : lista)
+        a.append(comDesconhecidos(gravar(e), registros));
     return a;
 }
 
-QJsonArray textosJson(const std::vector<ZundaTexto>& textos)
+// Membros de cada coleção que esta versão lê.
+const QHash<QString, QStringList>& membrosConhecidos()
 {
-    QJsonArray a;
-    for (const ZundaTexto& t : textos) {
-        QJsonObject o{{QStringLiteral("texto"), t.texto},
-                      {QStringLiteral("posicao"), pontoJson(t.posicao)},
-                      {QStringLiteral("altura"), t.altura},
-                      {QStringLiteral("rotacao"), t.rotacao},
-                      {QStringLiteral("camada"), t.camada},
-                      {QStringLiteral("alinhamentoH"), t.alinhamentoH},
-                      {QStringLiteral("alinhamentoV"), t.alinhamentoV}};
-        porCor(o, t.cor);
-        a.append(o);
-    }
-    return a;
+    static const QHash<QString, QStringList> m{
+        {QStringLiteral("camadas"), {QStringLiteral("nome"), QStringLiteral("cor"), QStringLiteral("visivel")}},
+        {QStringLiteral("polilinhas"),
+         {QStringLiteral("camada"), QStringLiteral("fechada"), QStringLiteral("pontos"), QStringLiteral("bojos"),
+          QStringLiteral("cor")}},
+        {QStringLiteral("textos"),
+         {QStringLiteral("texto"), QStringLiteral("posicao"), QStringLiteral("altura"), QStringLiteral("rotacao"),
+          QStringLiteral("camada"), QStringLiteral("alinhamentoH"), QStringLiteral("alinhamentoV"), QStringLiteral("cor")}},
+        {QStringLiteral("pontos"),
+         {QStringLiteral("nome"), QStringLiteral("descricao"), QStringLiteral("posicao"), QStringLiteral("cota")}},
+        {QStringLiteral("hachuras"), {QStringLiteral("camada"), QStringLiteral("contorno"), QStringLiteral("cor")}},
+        {QStringLiteral("tabelas"),
+         {QStringLiteral("titulo"), QStringLiteral("cabecalho"), QStringLiteral("linhas"), QStringLiteral("alturaTexto"),
+          QStringLiteral("posicao")}},
+        {QStringLiteral("raiz"),
+         {QStringLiteral("formato"), QStringLiteral("versao"), QStringLiteral("camadas"), QStringLiteral("polilinhas"),
+          QStringLiteral("textos"), QStringLiteral("pontos"), QStringLiteral("hachuras"), QStringLiteral("tabelas"),
+          QStringLiteral("dadosModulo")}}};
+    return m;
 }
 
-QJsonArray pontosCotadosJson(const std::vector<ZundaPontoCotado>& pontos)
+// Coleção lida um para um (registro i → entidade i).
+template <typename Lista, typename Gravar>
+void anotarColecao(const QJsonArray& a, const QString& nome, const Lista& lidas, Gravar gravar, QJsonObject& registros)
 {
-    QJsonArray a;
-    for (const ZundaPontoCotado& p : pontos)
-        a.append(QJsonObject{{QStringLiteral("nome"), p.nome},
-                             {QStringLiteral("descricao"), p.descricao},
-                             {QStringLiteral("posicao"), pontoJson(p.posicao)},
-                             {QStringLiteral("cota"), p.cota}});
-    return a;
-}
-
-QJsonArray hachurasJson(const std::vector<ZundaHachura>& hachuras)
-{
-    QJsonArray a;
-    for (const ZundaHachura& h : hachuras) {
-        QJsonObject o{{QStringLiteral("camada"), h.camada}, {QStringLiteral("contorno"), pontosJson(h.contorno)}};
-        porCor(o, h.cor);
-        a.append(o);
-    }
-    return a;
-}
-
-QJsonArray tabelasJson(const std::vector<TabelaDesenho>& tabelas)
-{
-    QJsonArray a;
-    for (const TabelaDesenho& t : tabelas) {
-        QJsonArray linhas;
-        for (const QStringList& l : t.linhas)
-            linhas.append(QJsonArray::fromStringList(l));
-        QJsonObject o{{QStringLiteral("titulo"), t.titulo},
-                      {QStringLiteral("cabecalho"), QJsonArray::fromStringList(t.cabecalho)},
-                      {QStringLiteral("linhas"), linhas},
-                      {QStringLiteral("alturaTexto"), t.alturaTexto}};
-        // Tabela ainda sem clique não tem lugar: volta a pedir o clique ao abrir.
-        if (t.posicionada)
-            o.insert(QStringLiteral("posicao"), pontoJson(t.posicao));
-        a.append(o);
-    }
-    return a;
+    QJsonObject daColecao;
+    for (qsizetype i = 0; i < a.size() && static_cast<size_t>(i) < lidas.size(); ++i)
+        anotarDesconhecidos(a.at(i).toObject(), membrosConhecidos().value(nome), gravar(lidas[static_cast<size_t>(i)]),
+                            daColecao);
+    if (!daColecao.isEmpty())
+        registros.insert(nome, daColecao);
 }
 
 // Leitura: cada função devolve falso com a frase do erro para o usuário.
@@ -309,7 +374,7 @@ void lerTabelas(const QJsonArray& a, std::vector<TabelaDesenho>& saida)
     }
 }
 
-void lerCamadas(const QJsonArray& a, std::vector<CamadaDesenho>& saida)
+void lerCamadas(const QJsonArray& a, ListaCamadas& saida)
 {
     for (const QJsonValue& v : a) {
         const QJsonObject o = v.toObject();
@@ -319,24 +384,75 @@ void lerCamadas(const QJsonArray& a, std::vector<CamadaDesenho>& saida)
     }
 }
 
+// Camada sem nome não é lida: fica de fora também da contagem.
+QJsonArray camadasComNome(const QJsonArray& a)
+{
+    QJsonArray saida;
+    for (const QJsonValue& v : a)
+        if (!v.toObject().value(QStringLiteral("nome")).toString().isEmpty())
+            saida.append(v);
+    return saida;
+}
+
+QJsonObject lerDesconhecido(const QJsonObject& raiz, const ConteudoDesenho& c)
+{
+    QJsonObject registros;
+    anotarColecao(camadasComNome(raiz.value(QStringLiteral("camadas")).toArray()), QStringLiteral("camadas"),
+                  static_cast<const std::vector<CamadaDesenho>&>(c.listaCamadas), camadaJson, registros);
+    auto anotar = [&](const char* nome, const auto& lidas, auto gravar) {
+        const QString n = QString::fromLatin1(nome);
+        anotarColecao(raiz.value(n).toArray(), n, lidas, gravar, registros);
+    };
+    anotar("polilinhas", c.polilinhas, polilinhaJson);
+    anotar("textos", c.listaTextos, textoJson);
+    anotar("pontos", c.pontos, pontoCotadoJson);
+    anotar("hachuras", c.hachuras, hachuraJson);
+    anotar("tabelas", c.tabelas, tabelaJson);
+    QJsonObject foraDaRaiz = raiz;
+    for (const QString& k : membrosConhecidos().value(QStringLiteral("raiz")))
+        foraDaRaiz.remove(k);
+    QJsonObject dadosSemObjeto;
+    const QJsonObject dados = raiz.value(QStringLiteral("dadosModulo")).toObject();
+    for (auto it = dados.begin(); it != dados.end(); ++it)
+        if (!it.value().isObject())
+            dadosSemObjeto.insert(it.key(), it.value());
+    QJsonObject d;
+    if (!registros.isEmpty())
+        d.insert(QStringLiteral("registros"), registros);
+    if (!foraDaRaiz.isEmpty())
+        d.insert(QStringLiteral("raiz"), foraDaRaiz);
+    if (!dadosSemObjeto.isEmpty())
+        d.insert(QStringLiteral("dadosModulo"), dadosSemObjeto);
+    const int versao = raiz.value(QStringLiteral("versao")).toInt(ArquivoDesenho::kVersaoJson);
+    if (versao > ArquivoDesenho::kVersaoJson)
+        d.insert(QStringLiteral("versao"), versao);
+    return d;
+}
+
 } // namespace
 
 namespace ArquivoDesenho {
 
 QByteArray paraJson(const DesenhoMemoria& d)
 {
-    QJsonObject dados;
+    const QJsonObject& desconhecido = d.desconhecidoDoArquivo;
+    QJsonObject dados = desconhecido.value(QStringLiteral("dadosModulo")).toObject();
     for (auto it = d.dadosModulo.cbegin(); it != d.dadosModulo.cend(); ++it)
         dados.insert(it.key(), it.value());
-    const QJsonObject raiz{{QStringLiteral("formato"), QLatin1String(kFormatoJson)},
-                           {QStringLiteral("versao"), kVersaoJson},
-                           {QStringLiteral("camadas"), camadasJson(d.listaCamadas)},
-                           {QStringLiteral("polilinhas"), polilinhasJson(d.polilinhas)},
-                           {QStringLiteral("textos"), textosJson(d.listaTextos)},
-                           {QStringLiteral("pontos"), pontosCotadosJson(d.pontos)},
-                           {QStringLiteral("hachuras"), hachurasJson(d.hachuras)},
-                           {QStringLiteral("tabelas"), tabelasJson(d.tabelas)},
-                           {QStringLiteral("dadosModulo"), dados}};
+    const QJsonObject registros = desconhecido.value(QStringLiteral("registros")).toObject();
+    auto de = [&registros](const char* colecao) { return registros.value(QLatin1String(colecao)).toObject(); };
+    QJsonObject raiz{{QStringLiteral("formato"), QLatin1String(kFormatoJson)},
+                     {QStringLiteral("versao"), std::max(kVersaoJson, desconhecido.value(QStringLiteral("versao")).toInt())},
+                     {QStringLiteral("camadas"), listaJson(d.listaCamadas, camadaJson, de("camadas"))},
+                     {QStringLiteral("polilinhas"), listaJson(d.polilinhas, polilinhaJson, de("polilinhas"))},
+                     {QStringLiteral("textos"), listaJson(d.listaTextos, textoJson, de("textos"))},
+                     {QStringLiteral("pontos"), listaJson(d.pontos, pontoCotadoJson, de("pontos"))},
+                     {QStringLiteral("hachuras"), listaJson(d.hachuras, hachuraJson, de("hachuras"))},
+                     {QStringLiteral("tabelas"), listaJson(d.tabelas, tabelaJson, de("tabelas"))},
+                     {QStringLiteral("dadosModulo"), dados}};
+    const QJsonObject foraDaRaiz = desconhecido.value(QStringLiteral("raiz")).toObject();
+    for (auto it = foraDaRaiz.begin(); it != foraDaRaiz.end(); ++it)
+        raiz.insert(it.key(), it.value());
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }
 
@@ -372,6 +488,14 @@ bool deJson(const QByteArray& bytes, DesenhoLido& lido, QString* erro)
     for (auto it = dados.begin(); it != dados.end(); ++it)
         if (it.value().isObject())
             novo.dadosModulo.insert(it.key(), it.value().toObject());
+    novo.desconhecido = lerDesconhecido(raiz, c);
+    const int versao = raiz.value(QStringLiteral("versao")).toInt(kVersaoJson);
+    if (versao > kVersaoJson)
+        novo.aviso = QStringLiteral("O desenho foi gravado num formato mais novo (versão %1; esta bancada conhece até a %2). "
+                                    "O que ela não conhece fica guardado e volta ao arquivo ao salvar; "
+                                    "uma entidade alterada aqui volta só com o que esta versão conhece.")
+                         .arg(versao)
+                         .arg(kVersaoJson);
     lido = std::move(novo);
     return true;
 }

@@ -29,13 +29,28 @@ void DesenhoMemoria::adicionarTexto(const QString& texto, QPointF posicao, const
     listaTextos.push_back(t);
 }
 
-const CamadaDesenho* DesenhoMemoria::camada(const QString& nome) const
+const CamadaDesenho* ListaCamadas::procurar(const QString& nome) const
 {
-    for (const CamadaDesenho& c : listaCamadas)
-        if (c.nome == nome)
-            return &c;
-    return nullptr;
+    if (sujo) {
+        indice.clear();
+        indice.reserve(static_cast<qsizetype>(itens.size()));
+        // De trás para a frente: com nomes repetidos fica a primeira.
+        for (size_t i = itens.size(); i-- > 0;)
+            indice.insert(itens[i].nome, i);
+        sujo = false;
+    }
+    const auto it = indice.constFind(nome);
+    return it == indice.cend() ? nullptr : &itens[it.value()];
 }
+
+void ListaCamadas::push_back(CamadaDesenho c)
+{
+    if (!sujo && !indice.contains(c.nome))
+        indice.insert(c.nome, itens.size());
+    itens.push_back(std::move(c));
+}
+
+const CamadaDesenho* DesenhoMemoria::camada(const QString& nome) const { return listaCamadas.procurar(nome); }
 
 bool DesenhoMemoria::clicar(QPointF clique)
 {

@@ -4,6 +4,7 @@
 
 #include "module/zundahost.h"
 
+#include <QHash>
 #include <QMap>
 
 #include <optional>
@@ -12,6 +13,44 @@ struct CamadaDesenho {
     QString nome;
     QColor cor;
     bool visivel = true;
+};
+
+// As camadas em ordem, com um índice por nome: com milhares de camadas, achar
+// a de cada entidade ao abrir e a cada repintura não pode varrer a lista. O
+// acesso que pode mudar um nome (não constante) descarta o índice, que se
+// refaz na próxima busca; push_back o mantém.
+class ListaCamadas {
+public:
+    ListaCamadas() = default;
+    ListaCamadas(std::vector<CamadaDesenho> v) : itens(std::move(v)) {} // NOLINT: troca direta por vetor
+
+    // A primeira com o nome (como a varredura achava); nula se não há.
+    const CamadaDesenho* procurar(const QString& nome) const;
+
+    void push_back(CamadaDesenho c);
+    void clear() { itens.clear(), sujo = true; }
+    size_t size() const { return itens.size(); }
+    bool empty() const { return itens.empty(); }
+    operator const std::vector<CamadaDesenho>&() const { return itens; } // NOLINT: leitura como vetor
+
+    auto begin() const { return itens.cbegin(); }
+    auto end() const { return itens.cend(); }
+    const CamadaDesenho& operator[](size_t i) const { return itens[i]; }
+    const CamadaDesenho& back() const { return itens.back(); }
+    const CamadaDesenho& front() const { return itens.front(); }
+
+    auto begin() { return sujo = true, itens.begin(); }
+    auto end() { return sujo = true, itens.end(); }
+    CamadaDesenho& operator[](size_t i) { return sujo = true, itens[i]; }
+    CamadaDesenho& back() { return sujo = true, itens.back(); }
+    CamadaDesenho& front() { return sujo = true, itens.front(); }
+    template <typename... A> auto insert(A&&... a) { return sujo = true, itens.insert(std::forward<A>(a)...); }
+    template <typename... A> auto erase(A&&... a) { return sujo = true, itens.erase(std::forward<A>(a)...); }
+
+private:
+    std::vector<CamadaDesenho> itens;
+    mutable QHash<QString, size_t> indice;
+    mutable bool sujo = true;
 };
 
 struct TabelaDesenho {
@@ -28,7 +67,7 @@ struct TabelaDesenho {
 // que são parte do documento como as entidades. `revisao` identifica o estado
 // (a janela compara com o do último salvamento).
 struct ConteudoDesenho {
-    std::vector<CamadaDesenho> listaCamadas;
+    ListaCamadas listaCamadas;
     std::vector<ZundaPolilinhaCurva> polilinhas;
     std::vector<ZundaTexto> listaTextos;
     std::vector<ZundaPontoCotado> pontos;
@@ -41,7 +80,7 @@ struct ConteudoDesenho {
 class DesenhoMemoria : public ZundaDesenho, public ZundaDesenhoCurvas {
 public:
     // Conteúdo, à vista dos testes. As polilinhas guardam bojos (vazios = retas).
-    std::vector<CamadaDesenho> listaCamadas;
+    ListaCamadas listaCamadas;
     std::vector<ZundaPolilinhaCurva> polilinhas;
     std::vector<ZundaTexto> listaTextos;
     std::vector<ZundaPontoCotado> pontos;
@@ -49,6 +88,9 @@ public:
     std::vector<TabelaDesenho> tabelas;
     QMap<QString, QJsonObject> dadosModulo;
     std::vector<int> selecionados;
+    // O que o arquivo JSON trazia e esta versão não conhece (de um formato
+    // mais novo): volta ao arquivo ao salvar. Só a leitura o troca.
+    QJsonObject desconhecidoDoArquivo;
 
     // Prévia da divisão: a atual e quantas vezes foi trocada ou limpa.
     std::optional<PreviaDivisao> previa;

@@ -34,9 +34,10 @@
 namespace {
 
 const char kTituloJanela[] = "ZundaCAD — bancada";
-const char kFiltroAbrir[] = "Desenhos (*.json *.dxf);;Desenho da bancada (*.json);;DXF (*.dxf)";
+const char kFiltroAbrir[] =
+    "Desenhos (*.json *.dxf *.geojson);;Desenho da bancada (*.json);;DXF (*.dxf);;GeoJSON (*.geojson)";
 const char kFiltroSalvar[] = "Desenho da bancada (*.json)";
-const char kFiltroDxf[] = "DXF (*.dxf)";
+const char kFiltroDxf[] = "DXF (*.dxf);;GeoJSON (*.geojson)";
 const char kSufixoCopia[] = ".autosalvo.json";
 const char kCopiaSemNome[] = "sem-nome";
 constexpr int kMinutosEntreCopias = 3;
@@ -261,10 +262,13 @@ bool JanelaBancada::carregarPlugin(const QString& caminho, QString* erro)
 bool JanelaBancada::abrirDesenho(const QString& caminho, QString* erro)
 {
     auto novo = std::make_unique<DesenhoMemoria>();
-    if (!ArquivoDesenho::abrir(caminho, *novo, erro))
+    QString aviso;
+    if (!ArquivoDesenho::abrir(caminho, *novo, erro, &aviso))
         return false;
-    // DXF é importado: o desenho só ganha nome ao ser salvo no formato próprio.
-    const bool dxf = QFileInfo(caminho).suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) == 0;
+    if (!aviso.isEmpty())
+        mostrarErro(QStringLiteral("Abrir desenho"), aviso);
+    // DXF e GeoJSON são importados: o desenho só ganha nome ao ser salvo no formato próprio.
+    const bool dxf = !ArquivoDesenho::formatoProprio(caminho);
     trocarDesenho(std::move(novo), dxf ? QString() : caminho);
     statusBar()->showMessage(QStringLiteral("Aberto: %1").arg(QFileInfo(caminho).fileName()));
     if (!dxf)
@@ -284,9 +288,12 @@ bool JanelaBancada::salvarDesenho(const QString& caminho, QString* erro)
             *erro = QStringLiteral("%1 foi alterado por outro programa; nada foi gravado.").arg(QFileInfo(caminho).fileName());
         return false;
     }
-    if (!ArquivoDesenho::salvar(caminho, *desenhoAberto, erro))
+    QString aviso;
+    if (!ArquivoDesenho::salvar(caminho, *desenhoAberto, erro, &aviso))
         return false;
-    if (QFileInfo(caminho).suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive) != 0) {
+    if (!aviso.isEmpty())
+        mostrarErro(QStringLiteral("Salvar desenho"), aviso);
+    if (ArquivoDesenho::formatoProprio(caminho)) {
         apagarCopia();
         caminhoAtual = caminho;
         anotarArquivo();

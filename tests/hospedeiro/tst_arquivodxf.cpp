@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <dl_dxf.h>
+#include <dl_writer_ascii.h>
 
 #include <cmath>
 #include <memory>
@@ -30,6 +34,98 @@ QByteArray dxfCom(const QByteArray& cabecalho, const QByteArray& entidades)
 {
     return "0\nSECTION\n2\nHEADER\n" + cabecalho + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entidades
         + "0\nENDSEC\n0\nEOF\n";
+}
+
+// O mesmo, com a seção BLOCKS antes das entidades.
+QByteArray dxfComBlocos(const QByteArray& blocos, const QByteArray& entidades)
+{
+    return "0\nSECTION\n2\nBLOCKS\n" + blocos + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entidades
+        + "0\nENDSEC\n0\nEOF\n";
+}
+
+QByteArray bloco(const QByteArray& nome, const QByteArray& conteudo)
+{
+    return "0\nBLOCK\n8\n0\n2\n" + nome + "\n70\n0\n10\n0\n20\n0\n" + conteudo + "0\nENDBLK\n8\n0\n";
+}
+
+QByteArray insercao(const QByteArray& nome, int copias = 1)
+{
+    QByteArray s;
+    for (int i = 0; i < copias; ++i)
+        s += "0\nINSERT\n8\n0\n2\n" + nome + "\n10\n" + QByteArray::number(i) + "\n20\n0\n";
+    return s;
+}
+
+// Blocos em cadeia: B0 insere `largura` vezes B1, que insere B2... até B(n-1),
+// que tem uma linha.
+QByteArray cadeiaDeBlocos(int niveis, int largura)
+{
+    QByteArray s;
+    for (int i = 0; i < niveis; ++i) {
+        const QByteArray nome = "B" + QByteArray::number(i);
+        s += bloco(nome, i + 1 < niveis ? insercao("B" + QByteArray::number(i + 1), largura)
+                                        : QByteArray("0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"));
+    }
+    return dxfComBlocos(s, insercao("B0"));
+}
+
+// Um DXF gravado pela própria dxflib (DL_Dxf e DL_WriterA): o bloco LOTE tem
+// um quadrado de 20 m na camada 0 com um lado em arco e insere o bloco MARCO
+// (um círculo) no canto; a inserção leva o atributo com o número do lote.
+QByteArray dxfDaDxflib(const QString& caminho, double escalaX, double escalaY)
+{
+    {
+        DL_Dxf dxf;
+        std::unique_ptr<DL_WriterA> dw(dxf.out(caminho.toLocal8Bit().constData(), DL_Codes::AC1015));
+        dxf.writeHeader(*dw);
+        dw->sectionEnd();
+        dw->sectionTables();
+        dxf.writeVPort(*dw);
+        dw->tableLayers(3);
+        for (const char* nome : {"0", "LOTES", "NUMEROS"})
+            dxf.writeLayer(*dw, DL_LayerData(nome, 0), DL_Attributes("", 7, -1, -1, "CONTINUOUS"));
+        dw->tableEnd();
+        dxf.writeBlockRecord(*dw);
+        dxf.writeBlockRecord(*dw, "LOTE");
+        dxf.writeBlockRecord(*dw, "MARCO");
+        dw->tableEnd();
+        dw->sectionEnd();
+
+        dw->sectionBlocks();
+        const DL_Attributes doBloco("0", 0, -1, -1, "BYBLOCK");
+        dxf.writeBlock(*dw, DL_BlockData("LOTE", 0, 10.0, 10.0, 0.0));
+        dxf.writePolyline(*dw, DL_PolylineData(4, 0, 0, 1), doBloco);
+        dxf.writeVertex(*dw, DL_VertexData(10, 10, 0, 0));
+        dxf.writeVertex(*dw, DL_VertexData(30, 10, 0, 0.25));
+        dxf.writeVertex(*dw, DL_VertexData(30, 30, 0, 0));
+        dxf.writeVertex(*dw, DL_VertexData(10, 30, 0, 0));
+        dxf.writePolylineEnd(*dw);
+        dxf.writeInsert(*dw, DL_InsertData("MARCO", 10, 10, 0, 1, 1, 1, 0, 1, 1, 0, 0), doBloco);
+        dxf.writeEndBlock(*dw, "LOTE");
+        dxf.writeBlock(*dw, DL_BlockData("MARCO", 0, 0.0, 0.0, 0.0));
+        dxf.writeCircle(*dw, DL_CircleData(0, 0, 0, 1), doBloco);
+        dxf.writeEndBlock(*dw, "MARCO");
+        dw->sectionEnd();
+
+        dw->sectionEntities();
+        dxf.writeInsert(*dw, DL_InsertData("LOTE", 100, 200, 0, escalaX, escalaY, 1, 90, 1, 1, 0, 0),
+                        DL_Attributes("LOTES", 256, -1, -1, "BYLAYER"));
+        dxf.writeAttribute(*dw,
+                           DL_AttributeData(105, 210, 0, 105, 210, 0, 2.5, 1, 0, 0, 0, "NUMERO", "L-07", "Standard", 0),
+                           DL_Attributes("NUMEROS", 256, -1, -1, "BYLAYER"));
+        dw->dxfString(0, "SEQEND");
+        dw->dxfString(8, "LOTES");
+        dxf.writeMText(*dw,
+                       DL_MTextData(50, 60, 0, 1, 0, 0, 3, 40, 1, 1, 1, 1.0,
+                                    "{\\fArial|b1|i0;Quadra}\\P\\H1.5x;A\\~\\LB\\l^Jx^ 2\\S1#2;", "Standard", 0),
+                       DL_Attributes("NUMEROS", 256, -1, -1, "BYLAYER"));
+        dw->sectionEnd();
+        dxf.writeObjects(*dw);
+        dxf.writeObjectsEnd(*dw);
+        dw->dxfEOF();
+        dw->close();
+    }
+    return lerArquivo(caminho);
 }
 
 std::vector<QPointF> semRepetirOInicio(std::vector<QPointF> pts)
@@ -127,6 +223,14 @@ private slots:
     void bojosVaoEVoltamPeloDxf();
     void arcoRuimNaoDerruba_data();
     void arcoRuimNaoDerruba();
+    void blocosDaDxflibExplodidos();
+    void escalaDesigualDesfazOArco();
+    void blocoRuim_data();
+    void blocoRuim();
+    void hachuraComAnguloEnorme_data();
+    void hachuraComAnguloEnorme();
+    void gravaOQueODxfLevaEAvisaOResto();
+    void semPerdasSemAviso();
 };
 
 void TstArquivoDxf::exemploVaiEVoltaIgual()
@@ -596,6 +700,179 @@ void TstArquivoDxf::arcoRuimNaoDerruba()
         QCOMPARE(Loteamento::temArcos(c), comArco);
         QVERIFY(std::isfinite(comprimentoDaPolilinha(c)));
     }
+}
+
+// Inserção com escala 2 e giro de 90° em (100, 200), base do bloco (10, 10):
+// o vértice (30, 10) do bloco vai a (100, 240). O que está na camada 0 do
+// bloco vai para a camada da inserção; o atributo fica na dele.
+void TstArquivoDxf::blocosDaDxflibExplodidos()
+{
+    QTemporaryDir pasta;
+    const QByteArray bytes = dxfDaDxflib(pasta.filePath(QStringLiteral("blocos.dxf")), 2, 2);
+    QVERIFY(bytes.contains("INSERT"));
+    DesenhoLido lido;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::deDxf(bytes, lido, &erro), qPrintable(erro));
+    const ConteudoDesenho& c = lido.conteudo;
+    QCOMPARE(c.polilinhas.size(), size_t(2));
+
+    const ZundaPolilinhaCurva& lote = c.polilinhas[0];
+    QCOMPARE(lote.camada, QStringLiteral("LOTES"));
+    QVERIFY(lote.fechada);
+    const std::vector<QPointF> esperados{{100, 200}, {100, 240}, {60, 240}, {60, 200}};
+    QCOMPARE(lote.pontos.size(), esperados.size());
+    for (size_t i = 0; i < esperados.size(); ++i)
+        QVERIFY2(QLineF(lote.pontos[i], esperados[i]).length() < 1e-9, qPrintable(QString::number(i)));
+    // O arco continua arco, do mesmo lado (giro e escala não espelham).
+    QCOMPARE(Loteamento::bojoDe(lote.bojos, 1), 0.25);
+
+    // O marco aninhado: círculo de raio 1 × 2 no ponto base do lote.
+    const ZundaPolilinhaCurva& marco = c.polilinhas[1];
+    QCOMPARE(marco.camada, QStringLiteral("LOTES"));
+    QVERIFY(marco.fechada);
+    QCOMPARE(marco.bojos, std::vector<double>(4, Loteamento::bojoDoAngulo(kPi / 2)));
+    for (QPointF v : marco.pontos)
+        QVERIFY(std::abs(QLineF(v, QPointF(100, 200)).length() - 2) < 1e-9);
+
+    QCOMPARE(c.listaTextos.size(), size_t(2));
+    QCOMPARE(c.listaTextos[0].texto, QStringLiteral("L-07"));
+    QCOMPARE(c.listaTextos[0].camada, QStringLiteral("NUMEROS"));
+    QCOMPARE(c.listaTextos[0].posicao, QPointF(105, 210));
+    // Os códigos de formatação do MTEXT saem; fica o texto, com a quebra.
+    QCOMPARE(c.listaTextos[1].texto, QStringLiteral("Quadra\nA B\nx^21/2"));
+}
+
+// Escala só em x deforma o arco em elipse: vai em cordas, sem bojo, e os
+// vértices continuam no lugar.
+void TstArquivoDxf::escalaDesigualDesfazOArco()
+{
+    QTemporaryDir pasta;
+    DesenhoLido lido;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::deDxf(dxfDaDxflib(pasta.filePath(QStringLiteral("b.dxf")), 1, 3), lido, &erro),
+             qPrintable(erro));
+    const ZundaPolilinhaCurva& lote = lido.conteudo.polilinhas.at(0);
+    QVERIFY(lote.bojos.empty());
+    QVERIFY(lote.pontos.size() > 5);
+    // (30, 10) → (20, 0) → escala (20, 0) → giro (0, 20) → (100, 220).
+    QVERIFY(std::any_of(lote.pontos.begin(), lote.pontos.end(),
+                        [](QPointF v) { return QLineF(v, QPointF(100, 220)).length() < 1e-9; }));
+    QVERIFY(std::any_of(lote.pontos.begin(), lote.pontos.end(),
+                        [](QPointF v) { return QLineF(v, QPointF(40, 220)).length() < 1e-9; }));
+}
+
+void TstArquivoDxf::blocoRuim_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("mensagem");
+
+    QTest::newRow("bloco que insere a si mesmo")
+        << dxfComBlocos(bloco("A", insercao("A")), insercao("A"))
+        << QStringLiteral("O bloco \"A\" insere a si mesmo (A › A); o DXF não pode ser aberto.");
+    QTest::newRow("dois blocos que se inserem") << dxfComBlocos(bloco("A", insercao("B")) + bloco("B", insercao("A")), insercao("A"))
+                                                << QStringLiteral("O bloco \"A\" insere a si mesmo (A › B › A)");
+    QTest::newRow("aninhados fundo demais") << cadeiaDeBlocos(40, 1)
+                                            << QStringLiteral("Os blocos do DXF estão aninhados em mais de 16 níveis");
+    QTest::newRow("inserções que se multiplicam") << cadeiaDeBlocos(8, 20)
+                                                  << QStringLiteral("Os blocos do DXF, inseridos, passam de 500000 entidades");
+    QTest::newRow("arranjo enorme")
+        << dxfComBlocos(bloco("A", "0\nPOINT\n8\n0\n10\n0\n20\n0\n"),
+                        "0\nINSERT\n8\n0\n2\nA\n10\n0\n20\n0\n70\n100000\n71\n100000\n44\n1\n45\n1\n")
+        << QStringLiteral("A inserção do bloco \"A\" pede 100000 × 100000 cópias");
+}
+
+void TstArquivoDxf::blocoRuim()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, mensagem);
+    DesenhoLido lido;
+    QString erro;
+    QVERIFY(!ArquivoDesenho::deDxf(bytes, lido, &erro));
+    QVERIFY2(erro.startsWith(mensagem), qPrintable(erro));
+}
+
+// Aresta em arco da hachura com ângulo de início enorme (graus no arquivo):
+// a leitura termina, e o contorno fica finito.
+void TstArquivoDxf::hachuraComAnguloEnorme_data()
+{
+    QTest::addColumn<QByteArray>("angulos");
+    QTest::newRow("início enorme") << QByteArray("50\n1e300\n51\n90\n");
+    QTest::newRow("fim enorme e negativo") << QByteArray("50\n0\n51\n-1e300\n");
+    QTest::newRow("os dois enormes") << QByteArray("50\n1.7e308\n51\n-1.7e308\n");
+    QTest::newRow("não finito") << QByteArray("50\n1e999\n51\n90\n");
+}
+
+void TstArquivoDxf::hachuraComAnguloEnorme()
+{
+    QFETCH(QByteArray, angulos);
+    const QByteArray hachura = "0\nHATCH\n8\nAPP\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n0\n93\n3\n"
+                               "72\n2\n10\n0\n20\n0\n40\n5\n" + angulos + "73\n1\n"
+                               "72\n1\n10\n0\n20\n5\n11\n0\n21\n0\n"
+                               "72\n1\n10\n0\n20\n0\n11\n5\n21\n0\n"
+                               "75\n0\n76\n1\n98\n0\n";
+    DesenhoLido lido;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::deDxf(dxfCom({}, hachura), lido, &erro), qPrintable(erro));
+    QCOMPARE(lido.conteudo.hachuras.size(), size_t(1));
+    for (QPointF v : lido.conteudo.hachuras[0].contorno)
+        QVERIFY(std::isfinite(v.x()) && std::isfinite(v.y()) && QLineF(v, QPointF()).length() <= 5 + 1e-9);
+}
+
+// Texto de 1.500 bytes, caractere fora do plano básico, nome de ponto com
+// quebra de linha e ^ voltam iguais; a camada com quebra de linha muda de
+// nome (sem colidir com a que já existe) e o aviso diz como.
+void TstArquivoDxf::gravaOQueODxfLevaEAvisaOResto()
+{
+    DesenhoMemoria d;
+    const QString comQuebra = QStringLiteral("LOTES\nQUADRA A");
+    d.adicionarPoligono({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, comQuebra);
+    d.adicionarPoligono({{20, 0}, {30, 0}, {30, 10}, {20, 10}}, QStringLiteral("LOTES QUADRA A"));
+    QString longo;
+    while (longo.toUtf8().size() < 1500)
+        longo += QStringLiteral("Memorial descritivo ção ");
+    const QString foraDoPlano = QStringLiteral("Lote \U0001F3E0 casa \U00020BB7");
+    d.adicionarTexto(longo, {1, 1}, QStringLiteral("TEXTOS"));
+    d.adicionarTexto(foraDoPlano, {2, 2}, QStringLiteral("TEXTOS"));
+    ZundaPontoCotado p;
+    p.nome = QStringLiteral("P1\nmarco ^ de concreto");
+    p.descricao = QStringLiteral("divisa");
+    d.pontos.push_back(p);
+    d.dadosModulo.insert(QStringLiteral("reurbCadastro"), QJsonObject{{QStringLiteral("x"), 1}});
+
+    QString aviso;
+    const QByteArray dxf = ArquivoDesenho::paraDxf(d, &aviso);
+    QVERIFY(!dxf.contains("LOTES\nQUADRA"));
+    QCOMPARE(aviso,
+             QStringLiteral("O DXF não guarda tudo deste desenho:\n"
+                            "- a camada \"LOTES\u21B5QUADRA A\" foi gravada como \"LOTES QUADRA A (2)\" (nome de camada "
+                            "no DXF não tem quebra de linha);\n"
+                            "- os dados do módulo (reurbCadastro) não vão para o DXF; salve em JSON para guardá-los."));
+
+    DesenhoLido lido;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::deDxf(dxf, lido, &erro), qPrintable(erro));
+    const ConteudoDesenho& c = lido.conteudo;
+    QCOMPARE(c.polilinhas.at(0).camada, QStringLiteral("LOTES QUADRA A (2)"));
+    QCOMPARE(c.polilinhas.at(1).camada, QStringLiteral("LOTES QUADRA A"));
+    QVERIFY(c.listaCamadas.procurar(QStringLiteral("LOTES QUADRA A (2)")));
+    QCOMPARE(c.listaTextos.at(0).texto, longo);
+    QCOMPARE(c.listaTextos.at(1).texto, foraDoPlano);
+    QCOMPARE(c.pontos.at(0).nome, p.nome);
+    QCOMPARE(c.pontos.at(0).descricao, p.descricao);
+    // Nenhuma linha do arquivo passa do que um programa de CAD lê.
+    for (const QByteArray& linha : dxf.split('\n'))
+        QVERIFY2(linha.size() <= 256, linha.left(60).constData());
+}
+
+void TstArquivoDxf::semPerdasSemAviso()
+{
+    DesenhoMemoria d;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::abrir(QString::fromUtf8(kExemploCurvas), d, &erro), qPrintable(erro));
+    d.dadosModulo.clear();
+    QString aviso = QStringLiteral("antes");
+    QVERIFY(!ArquivoDesenho::paraDxf(d, &aviso).isEmpty());
+    QCOMPARE(aviso, QString());
 }
 
 QTEST_GUILESS_MAIN(TstArquivoDxf)

@@ -41,6 +41,8 @@ private slots:
     void exemploComCurvasTemAreasDeVerdade();
     void bojosRuins_data();
     void bojosRuins();
+    void formatoMaisNovoNaoPerdeNada();
+    void camadasAchadasPeloIndice();
 };
 
 // O exemplo de ruas retas: nenhuma polilinha ganha bojos, a gravação não
@@ -167,6 +169,69 @@ void TstArquivoJson::bojosRuins()
     // Recusado: o que havia fica como estava.
     QCOMPARE(lido.conteudo.listaCamadas.size(), size_t(1));
     QVERIFY(lido.conteudo.polilinhas.empty());
+}
+
+// Um desenho de uma versão futura: membros novos na raiz, numa camada, numa
+// polilinha e nos dados do módulo. Abre com o aviso; salvo, nada se perde; a
+// polilinha alterada aqui volta só com o que esta versão conhece.
+void TstArquivoJson::formatoMaisNovoNaoPerdeNada()
+{
+    const QByteArray futuro = R"({"formato": "zunda-bancada-desenho", "versao": 3,
+        "cotas": [{"de": [0, 0], "ate": [10, 0], "texto": "10,00"}],
+        "camadas": [{"nome": "LOTES", "cor": "#ffb84d", "visivel": true, "espessura": 0.35}],
+        "polilinhas": [{"camada": "LOTES", "fechada": true, "pontos": [[0, 0], [10, 0], [10, 10]], "id": "a1"},
+                       {"camada": "LOTES", "fechada": true, "pontos": [[20, 0], [30, 0], [30, 10]], "id": "a2"}],
+        "dadosModulo": {"projeto": {"loteamento": "Jardim"}, "assinatura": "xyz"}})";
+    DesenhoLido lido;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::deJson(futuro, lido, &erro), qPrintable(erro));
+    QCOMPARE(lido.aviso,
+             QStringLiteral("O desenho foi gravado num formato mais novo (versão 3; esta bancada conhece até a 1). O que ela "
+                            "não conhece fica guardado e volta ao arquivo ao salvar; uma entidade alterada aqui volta só "
+                            "com o que esta versão conhece."));
+    DesenhoMemoria d;
+    ArquivoDesenho::aplicar(std::move(lido), d);
+    d.polilinhas[1].pontos[0] = QPointF(21, 0);
+
+    const QJsonObject raiz = QJsonDocument::fromJson(ArquivoDesenho::paraJson(d)).object();
+    QCOMPARE(raiz.value(QStringLiteral("versao")).toInt(), 3);
+    QCOMPARE(raiz.value(QStringLiteral("cotas")).toArray().at(0).toObject().value(QStringLiteral("texto")).toString(),
+             QStringLiteral("10,00"));
+    QCOMPARE(raiz.value(QStringLiteral("camadas")).toArray().at(0).toObject().value(QStringLiteral("espessura")).toDouble(),
+             0.35);
+    const QJsonArray polilinhas = raiz.value(QStringLiteral("polilinhas")).toArray();
+    QCOMPARE(polilinhas.at(0).toObject().value(QStringLiteral("id")).toString(), QStringLiteral("a1"));
+    QVERIFY(!polilinhas.at(1).toObject().contains(QStringLiteral("id")));
+    const QJsonObject dados = raiz.value(QStringLiteral("dadosModulo")).toObject();
+    QCOMPARE(dados.value(QStringLiteral("assinatura")).toString(), QStringLiteral("xyz"));
+    QCOMPARE(dados.value(QStringLiteral("projeto")).toObject().value(QStringLiteral("loteamento")).toString(),
+             QStringLiteral("Jardim"));
+
+    // Salvo de novo (já na versão do arquivo), continua tudo lá.
+    DesenhoLido relido;
+    QVERIFY2(ArquivoDesenho::deJson(ArquivoDesenho::paraJson(d), relido, &erro), qPrintable(erro));
+    DesenhoMemoria outra;
+    ArquivoDesenho::aplicar(std::move(relido), outra);
+    QCOMPARE(ArquivoDesenho::paraJson(outra), ArquivoDesenho::paraJson(d));
+}
+
+// O índice das camadas acompanha o que muda a lista: acréscimo, troca de
+// nome por acesso direto, troca da lista inteira.
+void TstArquivoJson::camadasAchadasPeloIndice()
+{
+    DesenhoMemoria d;
+    for (int i = 0; i < 1000; ++i)
+        d.adicionarPoligono({{0, 0}, {1, 0}, {1, 1}}, QStringLiteral("C%1").arg(i));
+    QCOMPARE(d.listaCamadas.size(), size_t(1000));
+    QCOMPARE(d.camada(QStringLiteral("C999")), &d.listaCamadas[999]);
+    d.listaCamadas[5].nome = QStringLiteral("NOVO");
+    QVERIFY(!d.camada(QStringLiteral("C5")));
+    QCOMPARE(d.camada(QStringLiteral("NOVO"))->nome, QStringLiteral("NOVO"));
+    d.listaCamadas.push_back({QStringLiteral("C7"), QColor(Qt::red), true}); // repetida: vale a primeira
+    QCOMPARE(d.camada(QStringLiteral("C7")), &d.listaCamadas[7]);
+    d.listaCamadas = std::vector<CamadaDesenho>{{QStringLiteral("C5"), QColor(Qt::blue), false}};
+    QVERIFY(!d.camadaVisivel(QStringLiteral("C5")));
+    QVERIFY(!d.camada(QStringLiteral("NOVO")));
 }
 
 QTEST_GUILESS_MAIN(TstArquivoJson)

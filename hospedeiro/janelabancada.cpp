@@ -268,10 +268,10 @@ bool JanelaBancada::abrirDesenho(const QString& caminho, QString* erro)
     if (!aviso.isEmpty())
         mostrarErro(QStringLiteral("Abrir desenho"), aviso);
     // DXF e GeoJSON são importados: o desenho só ganha nome ao ser salvo no formato próprio.
-    const bool dxf = !ArquivoDesenho::formatoProprio(caminho);
-    trocarDesenho(std::move(novo), dxf ? QString() : caminho);
+    const bool importado = !ArquivoDesenho::formatoProprio(caminho);
+    trocarDesenho(std::move(novo), importado ? QString() : caminho);
     statusBar()->showMessage(QStringLiteral("Aberto: %1").arg(QFileInfo(caminho).fileName()));
-    if (!dxf)
+    if (!importado)
         oferecerCopia(caminho);
     return true;
 }

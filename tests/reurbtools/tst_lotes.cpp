@@ -43,6 +43,8 @@ private slots:
     void camadaPreSelecionada();
     void semRotuloGanhaSN();
     void contadorSNPassaDeCem();
+    void rotuloComSurrogateSolto_data();
+    void rotuloComSurrogateSolto();
     void chaveSemRotuloNaoMudaComAOrdem_data();
     void chaveSemRotuloNaoMudaComAOrdem();
     void fichaDeChaveAntigaAchaOLote();
@@ -132,6 +134,25 @@ void TstLotes::camadaPreSelecionada()
     if (!lembrada.isEmpty())
         morvaneSettings().setValue(Configuracoes::nome(Configuracoes::kCamadaLotes), lembrada);
     QCOMPARE(camadaDeLotes(camadas, Qt::CaseSensitive), indice);
+}
+
+// Um rótulo de arquivo estragado (UTF-16 com um surrogate sem par) ainda é
+// rótulo: a ficha do lote não some atrás de um "L-SN".
+void TstLotes::rotuloComSurrogateSolto_data()
+{
+    QTest::addColumn<QString>("rotulo");
+    QTest::newRow("alto no fim") << QStringLiteral("Q-A L-01") + QChar(0xD83D);
+    QTest::newRow("baixo no meio") << QStringLiteral("Q-A ") + QChar(0xDE00) + QStringLiteral(" L-01");
+}
+
+void TstLotes::rotuloComSurrogateSolto()
+{
+    QFETCH(QString, rotulo);
+    QCOMPARE(semSurrogateSolto(rotulo).count(QChar::ReplacementCharacter), 1);
+    DesenhoMemoria d;
+    lote(d, 0, 0, rotulo);
+    const std::vector<ReurbLote> lotes = reurbLotes(d, QStringLiteral("LOTES"));
+    QCOMPARE(chaves(lotes), QStringList{QStringLiteral("Q-A L-01")});
 }
 
 void TstLotes::semRotuloGanhaSN()

@@ -56,7 +56,6 @@ constexpr char kCorForaDaRegra[] = "#e53935";
 constexpr char kCampoZonas[] = "zonasLote";
 constexpr char kCampoZona[] = "zonaLote";
 constexpr char kCampoReurb[] = "reurbLote";
-// Lotes aplicados fora da regra: a hachura de cada um e a conferência dos memoriais.
 constexpr char kCorLotes[] = "#ffb84d";
 constexpr char kCorNumeracao[] = "#ffe0b2";
 constexpr char kSufixoArea[] = " m²";

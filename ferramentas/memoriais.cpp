@@ -806,19 +806,24 @@ void gerarDocumentos(Memoriais& m)
     }
     MorvaneFerramentas::avisarSeModeloNaoServiu(m.host, m.dialogo, u8(kTitulo));
     QString extra;
+    QString excelGravado;
     if (m.excel->isChecked()) {
         const QString excel = MorvaneFerramentas::caminhoDaPlanilha(word);
         erro.clear();
-        if (LoteMemorial::escreverXlsx(excel, m.lista, m.conferencia, &erro))
+        if (LoteMemorial::escreverXlsx(excel, m.lista, m.conferencia, &erro)) {
             extra = QStringLiteral(" e ") + QDir::toNativeSeparators(excel);
-        else
+            excelGravado = excel;
+        } else
             extra = u8(" (a planilha não foi salva: ") + erro + QStringLiteral(")");
     }
     ZundaHost* host = m.host;
     host->mensagemStatus(u8("Memoriais dos Lotes — %1 memorial(is) em %2%3.")
                              .arg(QString::number(m.lista.size()), QDir::toNativeSeparators(word), extra));
     m.dialogo->accept();
+    // Os dois arquivos: o hospedeiro avisa (ou abre) cada um.
     host->arquivoGerado(word);
+    if (!excelGravado.isEmpty())
+        host->arquivoGerado(excelGravado);
 }
 
 void conectar(const std::shared_ptr<Memoriais>& m)

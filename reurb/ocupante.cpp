@@ -192,21 +192,21 @@ QString chaveNormal(const QString& texto)
     return s;
 }
 
-QString formatarCpf(const QString& texto)
+// Os algarismos postos na máscara ('#' = um algarismo); sem a quantidade
+// certa deles, o texto como veio.
+static QString formatarPelaMascara(const QString& texto, QStringView mascara)
 {
     const QList<int> d = algarismos(texto);
-    if (d.size() != 11)
+    if (d.size() != mascara.count(u'#'))
         return texto.trimmed();
     QString s;
-    for (int i = 0; i < 11; ++i) {
-        if (i == 3 || i == 6)
-            s.append(QLatin1Char('.'));
-        else if (i == 9)
-            s.append(QLatin1Char('-'));
-        s.append(QChar(u'0' + d[i]));
-    }
+    qsizetype i = 0;
+    for (QChar c : mascara)
+        s.append(c == u'#' ? QChar(u'0' + d[i++]) : c);
     return s;
 }
+
+QString formatarCpf(const QString& texto) { return formatarPelaMascara(texto, u"###.###.###-##"); }
 
 // Dígito verificador: soma ponderada de d[0..n-1] com pesos n+1 ... 2.
 static int digitoVerificador(const QList<int>& d, int n)
@@ -228,23 +228,7 @@ bool cpfValido(const QString& texto)
     return digitoVerificador(d, 9) == d[9] && digitoVerificador(d, 10) == d[10];
 }
 
-QString formatarCnpj(const QString& texto)
-{
-    const QList<int> d = algarismos(texto);
-    if (d.size() != 14)
-        return texto.trimmed();
-    QString s;
-    for (int i = 0; i < 14; ++i) {
-        if (i == 2 || i == 5)
-            s.append(QLatin1Char('.'));
-        else if (i == 8)
-            s.append(QLatin1Char('/'));
-        else if (i == 12)
-            s.append(QLatin1Char('-'));
-        s.append(QChar(u'0' + d[i]));
-    }
-    return s;
-}
+QString formatarCnpj(const QString& texto) { return formatarPelaMascara(texto, u"##.###.###/####-##"); }
 
 // Dígito do CNPJ: pesos 2 a 9 da direita para a esquerda, recomeçando.
 static int digitoCnpj(const QList<int>& d, int n)

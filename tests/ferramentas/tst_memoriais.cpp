@@ -835,7 +835,7 @@ void TstMemoriais::gerarWordEExcel()
     QVERIFY(c.host.caixas.isEmpty());
     QCOMPARE(c.host.ultimaMensagem(), QStringLiteral("Memoriais dos Lotes — 11 memorial(is) em %1.docx e %1.xlsx.")
                                           .arg(QDir::toNativeSeparators(base)));
-    QCOMPARE(c.host.arquivos, QStringList{base + ".docx"});
+    QCOMPARE(c.host.arquivos, (QStringList{base + ".docx", base + ".xlsx"}));
     QTRY_VERIFY(d.janela.isNull());
 
     QSettings s = morvaneSettings();
@@ -983,7 +983,7 @@ void TstMemoriais::caminhos()
     c.host.respostasSalvar.push_back(pasta.filePath(escolhido));
     d.gerar->click();
     QCOMPARE(QDir(pasta.path()).entryList(QDir::Files, QDir::Name), (QStringList{word, excel}));
-    QCOMPARE(c.host.arquivos, QStringList{pasta.filePath(word)});
+    QCOMPARE(c.host.arquivos, (QStringList{pasta.filePath(word), pasta.filePath(excel)}));
     QVERIFY(c.host.ultimaMensagem().endsWith(QStringLiteral(" e ") + QDir::toNativeSeparators(pasta.filePath(excel))
                                              + QStringLiteral(".")));
 }
@@ -1384,7 +1384,7 @@ void TstMemoriais::registroNoDesenho()
     const QString base = pasta.filePath(QStringLiteral("registro"));
     c.host.respostasSalvar.push_back(base);
     d.gerar->click();
-    QCOMPARE(c.host.arquivos, QStringList{base + ".docx"});
+    QCOMPARE(c.host.arquivos, (QStringList{base + ".docx", base + ".xlsx"}));
     QTRY_VERIFY(d.janela.isNull());
 
     // Os itens ficam no desenho; o título e o conselho também semeiam o próximo.

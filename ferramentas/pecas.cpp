@@ -50,6 +50,7 @@ struct EstadoPecas {
     QLineEdit* registro = nullptr;
     QComboBox* camada = nullptr;
     QTableWidget* tabela = nullptr;
+    QLabel* comoFazer = nullptr; // o texto inteiro da peça escolhida
     QLabel* resumo = nullptr;
     QList<Reurb::Peca> pecas; // da última avaliação; o relatório usa esta
     bool atualizando = false;
@@ -126,7 +127,10 @@ QTableWidget* construirTabela()
     t->setColumnWidth(2, 220);
     t->setColumnWidth(3, 230);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setWordWrap(true);
+    // Uma linha por peça, para as onze caberem à vista; o texto inteiro fica
+    // na dica e no quadro de baixo.
+    t->setWordWrap(false);
+    t->setTextElideMode(Qt::ElideRight);
     t->setTabKeyNavigation(false);
     return t;
 }
@@ -142,6 +146,10 @@ Botoes construirDialogo(EstadoPecas& e, const QStringList& camadas)
     layout->addWidget(construirDados(e, camadas));
     e.tabela = construirTabela();
     layout->addWidget(e.tabela, 1);
+    e.comoFazer = new QLabel;
+    e.comoFazer->setObjectName(QStringLiteral("reurbComoFazer"));
+    e.comoFazer->setWordWrap(true);
+    layout->addWidget(e.comoFazer);
     e.resumo = new QLabel;
     e.resumo->setObjectName(QStringLiteral("reurbPecasResumo"));
     e.resumo->setWordWrap(true);
@@ -174,6 +182,22 @@ Botoes construirDialogo(EstadoPecas& e, const QStringList& camadas)
     return b;
 }
 
+QTableWidgetItem* itemComDica(const QString& texto)
+{
+    auto* item = new QTableWidgetItem(texto);
+    item->setToolTip(texto);
+    return item;
+}
+
+void mostrarComoFazer(EstadoPecas& e)
+{
+    const int linha = e.tabela->currentRow();
+    e.comoFazer->setText(linha >= 0 && linha < e.pecas.size()
+                             ? QStringLiteral("<b>%1</b> — %2").arg(e.pecas[linha].titulo.toHtmlEscaped(),
+                                                                    e.pecas[linha].comoFazer.toHtmlEscaped())
+                             : QString());
+}
+
 QTableWidgetItem* itemSituacao(const Reurb::Peca& p)
 {
     auto* item = new QTableWidgetItem(MorvaneFerramentas::textoSituacao(p));
@@ -203,8 +227,8 @@ void atualizarPecas(EstadoPecas& e)
         const Reurb::Peca& p = e.pecas[n];
         e.tabela->setItem(n, 0, new QTableWidgetItem(QStringLiteral("%1. %2").arg(n + 1).arg(p.titulo)));
         e.tabela->setItem(n, kColunaSituacao, itemSituacao(p));
-        e.tabela->setItem(n, 2, new QTableWidgetItem(MorvaneFerramentas::textoNoDesenho(p)));
-        e.tabela->setItem(n, 3, new QTableWidgetItem(p.comoFazer));
+        e.tabela->setItem(n, 2, itemComDica(MorvaneFerramentas::textoNoDesenho(p)));
+        e.tabela->setItem(n, 3, itemComDica(p.comoFazer));
         prontas += p.pronta ? 1 : 0;
     }
     e.tabela->resizeRowsToContents();
@@ -321,6 +345,7 @@ void conectar(const Estado& e, const Botoes& b)
     QDialog* d = e->dialogo;
     QObject::connect(e->tabela, &QTableWidget::itemChanged, d, [e](QTableWidgetItem* item) { marcarPeca(e, item); });
     QObject::connect(e->camada, &QComboBox::currentIndexChanged, d, [e] { atualizarPecas(*e); });
+    QObject::connect(e->tabela, &QTableWidget::currentCellChanged, d, [e] { mostrarComoFazer(*e); });
     QObject::connect(b.crf, &QPushButton::clicked, d, [e] {
         gerarDocumento(*e, QStringLiteral("Listagem de ocupantes"), QStringLiteral("Listagem de ocupantes - CRF.docx"),
                        Reurb::listagemCrf);

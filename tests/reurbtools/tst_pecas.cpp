@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QtTest>
 
 using namespace DesenhosTeste;
@@ -181,6 +182,14 @@ void TstPecas::abreComOsDadosLembrados()
     QCOMPARE(tabela->item(2, 2)->text(), QStringLiteral("(marque quando estiver pronto)"));
     QCOMPARE(tabela->item(2, 3)->text(), QStringLiteral("documento à parte — marque quando estiver pronto"));
     QCOMPARE(tabela->item(3, 2)->text(), QStringLiteral("1 lotes · quadro de áreas: não"));
+    // As onze peças à vista, uma linha cada; o "como fazer" inteiro embaixo.
+    d->show();
+    QApplication::processEvents();
+    QVERIFY(tabela->visualRect(tabela->model()->index(10, 0)).bottom() <= tabela->viewport()->height());
+    tabela->setCurrentCell(2, 0);
+    QVERIFY(filho<QLabel>(d, "reurbComoFazer")->text().endsWith(
+        QStringLiteral(" — documento à parte — marque quando estiver pronto")));
+    QCOMPARE(tabela->item(2, 3)->toolTip(), tabela->item(2, 3)->text());
     QCOMPARE(filho<QLabel>(d, "reurbPecasResumo")->text(),
              QStringLiteral("<b>0 de 11 peças prontas.</b> As marcadas com caixa são documentos à parte: marque "
                             "quando estiverem prontos (fica salvo no desenho)."));

@@ -218,14 +218,16 @@ static int digitoVerificador(const QList<int>& d, int n)
     return r == 10 ? 0 : r;
 }
 
+// n algarismos, não todos iguais: "111.111.111-11" passa nos dígitos e não vale.
+static bool algarismosPlausiveis(const QList<int>& d, qsizetype n)
+{
+    return d.size() == n && !std::all_of(d.begin(), d.end(), [&](int x) { return x == d[0]; });
+}
+
 bool cpfValido(const QString& texto)
 {
     const QList<int> d = algarismos(texto);
-    if (d.size() != 11)
-        return false;
-    if (std::all_of(d.begin(), d.end(), [&](int x) { return x == d[0]; }))
-        return false;
-    return digitoVerificador(d, 9) == d[9] && digitoVerificador(d, 10) == d[10];
+    return algarismosPlausiveis(d, 11) && digitoVerificador(d, 9) == d[9] && digitoVerificador(d, 10) == d[10];
 }
 
 QString formatarCnpj(const QString& texto) { return formatarPelaMascara(texto, u"##.###.###/####-##"); }
@@ -246,11 +248,7 @@ static int digitoCnpj(const QList<int>& d, int n)
 bool cnpjValido(const QString& texto)
 {
     const QList<int> d = algarismos(texto);
-    if (d.size() != 14)
-        return false;
-    if (std::all_of(d.begin(), d.end(), [&](int x) { return x == d[0]; }))
-        return false;
-    return digitoCnpj(d, 12) == d[12] && digitoCnpj(d, 13) == d[13];
+    return algarismosPlausiveis(d, 14) && digitoCnpj(d, 12) == d[12] && digitoCnpj(d, 13) == d[13];
 }
 
 bool pessoaJuridica(const Ocupante& ocupante)

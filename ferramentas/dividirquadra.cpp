@@ -384,7 +384,10 @@ QGroupBox* grupoRegra(Divisao& d, const Lembrado& l)
     botoes->addStretch();
     form->addRow(botoes);
 
-    d.reurb = new QCheckBox(u8("REURB — aceita lotes fora da regra e marca cada um (Lei 13.465/2017, art. 11, § 1º)"));
+    // Texto curto: o diálogo fica estreito para não cobrir a quadra; a lei vai na dica.
+    d.reurb = new QCheckBox(u8("REURB — aceita lotes fora da regra e marca cada um"));
+    d.reurb->setToolTip(u8("Lei 13.465/2017, art. 11, § 1º: na REURB a regra do município pode ser dispensada; "
+                           "os lotes fora dela ficam hachurados e na conferência dos memoriais"));
     d.reurb->setObjectName(QStringLiteral("morvaneReurb"));
     d.reurb->setChecked(l.reurb);
     form->addRow(d.reurb);

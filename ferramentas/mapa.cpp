@@ -89,8 +89,26 @@ CategoriaMapa categoriaNoMapa(const Ocupante& ocupante, TemaMapa tema, const Con
     }
 }
 
+QRectF areaOcupada(const ZundaDesenho& desenho)
+{
+    QRectF caixa;
+    for (int i = 0; i < desenho.quantidadePolilinhas(); ++i)
+        if (desenho.camadaVisivel(desenho.camadaDaPolilinha(i)))
+            for (const QPointF& p : desenho.polilinha(i))
+                alargar(caixa, p);
+    for (const ZundaTexto& t : desenho.textos()) {
+        if (!desenho.camadaVisivel(t.camada))
+            continue;
+        // Largura média de um caractere: três quartos da altura.
+        const double largura = t.altura * 0.75 * double(t.texto.size());
+        alargar(caixa, t.posicao - QPointF(largura, 0));
+        alargar(caixa, t.posicao + QPointF(largura, t.altura));
+    }
+    return caixa;
+}
+
 Mapa montarMapa(const std::vector<ReurbLote>& lotes, const Cadastro& cadastro, TemaMapa tema,
-                const QString& tituloTema, const Config& config)
+                const QString& tituloTema, const Config& config, const QRectF& ocupado)
 {
     const QString camada = QString::fromUtf8(kCamadaMapa);
     Mapa mapa;
@@ -112,7 +130,8 @@ Mapa montarMapa(const std::vector<ReurbLote>& lotes, const Cadastro& cadastro, T
 
     const double u = std::clamp(std::max(caixa.width(), caixa.height()) / kDivisorUnidade, kUnidadeMinima,
                                 kUnidadeMaxima);
-    const double x0 = caixa.right() + 3 * u;
+    const double limite = ocupado.isNull() ? caixa.right() : std::max(caixa.right(), ocupado.right());
+    const double x0 = limite + 3 * u;
     const double topoLotes = caixa.bottom(); // y cresce para o norte: o maior y é o topo
 
     mapa.textos.push_back(textoDoMapa(tituloTema.toUpper(), QPointF(x0, topoLotes), u, 3));
@@ -136,7 +155,7 @@ void colorirMapa(ZundaDesenho& desenho, ZundaHost& host, const std::vector<Reurb
     if (desenho.camadas().contains(camada))
         desenho.limparCamada(camada);
     desenho.criarCamada(camada, cor(kCorCamadaMapa));
-    const Mapa mapa = montarMapa(lotes, cadastro, tema, tituloTema, config);
+    const Mapa mapa = montarMapa(lotes, cadastro, tema, tituloTema, config, areaOcupada(desenho));
     desenho.adicionarHachuras(mapa.hachuras);
     desenho.adicionarTextos(mapa.textos);
     host.redesenhar();

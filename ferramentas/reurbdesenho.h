@@ -7,6 +7,7 @@
 #include "reurb/reurb.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QStringList>
 
 namespace Reurb {
@@ -73,9 +74,13 @@ struct Mapa {
     std::vector<ZundaTexto> textos;     // o título, depois os rótulos da legenda
 };
 
-// tituloTema: o texto do combo ("Situação do cadastro"...).
+// tituloTema: o texto do combo ("Situação do cadastro"...). A legenda vai à
+// direita dos lotes e de `ocupado` (o resto do desenho), sem cobrir nada.
 Mapa montarMapa(const std::vector<ReurbLote>& lotes, const Cadastro& cadastro, TemaMapa tema,
-                const QString& tituloTema, const Config& config);
+                const QString& tituloTema, const Config& config, const QRectF& ocupado = QRectF());
+// O que o desenho ocupa nas camadas visíveis: polilinhas e textos (com a
+// largura estimada pela altura).
+QRectF areaOcupada(const ZundaDesenho& desenho);
 // Esvazia "REURB - MAPA", desenha o mapa nela e avisa na linha de status.
 void colorirMapa(ZundaDesenho& desenho, ZundaHost& host, const std::vector<ReurbLote>& lotes,
                  const Cadastro& cadastro, TemaMapa tema, const QString& tituloTema, const Config& config);

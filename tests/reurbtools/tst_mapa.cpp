@@ -45,6 +45,7 @@ private slots:
     void unidadeDaLegenda();
     void semLotesSoTitulo();
     void duasVezesUmaCamada();
+    void legendaAoLadoDoDesenho();
 };
 
 void TstMapa::categoria_data()
@@ -192,6 +193,29 @@ void TstMapa::duasVezesUmaCamada()
                                           "Cadastro — mapa por uso na camada REURB - MAPA."}));
     // A camada do mapa nunca é oferecida como camada de lotes.
     QVERIFY(!MorvaneFerramentas::camadasDePoligonos(d, MorvaneFerramentas::FiltroCamadas::SemMapa).contains(QStringLiteral("REURB - MAPA")));
+}
+
+// A legenda não cobre a quadra sem lotes nem o nome da rua à direita dos lotes.
+void TstMapa::legendaAoLadoDoDesenho()
+{
+    HostGravador host;
+    DesenhoMemoria d;
+    lote(d, 0, 0, QStringLiteral("L-1"));
+    d.adicionarPoligono({{60, 0}, {90, 0}, {90, 10}, {60, 10}, {60, 0}}, QStringLiteral("QUADRAS"));
+    d.adicionarTexto(QStringLiteral("Avenida Brasil"), QPointF(100, 5), QStringLiteral("RUAS"));
+    d.listaTextos.back().altura = 2;
+    const std::vector<ReurbLote> lotes = reurbLotes(d, QStringLiteral("LOTES"));
+    colorirMapa(d, host, lotes, {}, TemaSituacao, QStringLiteral("Situação do cadastro"), kPadrao);
+    const double fimDoNome = 100 + 2 * 0.75 * QStringLiteral("Avenida Brasil").size();
+    int daLegenda = 0;
+    for (const ZundaHachura& h : d.hachuras) {
+        if (h.contorno.front().x() < 60)
+            continue; // o lote
+        ++daLegenda;
+        for (const QPointF& p : h.contorno)
+            QVERIFY2(p.x() > fimDoNome, qPrintable(QString::number(p.x())));
+    }
+    QCOMPARE(daLegenda, 1);
 }
 
 QTEST_MAIN(TstMapa)

@@ -111,11 +111,17 @@ QTableWidget* tabelaDeCamadas(QuadroAreas& q)
     return mapa;
 }
 
+// Colunas do quadro: cada item (lotes, sistema viário, áreas públicas) sob o
+// título que os quadros de áreas impressos usam, a área e o percentual da gleba.
+QStringList cabecalhoDaPrevia() { return {u8("Especificação"), u8("Área (m²)"), QStringLiteral("%")}; }
+// No desenho, em maiúsculas como o título do quadro.
+QStringList cabecalhoDoQuadro() { return {u8("ESPECIFICAÇÃO"), u8("ÁREA (m²)"), QStringLiteral("%")}; }
+
 QTableWidget* tabelaPrevia()
 {
     auto* previa = new QTableWidget(0, kColunas);
     previa->setObjectName(QStringLiteral("morvanePrevia"));
-    previa->setHorizontalHeaderLabels({u8("Especificação"), u8("Área (m²)"), QStringLiteral("%")});
+    previa->setHorizontalHeaderLabels(cabecalhoDaPrevia());
     previa->verticalHeader()->hide();
     previa->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     previa->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -249,7 +255,7 @@ void inserir(QuadroAreas& q)
     q.dialogo->accept();
     const auto quantasComOTitulo = [desenho, &titulo] { return desenho->titulosDeTabelas().count(titulo); };
     const qsizetype antes = quantasComOTitulo();
-    desenho->inserirTabela(titulo, {u8("ESPECIFICAÇÃO"), u8("ÁREA (m²)"), QStringLiteral("%")}, linhas, altura);
+    desenho->inserirTabela(titulo, cabecalhoDoQuadro(), linhas, altura);
     // Sem tabela nova, o hospedeiro atualizou a anterior no lugar dela.
     host->mensagemStatus(antes > 0 && quantasComOTitulo() == antes
                              ? u8("Quadro de Áreas — tabela atualizada no mesmo lugar")

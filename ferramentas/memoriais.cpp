@@ -652,10 +652,14 @@ std::vector<LoteMemorial::Divergencia> foraDaRegraNoDesenho(const ZundaDesenho& 
         QStringList motivos;
         for (const QJsonValue& motivo : o.value(QStringLiteral("motivos")).toArray())
             motivos << motivo.toString();
-        const QString quadra = o.value(QStringLiteral("quadra")).toString();
-        const QString lote = o.value(QStringLiteral("lote")).toString()
-            + (quadra.isEmpty() ? QString() : QStringLiteral(" — QUADRA ") + quadra);
-        lista.push_back({lote, QString(), LoteMemorial::Verificacao::ForaDaRegra,
+        // O nome gravado é o rótulo que a divisão escreveu ("Q-B L-01"): lido
+        // pelas mesmas regras, vira o título dos memoriais ("LOTE 01 — QUADRA B").
+        const QString rotulo = o.value(QStringLiteral("lote")).toString();
+        QString quadra = o.value(QStringLiteral("quadra")).toString();
+        QString lote;
+        const QString titulo =
+            LoteMemorial::lerRotulo(rotulo, &quadra, &lote) ? LoteMemorial::tituloDoLote(quadra, lote) : rotulo;
+        lista.push_back({titulo, QString(), LoteMemorial::Verificacao::ForaDaRegra,
                          u8("fora da regra, aplicado na REURB (Lei 13.465/2017, art. 11, § 1º): ")
                              + motivos.join(QStringLiteral("; "))});
     }

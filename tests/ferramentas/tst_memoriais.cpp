@@ -8,6 +8,7 @@
 #include "ferramentas/ferramentas.h"
 #include "memorial/loteesquina.h"
 #include "module/configuracoes.h"
+#include "module/projeto.h"
 #include "module/plugintema.h"
 
 #include <QCheckBox>
@@ -274,6 +275,7 @@ private slots:
     void curvasNoDesenho();
     void conferenciaNoResumo_data();
     void conferenciaNoResumo();
+    void loteForaDaRegraNaConferencia();
     void conferenciaSemDivergencia();
     void rotuloEntreACordaEOArco();
     void registroNoDesenho();
@@ -1318,6 +1320,33 @@ void TstMemoriais::conferenciaNoResumo()
     // Até três divergências no resumo; as outras ficam para a planilha.
     const int divergencias = cabeca.section(QLatin1Char(' '), 1, 1).toInt();
     QCOMPARE(linhas.size(), 2 + std::min(divergencias, 3) + (divergencias > 3 ? 1 : 0));
+}
+
+// Um lote que Dividir Quadra aplicou fora da regra (modo REURB) entra na
+// conferência com o título dos memoriais e o motivo gravado no desenho.
+void TstMemoriais::loteForaDaRegraNaConferencia()
+{
+    Cena c;
+    c.desenho.adicionarPoligono(retangulo(0, 0, 10, 20), QStringLiteral("LOTES"));
+    c.desenho.adicionarPoligono(retangulo(-20, -20, 30, 40), QStringLiteral("SISTEMA VIARIO"));
+    c.desenho.adicionarTexto(QStringLiteral("Q-B L-01"), QPointF(5, 10));
+    c.desenho.adicionarTexto(QStringLiteral("Rua das Flores"), QPointF(5, -5));
+    const QJsonObject fora{{QStringLiteral("lote"), QStringLiteral("Q-B L-01")},
+                           {QStringLiteral("quadra"), QStringLiteral("B")},
+                           {QStringLiteral("motivos"), QJsonArray{QStringLiteral("área 100,00 m² menor que 125,00 m²")}}};
+    c.desenho.gravarDadosModulo(QString::fromUtf8(Projeto::kDados),
+                                {{QString::fromUtf8(Projeto::kLotesForaDaRegra), QJsonArray{fora}}});
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    const QStringList linhas = d.resumo->text().split(QStringLiteral("<br>"));
+    QVERIFY2(linhas.contains(alerta(QStringLiteral("Conferência: 1 divergência(s) (Regra do lote: 1)"))),
+             qPrintable(d.resumo->text()));
+    QVERIFY2(linhas.contains(QStringLiteral("· ")
+                             + QStringLiteral("LOTE 01 — QUADRA B: fora da regra, aplicado na REURB (Lei 13.465/2017, "
+                                              "art. 11, § 1º): área 100,00 m² menor que 125,00 m²")
+                                   .toHtmlEscaped()),
+             qPrintable(d.resumo->text()));
 }
 
 // Um lote cercado pela rua nomeada: nada a apontar.

@@ -1,8 +1,9 @@
 #include "hospedeiro/arquivo.h"
 
+#include "hospedeiro/arquivosistema.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -14,7 +15,7 @@ bool temSufixo(const QString& caminho, const char* sufixo)
 bool ehDxf(const QString& caminho) { return temSufixo(caminho, "dxf"); }
 bool ehGeoJson(const QString& caminho) { return temSufixo(caminho, ArquivoDesenho::kSufixoGeoJson); }
 
-QString nomeCurto(const QString& caminho) { return QFileInfo(caminho).fileName(); }
+QString nomeCurto(const QString& caminho) { return ArquivoSistema::paraMostrar(QFileInfo(caminho).fileName()); }
 
 } // namespace
 
@@ -27,12 +28,12 @@ bool abrir(const QString& caminho, DesenhoMemoria& desenho, QString* erro, QStri
     QString msg;
     DesenhoLido lido;
     bool ok = false;
-    if (!QFileInfo(caminho).isFile()) {
+    if (!ArquivoSistema::situacao(caminho).arquivoComum) {
         msg = QStringLiteral("O arquivo não existe.");
     } else {
-        QFile f(caminho);
-        if (!f.open(QIODevice::ReadOnly))
-            msg = f.errorString();
+        QFile f;
+        if (!ArquivoSistema::abrirParaLer(caminho, f, &msg))
+            ok = false;
         else if (ehDxf(caminho))
             ok = deDxf(f.readAll(), lido, &msg);
         else if (ehGeoJson(caminho))
@@ -62,14 +63,10 @@ bool salvar(const QString& caminho, const DesenhoMemoria& desenho, QString* erro
         bytes = paraGeoJson(desenho, &perdas);
     else
         bytes = paraJson(desenho);
-    // QSaveFile só troca o arquivo antigo no commit: falha no meio não o destrói.
-    QSaveFile f(caminho);
-    const bool ok = !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-    if (!ok && erro) {
-        if (msg.isEmpty())
-            msg = f.errorString();
+    // Nada sai do lugar numa falha: o arquivo antigo continua inteiro.
+    const bool ok = !bytes.isEmpty() && ArquivoSistema::gravar(caminho, bytes, &msg);
+    if (!ok && erro)
         *erro = QStringLiteral("Não foi possível salvar %1: %2").arg(nomeCurto(caminho), msg);
-    }
     if (aviso)
         *aviso = ok ? perdas : QString();
     return ok;

@@ -1,6 +1,7 @@
 // Arquivos de desenho da bancada: o formato JSON próprio e o DXF (dxflib).
 // Os leitores montam um DesenhoLido à parte; só um arquivo lido por inteiro
-// troca o desenho aberto, e a gravação passa por QSaveFile.
+// troca o desenho aberto, e a gravação (ArquivoSistema::gravar) não destrói
+// o arquivo antigo numa falha.
 #pragma once
 
 #include "hospedeiro/desenhomemoria.h"

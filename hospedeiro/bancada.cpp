@@ -4,6 +4,7 @@
 //   zunda-bancada --help | --version      (sem tela)
 // Com --captura a janela é desenhada fora da tela, salva em PNG e o programa
 // sai; os erros vão para a saída de erro.
+#include "hospedeiro/arquivosistema.h"
 #include "hospedeiro/carregarmodulo.h"
 #include "hospedeiro/hostbancada.h"
 #include "hospedeiro/janelabancada.h"
@@ -60,6 +61,18 @@ void filtrarAvisosSemTela(QtMsgType tipo, const QMessageLogContext& contexto, co
     QTextStream(stderr) << qFormatLogMessage(tipo, contexto, texto) << "\n";
 }
 
+// O Qt decodifica os argumentos como UTF-8 e um byte que não é UTF-8 vira
+// U+FFFD: o nome do desenho volta aos bytes que vieram na linha de comando.
+QString comOsBytesDoArgumento(const QString& argumento, int argc, char** argv)
+{
+    if (!argumento.contains(QChar::ReplacementCharacter))
+        return argumento;
+    for (int i = 1; i < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]) == argumento)
+            return ArquivoSistema::nomeDoSistema(QByteArray(argv[i]));
+    return argumento;
+}
+
 void processarEventos()
 {
     for (int i = 0; i < 3; ++i)
@@ -112,7 +125,7 @@ int main(int argc, char** argv)
     }
     janela.show();
     if (!opcoes.positionalArguments().isEmpty()
-        && !janela.abrirDesenho(opcoes.positionalArguments().constFirst(), &erro)) {
+        && !janela.abrirDesenho(comOsBytesDoArgumento(opcoes.positionalArguments().constFirst(), argc, argv), &erro)) {
         janela.mostrarErro(QStringLiteral("Abrir desenho"), erro);
         saida = 1;
     }

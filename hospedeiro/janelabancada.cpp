@@ -1,6 +1,7 @@
 #include "hospedeiro/janelabancada.h"
 
 #include "hospedeiro/arquivo.h"
+#include "hospedeiro/arquivosistema.h"
 #include "hospedeiro/carregarmodulo.h"
 #include "hospedeiro/hostbancada.h"
 #include "hospedeiro/temabancada.h"
@@ -270,7 +271,7 @@ bool JanelaBancada::abrirDesenho(const QString& caminho, QString* erro)
     // DXF e GeoJSON são importados: o desenho só ganha nome ao ser salvo no formato próprio.
     const bool importado = !ArquivoDesenho::formatoProprio(caminho);
     trocarDesenho(std::move(novo), importado ? QString() : caminho);
-    statusBar()->showMessage(QStringLiteral("Aberto: %1").arg(QFileInfo(caminho).fileName()));
+    statusBar()->showMessage(QStringLiteral("Aberto: %1").arg(ArquivoSistema::paraMostrar(QFileInfo(caminho).fileName())));
     if (!importado)
         oferecerCopia(caminho);
     return true;
@@ -283,9 +284,10 @@ bool JanelaBancada::salvarDesenho(const QString& caminho, QString* erro)
         && !hostBancada->perguntar(this, QStringLiteral("Salvar desenho"),
                                    QStringLiteral("%1 foi alterado por outro programa depois que foi aberto aqui. "
                                                   "Substituir pelo desenho desta janela?")
-                                       .arg(QFileInfo(caminho).fileName()))) {
+                                       .arg(ArquivoSistema::paraMostrar(QFileInfo(caminho).fileName())))) {
         if (erro)
-            *erro = QStringLiteral("%1 foi alterado por outro programa; nada foi gravado.").arg(QFileInfo(caminho).fileName());
+            *erro = QStringLiteral("%1 foi alterado por outro programa; nada foi gravado.")
+                        .arg(ArquivoSistema::paraMostrar(QFileInfo(caminho).fileName()));
         return false;
     }
     QString aviso;
@@ -301,7 +303,7 @@ bool JanelaBancada::salvarDesenho(const QString& caminho, QString* erro)
         alteradoForaDoHistorico = false;
         atualizarTitulo();
     }
-    statusBar()->showMessage(QStringLiteral("Salvo: %1").arg(caminho));
+    statusBar()->showMessage(QStringLiteral("Salvo: %1").arg(ArquivoSistema::paraMostrar(caminho)));
     return true;
 }
 
@@ -351,7 +353,8 @@ void JanelaBancada::atualizarCamadas()
 
 void JanelaBancada::atualizarTitulo()
 {
-    const QString nome = caminhoAtual.isEmpty() ? QStringLiteral("sem nome") : QFileInfo(caminhoAtual).fileName();
+    const QString nome =
+        caminhoAtual.isEmpty() ? QStringLiteral("sem nome") : ArquivoSistema::paraMostrar(QFileInfo(caminhoAtual).fileName());
     setWindowTitle(QStringLiteral("%1 — %2").arg(nome, QString::fromUtf8(kTituloJanela)));
 }
 
@@ -361,17 +364,17 @@ void JanelaBancada::mostrarErro(const QString& titulo, const QString& texto) { h
 
 void JanelaBancada::anotarArquivo()
 {
-    const QFileInfo info(caminhoAtual);
-    momentoNoDisco = caminhoAtual.isEmpty() ? QDateTime() : info.lastModified();
-    tamanhoNoDisco = caminhoAtual.isEmpty() ? -1 : info.size();
+    const ArquivoSistema::Situacao s = ArquivoSistema::situacao(caminhoAtual);
+    momentoNoDisco = s.modificado;
+    tamanhoNoDisco = s.tamanho;
 }
 
 bool JanelaBancada::mudouNoDisco() const
 {
     if (caminhoAtual.isEmpty() || !momentoNoDisco.isValid())
         return false;
-    const QFileInfo info(caminhoAtual);
-    return info.exists() && (info.lastModified() != momentoNoDisco || info.size() != tamanhoNoDisco);
+    const ArquivoSistema::Situacao s = ArquivoSistema::situacao(caminhoAtual);
+    return s.existe && (s.modificado != momentoNoDisco || s.tamanho != tamanhoNoDisco);
 }
 
 bool JanelaBancada::modificado() const
@@ -383,8 +386,9 @@ void JanelaBancada::abrirPeloSeletor()
 {
     if (!podeDescartar(QStringLiteral("Abrir desenho")))
         return;
-    const QString caminho =
-        hostBancada->arquivoParaAbrir(this, QStringLiteral("Abrir desenho"), QString::fromUtf8(kFiltroAbrir));
+    // O seletor dá o nome decodificado pelo Qt: volta aos bytes que estão no disco.
+    const QString caminho = ArquivoSistema::caminhoReal(
+        hostBancada->arquivoParaAbrir(this, QStringLiteral("Abrir desenho"), QString::fromUtf8(kFiltroAbrir)));
     if (caminho.isEmpty())
         return;
     QString erro;
@@ -417,9 +421,9 @@ bool JanelaBancada::salvarComo(bool soDxf)
     const QString sugestao = QFileInfo(caminhoAtual.isEmpty() ? QStringLiteral("desenho.json") : caminhoAtual)
                                  .completeBaseName()
         + (soDxf ? QStringLiteral(".dxf") : QStringLiteral(".json"));
-    const QString caminho = comSufixo(hostBancada->arquivoParaSalvar(this, titulo, sugestao,
-                                                                     QString::fromUtf8(soDxf ? kFiltroDxf : kFiltroSalvar)),
-                                      soDxf ? QStringLiteral("dxf") : QStringLiteral("json"));
+    const QString caminho = ArquivoSistema::caminhoReal(
+        comSufixo(hostBancada->arquivoParaSalvar(this, titulo, sugestao, QString::fromUtf8(soDxf ? kFiltroDxf : kFiltroSalvar)),
+                  soDxf ? QStringLiteral("dxf") : QStringLiteral("json")));
     if (caminho.isEmpty())
         return false;
     QString erro;
@@ -489,7 +493,9 @@ bool JanelaBancada::gravarCopia()
     const QString copia = caminhoDaCopia();
     if (!modificado() || copia.isEmpty())
         return false;
-    QDir().mkpath(QFileInfo(copia).path());
+    // Só a pasta da bancada é criada; a do arquivo já existe (e pode ter um nome que o Qt não grava).
+    if (caminhoAtual.isEmpty())
+        QDir().mkpath(QFileInfo(copia).path());
     QString erro;
     if (ArquivoDesenho::salvar(copia, *desenhoAberto, &erro))
         return true;
@@ -501,26 +507,28 @@ void JanelaBancada::apagarCopia()
 {
     const QString copia = caminhoDaCopia();
     if (!copia.isEmpty())
-        QFile::remove(copia);
+        ArquivoSistema::remover(copia);
 }
 
 // Uma cópia mais nova que o arquivo (ou a de um desenho sem nome) é o que
 // sobrou de uma sessão que não fechou.
 void JanelaBancada::oferecerCopia(const QString& caminho)
 {
-    const QFileInfo copia(caminhoDaCopia());
-    if (!copia.exists() || (!caminho.isEmpty() && copia.lastModified() <= QFileInfo(caminho).lastModified()))
+    const QString copia = caminhoDaCopia();
+    const ArquivoSistema::Situacao daCopia = ArquivoSistema::situacao(copia);
+    if (!daCopia.existe || (!caminho.isEmpty() && daCopia.modificado <= ArquivoSistema::situacao(caminho).modificado))
         return;
     const QString deQue = caminho.isEmpty() ? QStringLiteral("um desenho sem nome")
-                                            : QStringLiteral("%1, mais nova que o arquivo").arg(QFileInfo(caminho).fileName());
+                                            : QStringLiteral("%1, mais nova que o arquivo")
+                                                  .arg(ArquivoSistema::paraMostrar(QFileInfo(caminho).fileName()));
     const QString pergunta = QStringLiteral("Há uma cópia automática de %1, de %2: a bancada fechou sem salvar. "
                                             "Abrir a cópia? (O arquivo só muda quando você salvar.)")
-                                 .arg(deQue, QLocale().toString(copia.lastModified(), QLocale::ShortFormat));
+                                 .arg(deQue, QLocale().toString(daCopia.modificado, QLocale::ShortFormat));
     if (!hostBancada->perguntar(this, QStringLiteral("Recuperar desenho"), pergunta))
         return;
     auto recuperado = std::make_unique<DesenhoMemoria>();
     QString erro;
-    if (!ArquivoDesenho::abrir(copia.filePath(), *recuperado, &erro)) {
+    if (!ArquivoDesenho::abrir(copia, *recuperado, &erro)) {
         mostrarErro(QStringLiteral("Recuperar desenho"), erro);
         return;
     }

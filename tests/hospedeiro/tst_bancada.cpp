@@ -736,12 +736,13 @@ void TstBancada::gravacaoQueFalhaNaoDestroiOArquivo()
     std::signal(SIGXFSZ, sinalAntigo);
 
     QVERIFY(!salvou);
-    QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível salvar loteamento.json: ")), qPrintable(erro));
+    QCOMPARE(erro, QStringLiteral("Não foi possível salvar loteamento.json: o arquivo passaria do tamanho máximo que o "
+                                  "sistema permite."));
     QCOMPARE(lerArquivo(caminho), antigo);
-    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("loteamento.json")});
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("loteamento.json")});
 
     QVERIFY(!j.salvarDesenho(pasta.filePath(QStringLiteral("nao/existe/x.dxf")), &erro));
-    QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível salvar x.dxf: ")), qPrintable(erro));
+    QCOMPARE(erro, QStringLiteral("Não foi possível salvar x.dxf: a pasta %1/nao/existe não existe.").arg(pasta.path()));
 }
 
 void TstBancada::capturaSemTelaComErroNaSaidaDeErro()

@@ -88,6 +88,13 @@ QList<QByteArray> nomesEm(const QString& pasta)
     return nomes;
 }
 
+// O QTemporaryDir não apaga nomes que não são UTF-8: saem aqui, pelos bytes.
+void esvaziar(const QString& pasta)
+{
+    for (const QByteArray& nome : nomesEm(pasta))
+        ::unlink((QFile::encodeName(pasta) + '/' + nome).constData());
+}
+
 enum class Falha { PastaQueNaoExiste, PastaSemPermissao, SomenteLeitura, AlemDoLimite, EhPasta, DiscoCheio };
 
 } // namespace
@@ -101,6 +108,12 @@ private slots:
     void initTestCase();
     void falhaDizPorqueEOAntigoFica_data();
     void falhaDizPorqueEOAntigoFica();
+    void nomeEmBytesIdaEVolta_data();
+    void nomeEmBytesIdaEVolta();
+    void nomeQueNaoEUtf8AbreESalvaNoMesmo();
+    void nomeAmbiguoNaoEAdivinhado();
+    void linkFisicoDonoEPermissoesFicam_data();
+    void linkFisicoDonoEPermissoesFicam();
 
 private:
     DesenhoMemoria exemplo;
@@ -180,6 +193,127 @@ void TstArquivoSistema::falhaDizPorqueEOAntigoFica()
     if (antes.contains(QFile::encodeName(QFileInfo(caminho).fileName())) && falha != Falha::EhPasta
         && falha != Falha::DiscoCheio)
         QCOMPARE(lerBytes(nome), kAntigo);
+}
+
+void TstArquivoSistema::nomeEmBytesIdaEVolta_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("byte E9 sozinho") << QByteArray("lote\xE9.json") << QStringLiteral("lote\uFFFD.json");
+    QTest::newRow("UTF-8 válido") << QByteArray("lot\xC3\xA9.json") << QStringLiteral("lot\u00E9.json");
+    QTest::newRow("fora do plano básico") << QByteArray("casa\xF0\x9F\x8F\xA0") << QStringLiteral("casa\U0001F3E0");
+    QTest::newRow("sequência cortada") << QByteArray("a\xE9\x80.json") << QStringLiteral("a\uFFFD\uFFFD.json");
+    QTest::newRow("forma longa") << QByteArray("\xC0\xAF") << QStringLiteral("\uFFFD\uFFFD");
+    QTest::newRow("substituto do CESU-8") << QByteArray("\xED\xA0\x80") << QStringLiteral("\uFFFD\uFFFD\uFFFD");
+    QTest::newRow("além do Unicode") << QByteArray("\xF4\x90\x80\x80") << QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD");
+}
+
+// Todo nome de bytes volta aos mesmos bytes; o UTF-8 válido é o texto de
+// sempre, e só os bytes estranhos aparecem como U+FFFD.
+void TstArquivoSistema::nomeEmBytesIdaEVolta()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, mostrado);
+    const QString nome = ArquivoSistema::nomeDoSistema(bytes);
+    QCOMPARE(ArquivoSistema::nomeParaOSistema(nome), bytes);
+    QCOMPARE(ArquivoSistema::paraMostrar(nome), mostrado);
+    if (!mostrado.contains(QChar::ReplacementCharacter))
+        QCOMPARE(nome, QString::fromUtf8(bytes));
+}
+
+// O nome com o byte E9 sozinho, como o seletor do Qt o dá (com U+FFFD):
+// abre, e Salvar grava nos mesmos bytes, sem criar outro nome.
+void TstArquivoSistema::nomeQueNaoEUtf8AbreESalvaNoMesmo()
+{
+    QTemporaryDir pasta;
+    const QByteArray bytes = QFile::encodeName(pasta.path()) + "/lote\xE9.json";
+    QVERIFY(gravarBytes(bytes, ArquivoDesenho::paraJson(exemplo)));
+    const QString doQt = QFile::decodeName(bytes);
+    QVERIFY(!QFile::exists(doQt)); // o nome do Qt não é o do disco
+
+    const QString caminho = ArquivoSistema::caminhoReal(doQt);
+    QCOMPARE(ArquivoSistema::nomeParaOSistema(caminho), bytes);
+    DesenhoMemoria d;
+    QString erro;
+    QVERIFY2(ArquivoDesenho::abrir(caminho, d, &erro), qPrintable(erro));
+    QCOMPARE(d.polilinhas.size(), exemplo.polilinhas.size());
+    d.gravarDadosModulo(QStringLiteral("reurbPecas"), {{QStringLiteral("listagem"), true}});
+    QVERIFY2(ArquivoDesenho::salvar(caminho, d, &erro), qPrintable(erro));
+    QCOMPARE(nomesEm(pasta.path()), QList<QByteArray>{"lote\xE9.json"});
+    QVERIFY(lerBytes(bytes).contains("\"listagem\": true"));
+    QCOMPARE(ArquivoSistema::situacao(caminho).tamanho, lerBytes(bytes).size());
+    esvaziar(pasta.path());
+}
+
+// Dois nomes que o Qt mostra iguais: nenhum é escolhido por palpite.
+void TstArquivoSistema::nomeAmbiguoNaoEAdivinhado()
+{
+    QTemporaryDir pasta;
+    const QByteArray base = QFile::encodeName(pasta.path());
+    QVERIFY(gravarBytes(base + "/a\xE9.json", kAntigo));
+    QVERIFY(gravarBytes(base + "/a\xE8.json", kAntigo));
+    const QString doQt = QFile::decodeName(base + "/a\xE9.json");
+    QCOMPARE(ArquivoSistema::caminhoReal(doQt), doQt);
+    DesenhoMemoria d;
+    QString erro;
+    QVERIFY(!ArquivoDesenho::abrir(ArquivoSistema::caminhoReal(doQt), d, &erro));
+    QCOMPARE(erro, QStringLiteral("Não foi possível abrir a\uFFFD.json: O arquivo não existe."));
+    esvaziar(pasta.path());
+}
+
+void TstArquivoSistema::linkFisicoDonoEPermissoesFicam_data()
+{
+    QTest::addColumn<bool>("outroLink");
+    QTest::addColumn<bool>("outroDono");
+    QTest::addColumn<bool>("podeTrocarDono");
+    QTest::newRow("um nome só") << false << false << true;
+    QTest::newRow("com um segundo link físico") << true << false << true;
+    QTest::newRow("de outro dono, que o root repõe") << false << true << true;
+    QTest::newRow("de outro dono, sem poder repor") << false << true << false;
+}
+
+// Depois de salvar, o arquivo é o mesmo (inode) quando a troca perderia algo;
+// os dois nomes de um link físico veem o conteúdo novo; dono, grupo e
+// permissões ficam como estavam.
+void TstArquivoSistema::linkFisicoDonoEPermissoesFicam()
+{
+    QFETCH(bool, outroLink);
+    QFETCH(bool, outroDono);
+    QFETCH(bool, podeTrocarDono);
+    if (outroDono && ::geteuid() != 0)
+        QSKIP("dar o arquivo a outro dono pede root");
+    QTemporaryDir pasta;
+    const QByteArray nome = QFile::encodeName(pasta.filePath(QStringLiteral("lote.json")));
+    const QByteArray segundo = QFile::encodeName(pasta.filePath(QStringLiteral("copia-do-escritorio.json")));
+    QVERIFY(gravarBytes(nome, kAntigo));
+    QCOMPARE(::chmod(nome.constData(), 0640), 0);
+    if (outroLink)
+        QCOMPARE(::link(nome.constData(), segundo.constData()), 0);
+    if (outroDono)
+        QCOMPARE(::chown(nome.constData(), 65534, 65534), 0);
+    struct stat antes {};
+    QCOMPARE(::stat(nome.constData(), &antes), 0);
+
+    QString erro;
+    bool salvou = false;
+    {
+        const SemCapacidades semTrocarDono(podeTrocarDono ? std::initializer_list<int>{} : std::initializer_list<int>{CAP_CHOWN});
+        salvou = ArquivoDesenho::salvar(QFile::decodeName(nome), exemplo, &erro);
+    }
+    QVERIFY2(salvou, qPrintable(erro));
+    const QByteArray novo = ArquivoDesenho::paraJson(exemplo);
+    QCOMPARE(lerBytes(nome), novo);
+    if (outroLink)
+        QCOMPARE(lerBytes(segundo), novo);
+    struct stat depois {};
+    QCOMPARE(::stat(nome.constData(), &depois), 0);
+    QCOMPARE(depois.st_mode & 07777, antes.st_mode & 07777);
+    QCOMPARE(depois.st_uid, antes.st_uid);
+    QCOMPARE(depois.st_gid, antes.st_gid);
+    QCOMPARE(depois.st_nlink, antes.st_nlink);
+    // No lugar só quando a troca perderia o link ou o dono.
+    QCOMPARE(depois.st_ino == antes.st_ino, outroLink || !podeTrocarDono);
+    QCOMPARE(nomesEm(pasta.path()).size(), outroLink ? 2 : 1);
 }
 
 QTEST_MAIN(TstArquivoSistema)

@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -30,7 +31,11 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +110,42 @@ bool gravarArquivo(const QString& caminho, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// Pelos bytes do nome: o QFile não acha nomes que não são UTF-8.
+QByteArray lerBytes(const QByteArray& nome)
+{
+    QByteArray bytes;
+    const int fd = ::open(nome.constData(), O_RDONLY);
+    char bloco[65536];
+    for (ssize_t n; fd >= 0 && (n = ::read(fd, bloco, sizeof bloco)) > 0;)
+        bytes.append(bloco, n);
+    if (fd >= 0)
+        ::close(fd);
+    return bytes;
+}
+
+bool gravarBytes(const QByteArray& nome, const QByteArray& bytes)
+{
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+// Os nomes da pasta em bytes (o QDir deixa de fora os que não são UTF-8).
+QList<QByteArray> nomesEm(const QString& pasta)
+{
+    QList<QByteArray> nomes;
+    if (DIR* d = ::opendir(QFile::encodeName(pasta).constData())) {
+        while (const dirent* e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                nomes << QByteArray(e->d_name);
+        ::closedir(d);
+    }
+    std::sort(nomes.begin(), nomes.end());
+    return nomes;
+}
+
 bool temMenuDoModulo(JanelaBancada& j)
 {
     for (QMenu* m : j.menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
@@ -141,6 +182,8 @@ private slots:
     void desenhoRuim_data();
     void desenhoRuim();
     void gravacaoQueFalhaNaoDestroiOArquivo();
+    void nomeQueNaoEUtf8PelaLinhaDeComando();
+    void nomeQueNaoEUtf8PeloSeletor();
     void capturaSemTelaComErroNaSaidaDeErro();
     void caixasDoQtEmPortugues();
 };
@@ -743,6 +786,61 @@ void TstBancada::gravacaoQueFalhaNaoDestroiOArquivo()
 
     QVERIFY(!j.salvarDesenho(pasta.filePath(QStringLiteral("nao/existe/x.dxf")), &erro));
     QCOMPARE(erro, QStringLiteral("Não foi possível salvar x.dxf: a pasta %1/nao/existe não existe.").arg(pasta.path()));
+}
+
+// O nome com o byte E9 sozinho, em bytes na linha de comando (o shell o
+// escreve): a bancada abre o desenho e SALVAR grava nesse mesmo nome.
+void TstBancada::nomeQueNaoEUtf8PelaLinhaDeComando()
+{
+    QTemporaryDir pasta;
+    const QByteArray nome = QFile::encodeName(pasta.path()) + "/lote\xE9.json";
+    // Compacto: o que a bancada salva é outro texto, com os mesmos dados.
+    const QByteArray compacto = QJsonDocument::fromJson(lerArquivo(QString::fromUtf8(kExemplo))).toJson(QJsonDocument::Compact);
+    QVERIFY(gravarBytes(nome, compacto));
+    QProcess p;
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(amb);
+    p.start(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("exec \"$0\" \"$(printf '%s/lote\\351.json' \"$1\")\" --modulo \"$2\" --comando SALVAR "
+                            "--captura \"$1/x.png\""),
+             QStringLiteral(MORVANE_BANCADA), pasta.path(), QStringLiteral(MORVANE_PLUGIN)});
+    QVERIFY(p.waitForFinished(30000));
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(p.exitCode() == 0 && !erros.contains(QStringLiteral("Não foi possível")), qPrintable(erros));
+    const QByteArray salvo = lerBytes(nome);
+    QVERIFY(salvo != compacto);
+    QCOMPARE(QJsonDocument::fromJson(salvo), QJsonDocument::fromJson(compacto));
+    // Nenhum outro nome: só o desenho e a captura.
+    QCOMPARE(nomesEm(pasta.path()), (QList<QByteArray>{"lote\xE9.json", "x.png"}));
+    ::unlink(nome.constData());
+}
+
+// O seletor do Qt devolve o nome com U+FFFD no lugar do byte: a janela abre o
+// arquivo de verdade, mostra o nome como o Qt o mostra, e Ctrl+S grava nele.
+void TstBancada::nomeQueNaoEUtf8PeloSeletor()
+{
+    QTemporaryDir pasta;
+    const QByteArray nome = QFile::encodeName(pasta.path()) + "/lote\xE9.json";
+    QVERIFY(gravarBytes(nome, lerArquivo(QString::fromUtf8(kExemplo))));
+    JanelaBancada j;
+    j.host().semCaixas = true;
+    j.host().respostasArquivo.push_back(QFile::decodeName(nome));
+    QVERIFY(j.executarLinha(QStringLiteral("ABRIR")));
+    QVERIFY2(j.host().caixas.isEmpty(), qPrintable(j.host().caixas.join(u'|')));
+    QVERIFY(!j.desenho()->polilinhas.empty());
+    QVERIFY(j.windowTitle().startsWith(QStringLiteral("lote\uFFFD.json — ")));
+    j.desenho()->gravarDadosModulo(QStringLiteral("reurbPecas"), {{QStringLiteral("listagem"), true}});
+    j.show();
+    j.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&j));
+    QTest::keyClick(j.linhaDeComando(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(j.host().caixas.isEmpty(), qPrintable(j.host().caixas.join(u'|')));
+    QVERIFY(!j.modificado());
+    QVERIFY(lerBytes(nome).contains("\"listagem\": true"));
+    QCOMPARE(nomesEm(pasta.path()), QList<QByteArray>{"lote\xE9.json"});
+    ::unlink(nome.constData());
 }
 
 void TstBancada::capturaSemTelaComErroNaSaidaDeErro()

@@ -27,13 +27,15 @@ QStringList zipEntryNames(const QByteArray& zip);
 inline constexpr qint64 maximoLidoNaMemoria = Q_INT64_C(256) << 20;
 
 // Todos os membros (nome, bytes) na ordem do diretório central; vazio em erro.
-// Membros que dividem bytes no arquivo recusam o pacote, e a soma do que é
-// lido não passa de maximoLidoNaMemoria.
+// Membros que dividem bytes no arquivo recusam o pacote, e dois com o mesmo
+// nome também (ainda que só mude a caixa das letras, como o Office compara);
+// a soma do que é lido não passa de maximoLidoNaMemoria.
 QList<QPair<QString, QByteArray>> readZip(const QByteArray& zip, QString* error = nullptr);
 
 // Extrai os membros (pastas achatadas) para `dir`; `filter` vazio aceita todos.
 // Nada é gravado através de um link simbólico: nem o de um nome já na pasta,
-// nem o da própria pasta; membros sobrepostos recusam o pacote antes de tudo.
+// nem o da própria pasta; membros sobrepostos, ou dois que iriam para o mesmo
+// arquivo (sem distinguir maiúsculas), recusam o pacote antes de tudo.
 bool extractZipToDir(const QByteArray& zip, const QString& dir,
                      const std::function<bool(const QString&)>& filter = {},
                      QStringList* writtenFiles = nullptr, QString* error = nullptr);

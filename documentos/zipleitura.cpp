@@ -9,6 +9,11 @@
 // pacote (assim um arquivo pequeno não vira milhares de membros grandes); o
 // que readZip guarda na memória tem um teto somado; e a extração abre cada
 // arquivo sem seguir links simbólicos, nem o da própria pasta de destino.
+//
+// Dois membros com o mesmo nome recusam o pacote em vez de um apagar o outro,
+// também quando o nome só muda em maiúsculas e minúsculas: o OPC dos
+// documentos do Office compara nomes de partes sem distinguir caixa (o Word
+// e o Excel tomam um pelo outro), e no Windows e no macOS seriam um arquivo só.
 #include "zip.h"
 
 #include "inflate.h"
@@ -16,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -162,6 +168,36 @@ QString sobreposicao(const QList<Conferido>& membros)
     return {};
 }
 
+// A chave de um membro: o nome inteiro na leitura, a parte final na extração
+// (que achata as pastas).
+using ChaveDoMembro = QString (*)(const QString&);
+
+QString nomeInteiro(const QString& nome) { return nome; }
+
+// Dois membros que dariam no mesmo nome (sem distinguir maiúsculas): a
+// mensagem com os nomes, ou vazio.
+QString repetido(const QList<Conferido>& membros, ChaveDoMembro chave)
+{
+    QHash<QString, qsizetype> vistos;
+    for (qsizetype i = 0; i < membros.size(); ++i) {
+        const QString& nome = membros[i].c.nome;
+        const QString dobrado = chave(nome).toCaseFolded();
+        const auto onde = vistos.constFind(dobrado);
+        if (onde == vistos.cend()) {
+            vistos.insert(dobrado, i);
+            continue;
+        }
+        const QString& antes = membros[*onde].c.nome;
+        if (antes == nome)
+            return QStringLiteral("entrada do zip repetida: ") + nome;
+        if (antes.toCaseFolded() == nome.toCaseFolded())
+            return QStringLiteral("entradas do zip com o mesmo nome, só com maiúsculas e minúsculas trocadas: %1 e %2")
+                .arg(antes, nome);
+        return QStringLiteral("entradas do zip iriam para o mesmo arquivo: %1 e %2").arg(antes, nome);
+    }
+    return {};
+}
+
 QString naoSuportado(const QString& nome)
 {
     return QStringLiteral("método de compressão não suportado em ") + nome;
@@ -199,11 +235,11 @@ bool semArquivo(const QString& parte)
 }
 
 // Confere o diretório central e, dos membros que `usar` aceita, o cabeçalho
-// local, o fim dos dados e a sobreposição, antes de qualquer byte ser
-// descomprimido ou gravado. False se não há registro de fim; um pacote
-// quebrado deixa a mensagem em `erro`.
+// local, o fim dos dados, a sobreposição e os nomes repetidos (pela `chave`),
+// antes de qualquer byte ser descomprimido ou gravado. False se não há
+// registro de fim; um pacote quebrado deixa a mensagem em `erro`.
 template <class Usar>
-bool conferirMembros(const QByteArray& zip, Usar usar, QList<Conferido>* membros, QString* erro)
+bool conferirMembros(const QByteArray& zip, Usar usar, ChaveDoMembro chave, QList<Conferido>* membros, QString* erro)
 {
     const bool achou = percorrer(zip, [&](bool ok, const Central& c) {
         if (!ok) {
@@ -220,6 +256,8 @@ bool conferirMembros(const QByteArray& zip, Usar usar, QList<Conferido>* membros
     });
     if (achou && erro->isEmpty())
         *erro = sobreposicao(*membros);
+    if (achou && erro->isEmpty())
+        *erro = repetido(*membros, chave);
     return achou;
 }
 
@@ -408,7 +446,7 @@ QList<QPair<QString, QByteArray>> readZip(const QByteArray& zip, QString* error)
 {
     QList<Conferido> conferidos;
     QString erro;
-    if (!conferirMembros(zip, [](const Central&) { return true; }, &conferidos, &erro))
+    if (!conferirMembros(zip, [](const Central&) { return true; }, nomeInteiro, &conferidos, &erro))
         erro = QStringLiteral("arquivo .ods/.zip inválido (sem diretório central)");
     QList<QPair<QString, QByteArray>> membros;
     qint64 naMemoria = 0;
@@ -436,7 +474,7 @@ bool extractZipToDir(const QByteArray& zip, const QString& dir, const std::funct
     };
     QList<Conferido> conferidos;
     QString erro;
-    if (!conferirMembros(zip, aGravar, &conferidos, &erro))
+    if (!conferirMembros(zip, aGravar, parteArquivo, &conferidos, &erro))
         erro = QStringLiteral("arquivo .zip inválido (sem diretório central)");
     PastaDestino pasta(dir);
     for (qsizetype i = 0; i < conferidos.size() && erro.isEmpty(); ++i) {

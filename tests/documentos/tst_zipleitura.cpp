@@ -139,6 +139,8 @@ private slots:
     void sobrepostos();
     void tetoNaMemoria_data();
     void tetoNaMemoria();
+    void nomesRepetidos_data();
+    void nomesRepetidos();
     void extraiSemSeguirLink_data();
     void extraiSemSeguirLink();
 
@@ -538,6 +540,58 @@ void TstZipLeitura::tetoNaMemoria()
     for (const auto& m : lidos)
         soma += m.second.size();
     QCOMPARE(soma, mensagem.isEmpty() ? OdsWriter::maximoLidoNaMemoria : 0);
+}
+
+void TstZipLeitura::nomesRepetidos_data()
+{
+    QTest::addColumn<Membros>("membros");
+    QTest::addColumn<QString>("naLeitura");
+    QTest::addColumn<QString>("naExtracao");
+    const QString doc = QStringLiteral("word/document.xml");
+    QTest::addRow("nomes diferentes") << Membros{{doc, "A"}, {QStringLiteral("word/styles.xml"), "B"}} << QString() << QString();
+    QTest::addRow("o mesmo nome duas vezes")
+        << Membros{{doc, "A"}, {QStringLiteral("x.xml"), "X"}, {doc, "B"}}
+        << QStringLiteral("entrada do zip repetida: word/document.xml")
+        << QStringLiteral("entrada do zip repetida: word/document.xml");
+    const QString soCaixa = QStringLiteral("entradas do zip com o mesmo nome, só com maiúsculas e minúsculas trocadas: %1 e %2");
+    QTest::addRow("só maiúsculas trocadas, como o Word as lê")
+        << Membros{{doc, "A"}, {QStringLiteral("Word/Document.XML"), "B"}}
+        << soCaixa.arg(doc, QStringLiteral("Word/Document.XML")) << soCaixa.arg(doc, QStringLiteral("Word/Document.XML"));
+    QTest::addRow("acentos em maiúscula") << Membros{{QStringLiteral("Ação.txt"), "A"}, {QStringLiteral("aÇÃO.txt"), "B"}}
+                                          << soCaixa.arg(QStringLiteral("Ação.txt"), QStringLiteral("aÇÃO.txt"))
+                                          << soCaixa.arg(QStringLiteral("Ação.txt"), QStringLiteral("aÇÃO.txt"));
+    QTest::addRow("pastas diferentes, o mesmo arquivo na extração")
+        << Membros{{QStringLiteral("a/x.txt"), "A"}, {QStringLiteral("b/X.txt"), "B"}} << QString()
+        << QStringLiteral("entradas do zip iriam para o mesmo arquivo: a/x.txt e b/X.txt");
+}
+
+// Um membro nunca apaga outro de mesmo nome: o pacote é recusado com os
+// nomes, nada é lido nem gravado. A lista de nomes mostra todos.
+void TstZipLeitura::nomesRepetidos()
+{
+    QFETCH(Membros, membros);
+    QFETCH(QString, naLeitura);
+    QFETCH(QString, naExtracao);
+    const QString caminho = dir.filePath(QStringLiteral("repetidos.zip"));
+    QVERIFY(OdsWriter::writeZip(caminho, membros));
+    const QByteArray zip = Consumidor::lerArquivo(caminho);
+    QStringList nomes;
+    for (const auto& m : membros)
+        nomes << m.first;
+    QCOMPARE(OdsWriter::zipEntryNames(zip), nomes);
+
+    QString erro;
+    const Membros lidos = OdsWriter::readZip(zip, &erro);
+    QCOMPARE(erro, naLeitura);
+    QCOMPARE(lidos, naLeitura.isEmpty() ? membros : Membros());
+
+    QTemporaryDir destino;
+    erro.clear();
+    QStringList gravados;
+    QCOMPARE(OdsWriter::extractZipToDir(zip, destino.path(), {}, &gravados, &erro), naExtracao.isEmpty());
+    QCOMPARE(erro, naExtracao);
+    QCOMPARE(arquivosEm(destino.path()).size(), naExtracao.isEmpty() ? membros.size() : 0);
+    QCOMPARE(gravados.size(), arquivosEm(destino.path()).size());
 }
 
 // Um link plantado na pasta de destino (ou a própria pasta como link) nunca

@@ -167,6 +167,7 @@ private slots:
     void painelDeCamadasEscondeACamada();
     void jsonGuardaOsDadosDoModulo();
     void edicaoDoCadastroSeDesfazERefaz();
+    void importacaoEApagamentoSaoUmPassoCada();
     void desenhoAlteradoPerguntaAntesDeTrocar_data();
     void desenhoAlteradoPerguntaAntesDeTrocar();
     void copiaAutomaticaOferecidaDepoisDeQueda();
@@ -399,6 +400,83 @@ void TstBancada::edicaoDoCadastroSeDesfazERefaz()
     QVERIFY(j.executarLinha(QStringLiteral("DESFAZER")));
     QCOMPARE(j.desenho()->lerDadosModulo(chave), original);
     QTRY_VERIFY(dialogosVisiveis(j).isEmpty());
+}
+
+// Aperta "Sim, apagar" na confirmação modal do cadastro, quando ela aparecer.
+void confirmarQuandoAbrir(QObject* contexto)
+{
+    auto* relogio = new QTimer(contexto);
+    relogio->setInterval(20);
+    QObject::connect(relogio, &QTimer::timeout, contexto, [relogio] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caixa || caixa->objectName() != QLatin1String("reurbConfirmacao"))
+            return;
+        relogio->stop();
+        caixa->button(QMessageBox::Yes)->click();
+    });
+    relogio->start();
+}
+
+// Pelo diálogo do Cadastro, como a pessoa faz: o CSV do campo importado com a
+// prévia aceita é um Ctrl+Z só, que devolve os dados do módulo de antes, e
+// Ctrl+Y o refaz; o apagamento dos dados pessoais (LGPD) também é um passo.
+void TstBancada::importacaoEApagamentoSaoUmPassoCada()
+{
+    JanelaBancada j;
+    QString erro;
+    QVERIFY2(carregarTudo(j, &erro), qPrintable(erro));
+    j.show();
+    const QString chave = QStringLiteral("reurbCadastro");
+    const QJsonObject antes = j.desenho()->lerDadosModulo(chave);
+
+    QVERIFY(j.executarLinha(QStringLiteral("CADASTRO")));
+    auto* dialogo = j.findChild<QDialog*>(QStringLiteral("reurbCadastroDialog"));
+    QVERIFY(dialogo);
+    QApplication::processEvents();
+    const int passos = j.desenho()->lotesParaDesfazer();
+    j.host().respostasArquivo.push_back(
+        QStringLiteral(MORVANE_DADOS_TESTE "/reurb_campo_excel_bom_ponto_e_virgula_crlf.csv"));
+    auto* importar = dialogo->findChild<QPushButton*>(QStringLiteral("reurbImportar"));
+    QVERIFY(importar);
+    importar->click();
+    QDialog* previa = nullptr;
+    QTRY_VERIFY((previa = j.findChild<QDialog*>(QStringLiteral("reurbPreviaCsv"))) && previa->isVisible());
+    QCOMPARE(j.desenho()->lerDadosModulo(chave), antes); // nada muda antes de Aplicar
+    auto* aplicar = previa->findChild<QPushButton*>(QStringLiteral("reurbPreviaAplicar"));
+    QVERIFY(aplicar && aplicar->isEnabled());
+    aplicar->click();
+    QTRY_VERIFY(!j.desenho()->loteEmAberto());
+    const QJsonObject importado = j.desenho()->lerDadosModulo(chave);
+    QVERIFY(importado != antes);
+    QVERIFY(QJsonDocument(importado).toJson().contains("Maria da Silva"));
+    QCOMPARE(j.desenho()->lotesParaDesfazer(), passos + 1);
+    QVERIFY(j.modificado());
+
+    // O apagamento dos dados pessoais, confirmado na caixa: mais um passo.
+    confirmarQuandoAbrir(dialogo);
+    auto* apagar = dialogo->findChild<QPushButton*>(QStringLiteral("reurbApagarPessoais"));
+    QVERIFY(apagar);
+    apagar->click();
+    QTRY_VERIFY(!j.desenho()->loteEmAberto());
+    const QJsonObject apagado = j.desenho()->lerDadosModulo(chave);
+    QVERIFY(!QJsonDocument(apagado).toJson().contains("529.982.247-25"));
+    QVERIFY(QJsonDocument(importado).toJson().contains("529.982.247-25"));
+    QCOMPARE(j.desenho()->lotesParaDesfazer(), passos + 2);
+    dialogo->close();
+
+    // Editar › Desfazer pelo atalho: um passo volta o apagamento, o outro a importação.
+    j.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&j));
+    QTest::keyClick(j.linhaDeComando(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(j.desenho()->lerDadosModulo(chave), importado);
+    QTest::keyClick(j.linhaDeComando(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(j.desenho()->lerDadosModulo(chave), antes);
+    QCOMPARE(j.statusBar()->currentMessage(), QStringLiteral("Desfeito. Os dados do módulo voltaram; reabra a ferramenta."));
+    QVERIFY(!j.modificado());
+    QTest::keyClick(j.linhaDeComando(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(j.desenho()->lerDadosModulo(chave), importado);
+    QTest::keyClick(j.linhaDeComando(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(j.desenho()->lerDadosModulo(chave), apagado);
 }
 
 // Sair, Abrir e Novo sobre um desenho alterado: Cancelar mantém tudo,

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -35,7 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     QString erro;
     const bool ok = OdsWriter::extractZipToDir(zip, destino, {}, &gravados, &erro);
     FUZZ_EXIGE(ok == erro.isEmpty());
+    QSet<QString> vistos; // cada arquivo gravado uma vez só: nenhum membro apaga outro
     for (const QString& caminho : gravados) {
+        FUZZ_EXIGE(!vistos.contains(caminho.toCaseFolded()));
+        vistos.insert(caminho.toCaseFolded());
         const QFileInfo info(caminho);
         FUZZ_EXIGE(info.exists() && info.absolutePath() == QFileInfo(destino).absoluteFilePath());
     }

@@ -4,6 +4,8 @@
 
 #include <documentos/zip.h>
 
+#include <QSet>
+
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
@@ -22,5 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     }
     // A soma do que foi lido nunca passa do teto.
     FUZZ_EXIGE(naMemoria <= OdsWriter::maximoLidoNaMemoria);
+    // Nenhum nome lido duas vezes, nem só com a caixa trocada: um não esconde o outro.
+    QSet<QString> vistos;
+    for (const auto& m : membros) {
+        FUZZ_EXIGE(!vistos.contains(m.first.toCaseFolded()));
+        vistos.insert(m.first.toCaseFolded());
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 # Fluxos DEFLATE pelo zlib do Python e pacotes ZIP pelo zipfile, válidos e quebrados.
 import io
 import os
+import warnings
 import zipfile
 import zlib
 
@@ -87,6 +88,11 @@ cobre = bytearray(pacote([("a.txt", b"0123456789", S), ("b.txt", b"0123456789", 
 for pos in (18, 22, cobre.index(b"PK\x01\x02") + 20, cobre.index(b"PK\x01\x02") + 24):
     cobre[pos:pos + 4] = (11).to_bytes(4, "little")
 pacotes["dados_sobre_o_vizinho"] = bytes(cobre)
+# O mesmo nome duas vezes, só com a caixa trocada, e o mesmo arquivo em pastas diferentes.
+with warnings.catch_warnings():
+    warnings.simplefilter("ignore")  # o zipfile avisa do nome repetido, e grava
+    pacotes["nomes_repetidos"] = pacote([("word/document.xml", XML, D), ("Word/Document.XML", b"B", S),
+                                         ("word/document.xml", b"C", S), ("a/x.txt", b"1", S), ("b/x.txt", b"2", S)])
 for nome, dados in pacotes.items():
     for alvo in ("readzip", "zipentrynames", "extractziptodir"):
         gravar(alvo, nome, dados)

@@ -15,7 +15,7 @@ bool temSufixo(const QString& caminho, const char* sufixo)
 bool ehDxf(const QString& caminho) { return temSufixo(caminho, "dxf"); }
 bool ehGeoJson(const QString& caminho) { return temSufixo(caminho, ArquivoDesenho::kSufixoGeoJson); }
 
-QString nomeCurto(const QString& caminho) { return ArquivoSistema::paraMostrar(QFileInfo(caminho).fileName()); }
+using ArquivoSistema::nomeCurto;
 
 } // namespace
 

@@ -101,6 +101,8 @@ QString paraMostrar(const QString& caminho)
     return texto;
 }
 
+QString nomeCurto(const QString& caminho) { return paraMostrar(QFileInfo(caminho).fileName()); }
+
 #ifdef Q_OS_UNIX
 
 namespace {

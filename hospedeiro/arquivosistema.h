@@ -26,6 +26,8 @@ QString nomeDoSistema(const QByteArray& bytes);
 QByteArray nomeParaOSistema(const QString& caminho);
 // Para mostrar ao usuário: cada byte estranho como U+FFFD.
 QString paraMostrar(const QString& caminho);
+// Só o nome do arquivo, para mostrar.
+QString nomeCurto(const QString& caminho);
 // Um caminho decodificado pelo Qt (seletor de arquivos, QFileInfo), com
 // U+FFFD no lugar dos bytes: quando ele não existe, cada parte com U+FFFD é
 // procurada na sua pasta e trocada pelo nome de bytes que o Qt mostraria

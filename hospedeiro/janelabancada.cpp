@@ -271,7 +271,7 @@ bool JanelaBancada::abrirDesenho(const QString& caminho, QString* erro)
     // DXF e GeoJSON são importados: o desenho só ganha nome ao ser salvo no formato próprio.
     const bool importado = !ArquivoDesenho::formatoProprio(caminho);
     trocarDesenho(std::move(novo), importado ? QString() : caminho);
-    statusBar()->showMessage(QStringLiteral("Aberto: %1").arg(ArquivoSistema::paraMostrar(QFileInfo(caminho).fileName())));
+    statusBar()->showMessage(QStringLiteral("Aberto: %1").arg(ArquivoSistema::nomeCurto(caminho)));
     if (!importado)
         oferecerCopia(caminho);
     return true;
@@ -284,10 +284,10 @@ bool JanelaBancada::salvarDesenho(const QString& caminho, QString* erro)
         && !hostBancada->perguntar(this, QStringLiteral("Salvar desenho"),
                                    QStringLiteral("%1 foi alterado por outro programa depois que foi aberto aqui. "
                                                   "Substituir pelo desenho desta janela?")
-                                       .arg(ArquivoSistema::paraMostrar(QFileInfo(caminho).fileName())))) {
+                                       .arg(ArquivoSistema::nomeCurto(caminho)))) {
         if (erro)
             *erro = QStringLiteral("%1 foi alterado por outro programa; nada foi gravado.")
-                        .arg(ArquivoSistema::paraMostrar(QFileInfo(caminho).fileName()));
+                        .arg(ArquivoSistema::nomeCurto(caminho));
         return false;
     }
     QString aviso;
@@ -354,7 +354,7 @@ void JanelaBancada::atualizarCamadas()
 void JanelaBancada::atualizarTitulo()
 {
     const QString nome =
-        caminhoAtual.isEmpty() ? QStringLiteral("sem nome") : ArquivoSistema::paraMostrar(QFileInfo(caminhoAtual).fileName());
+        caminhoAtual.isEmpty() ? QStringLiteral("sem nome") : ArquivoSistema::nomeCurto(caminhoAtual);
     setWindowTitle(QStringLiteral("%1 — %2").arg(nome, QString::fromUtf8(kTituloJanela)));
 }
 
@@ -520,7 +520,7 @@ void JanelaBancada::oferecerCopia(const QString& caminho)
         return;
     const QString deQue = caminho.isEmpty() ? QStringLiteral("um desenho sem nome")
                                             : QStringLiteral("%1, mais nova que o arquivo")
-                                                  .arg(ArquivoSistema::paraMostrar(QFileInfo(caminho).fileName()));
+                                                  .arg(ArquivoSistema::nomeCurto(caminho));
     const QString pergunta = QStringLiteral("Há uma cópia automática de %1, de %2: a bancada fechou sem salvar. "
                                             "Abrir a cópia? (O arquivo só muda quando você salvar.)")
                                  .arg(deQue, QLocale().toString(daCopia.modificado, QLocale::ShortFormat));

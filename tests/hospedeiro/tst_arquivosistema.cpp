@@ -114,6 +114,7 @@ private slots:
     void nomeAmbiguoNaoEAdivinhado();
     void linkFisicoDonoEPermissoesFicam_data();
     void linkFisicoDonoEPermissoesFicam();
+    void linkSimbolicoFicaEOAlvoRecebe();
 
 private:
     DesenhoMemoria exemplo;
@@ -314,6 +315,24 @@ void TstArquivoSistema::linkFisicoDonoEPermissoesFicam()
     // No lugar só quando a troca perderia o link ou o dono.
     QCOMPARE(depois.st_ino == antes.st_ino, outroLink || !podeTrocarDono);
     QCOMPARE(nomesEm(pasta.path()).size(), outroLink ? 2 : 1);
+}
+
+// Salvar por um link simbólico grava no arquivo para onde ele aponta; o link
+// continua link, e nenhum temporário sobra em nenhuma das pastas.
+void TstArquivoSistema::linkSimbolicoFicaEOAlvoRecebe()
+{
+    QTemporaryDir pasta;
+    QVERIFY(QDir(pasta.path()).mkpath(QStringLiteral("projetos")));
+    const QByteArray alvo = QFile::encodeName(pasta.filePath(QStringLiteral("projetos/lote.json")));
+    const QByteArray link = QFile::encodeName(pasta.filePath(QStringLiteral("atalho.json")));
+    QVERIFY(gravarBytes(alvo, kAntigo));
+    QCOMPARE(::symlink("projetos/lote.json", link.constData()), 0);
+    QString erro;
+    QVERIFY2(ArquivoDesenho::salvar(QFile::decodeName(link), exemplo, &erro), qPrintable(erro));
+    QVERIFY(QFileInfo(QFile::decodeName(link)).isSymLink());
+    QCOMPARE(lerBytes(alvo), ArquivoDesenho::paraJson(exemplo));
+    QCOMPARE(nomesEm(pasta.path()), (QList<QByteArray>{"atalho.json", "projetos"}));
+    QCOMPARE(nomesEm(pasta.filePath(QStringLiteral("projetos"))), QList<QByteArray>{"lote.json"});
 }
 
 QTEST_MAIN(TstArquivoSistema)

@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #else
 #include <QSaveFile>
@@ -160,6 +161,21 @@ int criarTemporario(const QByteArray& alvo, QByteArray* nome)
             return fd;
     }
     return -1;
+}
+
+// Atributos estendidos (ACL, user.*) que um arquivo novo não herdaria; o
+// rótulo do SELinux não conta: o arquivo novo na mesma pasta recebe o mesmo.
+bool temAtributosProprios(const QByteArray& alvo)
+{
+    const ssize_t tamanho = ::listxattr(alvo.constData(), nullptr, 0);
+    if (tamanho <= 0)
+        return false;
+    QByteArray nomes(tamanho, '\0');
+    const ssize_t lido = ::listxattr(alvo.constData(), nomes.data(), size_t(nomes.size()));
+    for (const QByteArray& nome : nomes.left(std::max<ssize_t>(lido, 0)).split('\0'))
+        if (!nome.isEmpty() && nome != "security.selinux")
+            return true;
+    return false;
 }
 
 void sincronizarPasta(const QByteArray& pasta)
@@ -331,7 +347,7 @@ bool gravar(const QString& caminho, const QByteArray& bytes, QString* erro)
         // Dono antes das permissões: trocar o dono apaga setuid e setgid.
         const bool donoMantido = ::fchown(fd, antes.st_uid, antes.st_gid) == 0;
         ::fchmod(fd, antes.st_mode & 07777);
-        noLugar = !donoMantido || antes.st_nlink > 1;
+        noLugar = !donoMantido || antes.st_nlink > 1 || temAtributosProprios(alvo);
     }
     codigo = concluir(fd, codigo);
     if (codigo != 0) {

@@ -7,9 +7,9 @@
 // Python) e só estas funções o convertem de volta para abrir e gravar.
 //
 // A gravação nunca destrói o arquivo antigo numa falha (tudo vai antes a um
-// temporário ao lado), diz o porquê em português, e mantém permissões, dono
-// e links físicos: quando a troca pelo temporário os perderia, o conteúdo é
-// copiado por cima do arquivo no mesmo lugar, depois que o temporário deu certo.
+// temporário ao lado), diz o porquê em português, e mantém permissões, dono,
+// ACL e links físicos: quando a troca pelo temporário os perderia, o conteúdo
+// é copiado por cima do arquivo no mesmo lugar, depois que o temporário deu certo.
 #pragma once
 
 #include <QByteArray>

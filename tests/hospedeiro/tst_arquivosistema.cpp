@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -267,10 +268,12 @@ void TstArquivoSistema::linkFisicoDonoEPermissoesFicam_data()
     QTest::addColumn<bool>("outroLink");
     QTest::addColumn<bool>("outroDono");
     QTest::addColumn<bool>("podeTrocarDono");
-    QTest::newRow("um nome só") << false << false << true;
-    QTest::newRow("com um segundo link físico") << true << false << true;
-    QTest::newRow("de outro dono, que o root repõe") << false << true << true;
-    QTest::newRow("de outro dono, sem poder repor") << false << true << false;
+    QTest::addColumn<bool>("comAcl");
+    QTest::newRow("um nome só") << false << false << true << false;
+    QTest::newRow("com um segundo link físico") << true << false << true << false;
+    QTest::newRow("de outro dono, que o root repõe") << false << true << true << false;
+    QTest::newRow("de outro dono, sem poder repor") << false << true << false << false;
+    QTest::newRow("com ACL para outro usuário") << false << false << true << true;
 }
 
 // Depois de salvar, o arquivo é o mesmo (inode) quando a troca perderia algo;
@@ -281,6 +284,7 @@ void TstArquivoSistema::linkFisicoDonoEPermissoesFicam()
     QFETCH(bool, outroLink);
     QFETCH(bool, outroDono);
     QFETCH(bool, podeTrocarDono);
+    QFETCH(bool, comAcl);
     if (outroDono && ::geteuid() != 0)
         QSKIP("dar o arquivo a outro dono pede root");
     QTemporaryDir pasta;
@@ -292,6 +296,11 @@ void TstArquivoSistema::linkFisicoDonoEPermissoesFicam()
         QCOMPARE(::link(nome.constData(), segundo.constData()), 0);
     if (outroDono)
         QCOMPARE(::chown(nome.constData(), 65534, 65534), 0);
+    // ACL POSIX em bytes (versão 2): dono rw, o usuário 65534 r, grupo r, máscara r, outros nada.
+    const QByteArray acl = QByteArray::fromHex("02000000" "01000600ffffffff" "02000400feff0000" "04000400ffffffff"
+                                               "10000400ffffffff" "20000000ffffffff");
+    if (comAcl && ::setxattr(nome.constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) != 0)
+        QSKIP("o sistema de arquivos da pasta temporária não guarda ACL");
     struct stat antes {};
     QCOMPARE(::stat(nome.constData(), &antes), 0);
 
@@ -312,8 +321,9 @@ void TstArquivoSistema::linkFisicoDonoEPermissoesFicam()
     QCOMPARE(depois.st_uid, antes.st_uid);
     QCOMPARE(depois.st_gid, antes.st_gid);
     QCOMPARE(depois.st_nlink, antes.st_nlink);
-    // No lugar só quando a troca perderia o link ou o dono.
-    QCOMPARE(depois.st_ino == antes.st_ino, outroLink || !podeTrocarDono);
+    QCOMPARE(::getxattr(nome.constData(), "system.posix_acl_access", nullptr, 0) > 0, comAcl);
+    // No lugar só quando a troca perderia o link, o dono ou a ACL.
+    QCOMPARE(depois.st_ino == antes.st_ino, outroLink || !podeTrocarDono || comAcl);
     QCOMPARE(nomesEm(pasta.path()).size(), outroLink ? 2 : 1);
 }
 

@@ -76,10 +76,10 @@ bool gravarBytes(const QByteArray& nome, const QByteArray& bytes)
 }
 
 // Os nomes da pasta em bytes, ocultos também: nenhum temporário pode sobrar.
-QList<QByteArray> nomesEm(const QString& pasta)
+QList<QByteArray> nomesEm(const QByteArray& pasta)
 {
     QList<QByteArray> nomes;
-    if (DIR* d = ::opendir(QFile::encodeName(pasta).constData())) {
+    if (DIR* d = ::opendir(pasta.constData())) {
         while (const dirent* e = ::readdir(d))
             if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
                 nomes << QByteArray(e->d_name);
@@ -88,6 +88,8 @@ QList<QByteArray> nomesEm(const QString& pasta)
     std::sort(nomes.begin(), nomes.end());
     return nomes;
 }
+
+QList<QByteArray> nomesEm(const QString& pasta) { return nomesEm(QFile::encodeName(pasta)); }
 
 // O QTemporaryDir não apaga nomes que não são UTF-8: saem aqui, pelos bytes.
 void esvaziar(const QString& pasta)
@@ -223,12 +225,15 @@ void TstArquivoSistema::nomeEmBytesIdaEVolta()
         QCOMPARE(nome, QString::fromUtf8(bytes));
 }
 
-// O nome com o byte E9 sozinho, como o seletor do Qt o dá (com U+FFFD):
-// abre, e Salvar grava nos mesmos bytes, sem criar outro nome.
+// O nome com o byte E9 sozinho, numa pasta com o byte E7 sozinho, como o
+// seletor do Qt o dá (com U+FFFD): abre, e Salvar grava nos mesmos bytes, sem
+// criar outro nome.
 void TstArquivoSistema::nomeQueNaoEUtf8AbreESalvaNoMesmo()
 {
     QTemporaryDir pasta;
-    const QByteArray bytes = QFile::encodeName(pasta.path()) + "/lote\xE9.json";
+    const QByteArray obra = QFile::encodeName(pasta.path()) + "/obra\xE7";
+    QCOMPARE(::mkdir(obra.constData(), 0755), 0);
+    const QByteArray bytes = obra + "/lote\xE9.json";
     QVERIFY(gravarBytes(bytes, ArquivoDesenho::paraJson(exemplo)));
     const QString doQt = QFile::decodeName(bytes);
     QVERIFY(!QFile::exists(doQt)); // o nome do Qt não é o do disco
@@ -241,10 +246,12 @@ void TstArquivoSistema::nomeQueNaoEUtf8AbreESalvaNoMesmo()
     QCOMPARE(d.polilinhas.size(), exemplo.polilinhas.size());
     d.gravarDadosModulo(QStringLiteral("reurbPecas"), {{QStringLiteral("listagem"), true}});
     QVERIFY2(ArquivoDesenho::salvar(caminho, d, &erro), qPrintable(erro));
-    QCOMPARE(nomesEm(pasta.path()), QList<QByteArray>{"lote\xE9.json"});
+    QCOMPARE(nomesEm(pasta.path()), QList<QByteArray>{"obra\xE7"});
+    QCOMPARE(nomesEm(obra), QList<QByteArray>{"lote\xE9.json"});
     QVERIFY(lerBytes(bytes).contains("\"listagem\": true"));
     QCOMPARE(ArquivoSistema::situacao(caminho).tamanho, lerBytes(bytes).size());
-    esvaziar(pasta.path());
+    ::unlink(bytes.constData());
+    ::rmdir(obra.constData());
 }
 
 // Dois nomes que o Qt mostra iguais: nenhum é escolhido por palpite.

@@ -150,13 +150,14 @@ int concluir(int fd, int codigo)
     return codigo;
 }
 
-// Temporário novo ao lado do alvo, com as permissões que um arquivo novo
-// teria (a umask vale no O_CREAT).
-int criarTemporario(const QByteArray& alvo, QByteArray* nome)
+// Temporário novo ao lado do alvo. `modo` 0666 dá as permissões que um
+// arquivo novo teria (a umask vale no O_CREAT); 0600 guarda o conteúdo de um
+// arquivo existente só para o dono até as permissões dele serem copiadas.
+int criarTemporario(const QByteArray& alvo, mode_t modo, QByteArray* nome)
 {
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
         *nome = alvo + ".salvando-" + QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16);
-        const int fd = ::open(nome->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(nome->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -338,7 +339,7 @@ bool gravar(const QString& caminho, const QByteArray& bytes, QString* erro)
         return gravarDireto(alvo, bytes, caminho, erro);
 
     QByteArray temporario;
-    const int fd = criarTemporario(alvo, &temporario);
+    const int fd = criarTemporario(alvo, existe ? 0600 : 0666, &temporario);
     if (fd < 0)
         return falha(erro, motivo(errno, caminho));
     int codigo = escreverTudo(fd, bytes);

@@ -118,6 +118,8 @@ private slots:
     void linkFisicoDonoEPermissoesFicam_data();
     void linkFisicoDonoEPermissoesFicam();
     void linkSimbolicoFicaEOAlvoRecebe();
+    void arquivoNovoComAsPermissoesDaUmask_data();
+    void arquivoNovoComAsPermissoesDaUmask();
 
 private:
     DesenhoMemoria exemplo;
@@ -350,6 +352,32 @@ void TstArquivoSistema::linkSimbolicoFicaEOAlvoRecebe()
     QCOMPARE(lerBytes(alvo), ArquivoDesenho::paraJson(exemplo));
     QCOMPARE(nomesEm(pasta.path()), (QList<QByteArray>{"atalho.json", "projetos"}));
     QCOMPARE(nomesEm(pasta.filePath(QStringLiteral("projetos"))), QList<QByteArray>{"lote.json"});
+}
+
+void TstArquivoSistema::arquivoNovoComAsPermissoesDaUmask_data()
+{
+    QTest::addColumn<int>("mascara");
+    QTest::addColumn<int>("modo");
+    QTest::newRow("umask 022") << 022 << 0644;
+    QTest::newRow("umask 077") << 077 << 0600;
+}
+
+// Um desenho novo sai com as permissões de qualquer arquivo novo do usuário,
+// não com as do temporário.
+void TstArquivoSistema::arquivoNovoComAsPermissoesDaUmask()
+{
+    QFETCH(int, mascara);
+    QFETCH(int, modo);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("novo.json"));
+    const mode_t antiga = ::umask(mode_t(mascara));
+    QString erro;
+    const bool salvou = ArquivoDesenho::salvar(caminho, exemplo, &erro);
+    ::umask(antiga);
+    QVERIFY2(salvou, qPrintable(erro));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(caminho).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), modo);
 }
 
 QTEST_MAIN(TstArquivoSistema)

@@ -5,7 +5,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -104,7 +104,7 @@ QString paraMostrar(const QString& caminho)
 
 QString nomeCurto(const QString& caminho) { return paraMostrar(QFileInfo(caminho).fileName()); }
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
 
 namespace {
 
@@ -366,7 +366,7 @@ bool gravar(const QString& caminho, const QByteArray& bytes, QString* erro)
     return true;
 }
 
-#else // sem POSIX: os nomes do Qt e o QSaveFile, com o texto do sistema
+#else // fora do Linux: os nomes do Qt e o QSaveFile, com o texto do sistema
 
 QString motivo(int codigo, const QString&) { return qt_error_string(codigo); }
 

@@ -8,6 +8,7 @@
 #include "ferramentas/comum.h"
 #include "loteamento/loteamento.h"
 #include "memorial/lotememorial.h"
+#include "module/projeto.h"
 
 #include <QHash>
 
@@ -196,6 +197,21 @@ EntradasDosMemoriais lerEntradasDosMemoriais(const ZundaDesenho& desenhoLido, co
     if (reconhecerCurvas)
         e.curvas = MorvaneFerramentas::reconhecerCurvas(e.lotes, e.areas);
     return e;
+}
+
+// O título e o conselho do profissional; um desenho sem eles parte do antigo
+// "Título e registro" (a primeira linha é o título, as outras o conselho).
+QStringList tituloEConselho(const QJsonObject& projeto)
+{
+    const QString titulo = Projeto::texto(projeto, Configuracoes::kTituloProfissional);
+    const QString conselho = Projeto::texto(projeto, Configuracoes::kConselho);
+    if (!titulo.isEmpty() || !conselho.isEmpty())
+        return {titulo, conselho};
+    QStringList linhas = Projeto::texto(projeto, Configuracoes::kRegistro).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& l : linhas)
+        l = l.trimmed();
+    const QString primeira = linhas.isEmpty() ? QString() : linhas.takeFirst();
+    return {primeira, linhas.join(QLatin1Char(' '))};
 }
 
 } // namespace MorvaneFerramentas

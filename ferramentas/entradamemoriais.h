@@ -7,7 +7,9 @@
 #include "memorial/lotememorial.h"
 #include "module/zundahost.h"
 
+#include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -29,5 +31,10 @@ struct EntradasDosMemoriais {
 // os nomes de rua; e, pedido, os arcos reconhecidos nas cordas.
 EntradasDosMemoriais lerEntradasDosMemoriais(const ZundaDesenho& desenho, const QString& camadaLotes,
                                              bool soSelecionados, bool reconhecerCurvas);
+
+// O título e o conselho do profissional guardados no desenho (dados do
+// projeto); um desenho sem eles parte do antigo "Título e registro" (a
+// primeira linha é o título, as outras o conselho).
+QStringList tituloEConselho(const QJsonObject& projeto);
 
 } // namespace MorvaneFerramentas

@@ -143,21 +143,6 @@ QComboBox* caixaDaZona(LoteMemorial::ZonaUtm escolhida)
     return caixa;
 }
 
-// O título e o conselho do profissional; um desenho sem eles parte do antigo
-// "Título e registro" (a primeira linha é o título, as outras o conselho).
-QStringList tituloEConselho(const QJsonObject& projeto)
-{
-    const QString titulo = Projeto::texto(projeto, Configuracoes::kTituloProfissional);
-    const QString conselho = Projeto::texto(projeto, Configuracoes::kConselho);
-    if (!titulo.isEmpty() || !conselho.isEmpty())
-        return {titulo, conselho};
-    QStringList linhas = Projeto::texto(projeto, Configuracoes::kRegistro).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (QString& l : linhas)
-        l = l.trimmed();
-    const QString primeira = linhas.isEmpty() ? QString() : linhas.takeFirst();
-    return {primeira, linhas.join(QLatin1Char(' '))};
-}
-
 QGroupBox* grupoDados(Memoriais& m)
 {
     using namespace Configuracoes;
@@ -173,7 +158,7 @@ QGroupBox* grupoDados(Memoriais& m)
     form->addRow(QStringLiteral("Local e data:"), m.cidadeData);
     m.responsavel = campoTexto("morvaneResponsavel", Projeto::texto(m.projeto, kResponsavel));
     form->addRow(u8("Responsável técnico:"), m.responsavel);
-    const QStringList profissional = tituloEConselho(m.projeto);
+    const QStringList profissional = MorvaneFerramentas::tituloEConselho(m.projeto);
     m.titulo = campoTexto("morvaneTituloProfissional", profissional.value(0), "ex.: Engenheiro Agrimensor");
     form->addRow(u8("Título profissional:"), m.titulo);
     m.conselho = campoTexto("morvaneConselho", profissional.value(1), "ex.: CREA-SP 000000");

@@ -296,12 +296,25 @@ std::vector<Corrida> corridas(const Folha& f)
         }
         posicao += comprimento;
     }
+    // O contorno fecha em V1: a frente que começa antes de V1 (um arco de
+    // esquina no último vértice) e continua depois dele é um rótulo só.
+    if (r.size() > 1 && r.back().nome == r.front().nome && r.back().lado == r.front().lado) {
+        r.front().inicio = r.back().inicio;
+        r.front().cm += r.back().cm;
+        r.pop_back();
+    }
     return r;
 }
 
-// O lado e a posição nele a `s` metros de V1, ao longo do contorno.
+// O lado e a posição nele a `s` metros de V1, ao longo do contorno (depois
+// da volta inteira, de novo a partir de V1).
 std::pair<Loteamento::Lado, double> noContorno(const Loteamento::Contorno& c, double s)
 {
+    double perimetro = 0;
+    for (std::size_t k = 0; k < c.pontos.size(); ++k)
+        perimetro += Loteamento::comprimento(Loteamento::lado(c, k));
+    if (perimetro > 0 && s > perimetro)
+        s = std::fmod(s, perimetro);
     Loteamento::Lado ultimo;
     for (std::size_t k = 0; k < c.pontos.size(); ++k) {
         ultimo = Loteamento::lado(c, k);

@@ -65,6 +65,8 @@ constexpr double kAlturaLinhaTabela = 3.4;
 // Confrontante que corre menos que isto no papel não ganha rótulo no desenho
 // (fica nas medidas e confrontações): seria só um borrão na esquina.
 constexpr double kMenorCorrida = 5;
+// Menor passo da escala gráfica no papel.
+constexpr double kMenorPasso = 8;
 constexpr double kAlturaLinhaNota = 2.6;
 
 // A fonte embutida no PDF: a Liberation Sans (métricas da Arial) quando há,
@@ -387,32 +389,34 @@ void norte(Pagina& pg, const QRectF& quadro)
     pg.texto(QRectF(base.x() - 5, base.y() - 17, 10, 5), Qt::AlignCenter, QStringLiteral("N"), fonte(kCorpoRua, true));
 }
 
-// Passo da escala gráfica: o primeiro de 1, 2, 5, 10... metros que dá ao
-// menos 8 mm no papel; quatro passos, alternando preto e branco.
+// Passo da escala gráfica: o primeiro de 1, 2, 5, 10, 20, 50... metros que
+// dá ao menos kMenorPasso no papel.
+double passoDaEscala(double mmPorMetro)
+{
+    for (double decada = 1; decada < 1e9; decada *= 10)
+        for (double m : {1.0, 2.0, 5.0})
+            if (m * decada * mmPorMetro >= kMenorPasso)
+                return m * decada;
+    return 1e9;
+}
+
+// Quatro passos alternando preto e branco, com os metros em cima.
 void escalaGrafica(Pagina& pg, const QRectF& quadro, int denominador)
 {
     const double mmPorMetro = 1000.0 / denominador;
-    double passo = 1;
-    for (double decada = 1; passo * mmPorMetro < 8; decada *= 10)
-        for (double m : {1.0, 2.0, 5.0})
-            if (passo * mmPorMetro < 8)
-                passo = std::max(passo, m * decada);
-    while (passo * mmPorMetro < 8)
-        passo *= 10;
+    const double passo = passoDaEscala(mmPorMetro);
     const double largura = passo * mmPorMetro;
     const QPointF origem(quadro.left() + 6, quadro.bottom() - 9);
     pg.caneta(kTracoFino);
     const QFont fn = fonte(kCorpoNota);
     for (int i = 0; i < 4; ++i) {
         pg.p.setBrush(i % 2 == 0 ? Qt::black : Qt::white);
-        pg.caneta(kTracoFino);
         pg.p.drawRect(pg.mm(QRectF(origem.x() + i * largura, origem.y(), largura, 1.5)));
-        pg.texto(QRectF(origem.x() + i * largura - 6, origem.y() - 4, 12, 3.5), Qt::AlignCenter,
-                 LoteMemorial::numeroBr(i * passo, 0), fn);
     }
     pg.p.setBrush(Qt::NoBrush);
-    pg.texto(QRectF(origem.x() + 4 * largura - 6, origem.y() - 4, 18, 3.5), Qt::AlignLeft,
-             QStringLiteral("   %1 m").arg(LoteMemorial::numeroBr(4 * passo, 0)), fn);
+    for (int i = 0; i <= 4; ++i)
+        pg.texto(QRectF(origem.x() + i * largura - 8, origem.y() - 4, 16, 3.5), Qt::AlignCenter,
+                 LoteMemorial::numeroBr(i * passo, 0) + (i == 4 ? QStringLiteral(" m") : QString()), fn);
     pg.texto(QRectF(origem.x(), origem.y() + 2, 60, 4), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("ESCALA 1:%1").arg(denominador), fonte(kCorpoSubtitulo, true));
 }

@@ -1,4 +1,4 @@
-// As cinco ferramentas: cada uma é uma função de entrada que recebe o
+// As seis ferramentas: cada uma é uma função de entrada que recebe o
 // hospedeiro, abre o diálogo sem bloquear e volta na hora.
 #pragma once
 
@@ -7,5 +7,6 @@ class ZundaHost;
 void morvaneDividirQuadra(ZundaHost* host);
 void morvaneQuadroAreas(ZundaHost* host);
 void morvaneMemoriais(ZundaHost* host);
+void morvanePlantas(ZundaHost* host);
 void morvaneCadastro(ZundaHost* host);
 void morvanePecas(ZundaHost* host);

@@ -126,13 +126,38 @@ void pintarPecas(QPainter& p, const QColor& contorno)
     p.drawEllipse(QRectF(10, 30, 4, 4));
 }
 
+// Uma folha com o lote em laranja, a esquina em arco, e a seta do norte em azul.
+void pintarPlantas(QPainter& p, const QColor& contorno)
+{
+    EstadoSalvo estado(p);
+    p.setPen(caneta(contorno, 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(6, 4, 28, 33));
+    p.drawLine(QPointF(6, 30), QPointF(34, 30));
+    QPainterPath lote(QPointF(10, 26));
+    lote.lineTo(QPointF(10, 10));
+    lote.lineTo(QPointF(24, 10));
+    lote.lineTo(QPointF(24, 20));
+    lote.quadTo(QPointF(24, 26), QPointF(18, 26));
+    lote.closeSubpath();
+    p.setPen(caneta(QColor(QString::fromLatin1(kLaranja)), 1.6));
+    p.setBrush(comAlfa(kLaranjaClaro, 90));
+    p.drawPath(lote);
+    const QColor azul(QString::fromLatin1(kAzul));
+    p.setPen(Qt::NoPen);
+    p.setBrush(azul);
+    const QPointF seta[] = {QPointF(29.5, 8), QPointF(32, 16), QPointF(29.5, 14.5), QPointF(27, 16)};
+    p.drawPolygon(seta, 4);
+}
+
 std::vector<std::pair<const char*, Pintor>> pintores()
 {
     return {{kDividir, &pintarDividir},
             {kCadastro, &pintarCadastro},
             {kPecas, &pintarPecas},
             {kMemorial, &pintarMemorial},
-            {kQuadro, &pintarQuadro}};
+            {kQuadro, &pintarQuadro},
+            {kPlantas, &pintarPlantas}};
 }
 
 } // namespace Icones

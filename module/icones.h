@@ -1,4 +1,4 @@
-// Ícones das cinco ferramentas, desenhados em código num quadrado de 40 × 40
+// Ícones das seis ferramentas, desenhados em código num quadrado de 40 × 40
 // para o hospedeiro pintar em qualquer tamanho e na cor do contorno dele.
 #pragma once
 
@@ -17,6 +17,7 @@ inline constexpr char kCadastro[] = "morvanecadastro";
 inline constexpr char kPecas[] = "morvanepecas";
 inline constexpr char kMemorial[] = "morvanememorial";
 inline constexpr char kQuadro[] = "morvanequadro";
+inline constexpr char kPlantas[] = "morvaneplantas";
 
 using Pintor = std::function<void(QPainter&, const QColor&)>;
 
@@ -25,6 +26,7 @@ void pintarQuadro(QPainter& p, const QColor& contorno);
 void pintarMemorial(QPainter& p, const QColor& contorno);
 void pintarCadastro(QPainter& p, const QColor& contorno);
 void pintarPecas(QPainter& p, const QColor& contorno);
+void pintarPlantas(QPainter& p, const QColor& contorno);
 
 // Na ordem de registro no hospedeiro.
 std::vector<std::pair<const char*, Pintor>> pintores();

@@ -17,6 +17,9 @@ const QString kVersao = QStringLiteral("1.0");
 
 using EntradaFerramenta = void (*)(ZundaHost*);
 
+// Separador depois da ação: no menu e na paleta, só no menu, ou nenhum.
+enum class Separador { Nenhum, MenuEPaleta, SoMenu };
+
 struct Ferramenta {
     QStringList comandos;
     QString titulo;
@@ -26,6 +29,7 @@ struct Ferramenta {
     QString dica;
     QString icone;
     EntradaFerramenta entrada;
+    Separador depois = Separador::Nenhum;
 };
 
 // Na ordem do menu e da paleta.
@@ -50,6 +54,12 @@ const std::vector<Ferramenta>& ferramentas()
          QStringLiteral("Memoriais dos Lotes..."), QStringLiteral("morvaneMemoriais"),
          QStringLiteral("Memoriais dos Lotes — todos de uma vez no Word (+ Excel), com frente, lados, fundos e confrontantes automáticos · MEMLOTES"),
          QString::fromLatin1(Icones::kMemorial), &morvaneMemoriais},
+        {{QStringLiteral("PLANTAS"), QStringLiteral("PLANTASLOTES")},
+         QStringLiteral("Plantas dos Lotes"),
+         QStringLiteral("Uma planta por lote em PDF (A4, escala normalizada), com medidas, confrontantes, tabela de vértices e carimbo, iguais aos do memorial."),
+         QStringLiteral("Plantas dos Lotes..."), QStringLiteral("morvanePlantas"),
+         QStringLiteral("Plantas dos Lotes — uma folha A4 em PDF por lote, com medidas, confrontantes e vértices iguais aos do memorial · PLANTAS"),
+         QString::fromLatin1(Icones::kPlantas), &morvanePlantas, Separador::MenuEPaleta},
         {{QStringLiteral("CADASTRO"), QStringLiteral("OCUPANTES"), QStringLiteral("CADOCUPANTES")},
          QStringLiteral("Cadastro de Ocupantes"),
          QStringLiteral("REURB: ficha de cada lote (ocupante, CPF conferido, estado civil e cônjuge, renda familiar, moradores, uso, documento da posse...), modalidade REURB-S ou REURB-E pela renda, pendências, importação/exportação CSV para a equipe de campo, mapa e Excel."),
@@ -61,7 +71,7 @@ const std::vector<Ferramenta>& ferramentas()
          QStringLiteral("O que o projeto de regularização fundiária precisa (art. 35 da Lei 13.465/2017) e o que já está pronto no desenho; listagem dos ocupantes para a CRF, fichas cadastrais para assinatura e relatório das peças no Word."),
          QStringLiteral("Peças da REURB..."), QStringLiteral("morvanePecas"),
          QStringLiteral("Peças da REURB — o que o projeto precisa (art. 35 da Lei 13.465/2017) e o que já está pronto; listagem de ocupantes para a CRF, fichas cadastrais e relatório no Word · PECASREURB"),
-         QString::fromLatin1(Icones::kPecas), &morvanePecas},
+         QString::fromLatin1(Icones::kPecas), &morvanePecas, Separador::SoMenu},
     };
     return lista;
 }
@@ -70,7 +80,7 @@ void mostrarSobre(ZundaHost* host)
 {
     QMessageBox::information(host->janelaPrincipal(), kNome,
                              kNome + QLatin1Char(' ') + kVersao + QStringLiteral("\n\n")
-                                 + QStringLiteral("Já disponível: Dividir Quadra em Lotes, Quadro de Áreas, Memoriais dos Lotes, Cadastro de Ocupantes e Peças da REURB (listagem para a CRF, fichas cadastrais, relatório das peças)."),
+                                 + QStringLiteral("Já disponível: Dividir Quadra em Lotes, Quadro de Áreas, Memoriais dos Lotes, Plantas dos Lotes, Cadastro de Ocupantes e Peças da REURB (listagem para a CRF, fichas cadastrais, relatório das peças)."),
                              QMessageBox::Ok);
 }
 
@@ -98,7 +108,6 @@ void MorvaneModule::install(ZundaHost* host)
     QMenu* menu = host->menu(QStringLiteral("Loteamento && Reurb"));
     QToolBar* paleta = host->paleta(QStringLiteral("morvanePalette"), QStringLiteral("Loteamento & Reurb"));
 
-    int posicao = 0;
     for (const Ferramenta& f : ferramentas()) {
         auto* acao = new QAction(f.textoAcao, menu);
         acao->setObjectName(f.nomeObjeto);
@@ -109,14 +118,11 @@ void MorvaneModule::install(ZundaHost* host)
         QObject::connect(acao, &QAction::triggered, menu, [host, entrada] { entrada(host); });
         menu->addAction(acao);
         paleta->addAction(acao);
-        ++posicao;
-        // Separador depois de Memoriais (menu e paleta) e depois de Peças (só no menu).
-        if (posicao == 3) {
+        // Os do loteamento e os da REURB separados; o Sobre à parte, só no menu.
+        if (f.depois != Separador::Nenhum)
             menu->addSeparator();
+        if (f.depois == Separador::MenuEPaleta)
             paleta->addSeparator();
-        } else if (posicao == 5) {
-            menu->addSeparator();
-        }
     }
 
     auto* sobre = new QAction(QStringLiteral("Sobre o ZundaCAD Loteamento && Reurb"), menu);

@@ -8,6 +8,8 @@ pacotes=(
     # só testes: leitores independentes dos documentos
     python3-docx python3-openpyxl unzip zlib1g-dev python3
     libreoffice-writer-nogui libreoffice-calc-nogui fonts-liberation2 fonts-crosextra-carlito
+    # só testes: leitores das plantas em PDF
+    poppler-utils qpdf
     # bancada: DXF
     libdxflib-dev
     # benchmarks e fuzzing

@@ -43,6 +43,8 @@ private slots:
         QTest::newRow("quadro: ponto do %, grade") << "morvanequadro" << QPoint(26, 21) << QColor("#1e88e5") << QPoint(14, 34);
         QTest::newRow("memorial: rua azul, página de trás") << "morvanememorial" << QPoint(18, 22) << QColor("#1e88e5") << QPoint(33, 6);
         QTest::newRow("peças: tique verde, borda") << "morvanepecas" << QPoint(12, 13) << QColor("#43a047") << QPoint(7, 20);
+        QTest::newRow("plantas: seta do norte azul, folha") << "morvaneplantas" << QPoint(29, 12) << QColor("#1e88e5") << QPoint(34, 20);
+        QTest::newRow("plantas: lote laranja") << "morvaneplantas" << QPoint(10, 18) << QColor("#ff9800") << QPoint(20, 30);
         QTest::newRow("peças: pendência vermelha") << "morvanepecas" << QPoint(10, 32) << QColor("#e53935") << QPoint(33, 20);
     }
 

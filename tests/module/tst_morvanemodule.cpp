@@ -40,6 +40,9 @@ QList<ItemEsperado> acoesEsperadas()
         {QStringLiteral("Memoriais dos Lotes..."), QStringLiteral("morvaneMemoriais"),
          QStringLiteral("Memoriais dos Lotes — todos de uma vez no Word (+ Excel), com frente, lados, fundos e confrontantes automáticos · MEMLOTES"),
          QStringLiteral("morvanememorial")},
+        {QStringLiteral("Plantas dos Lotes..."), QStringLiteral("morvanePlantas"),
+         QStringLiteral("Plantas dos Lotes — uma folha A4 em PDF por lote, com medidas, confrontantes e vértices iguais aos do memorial · PLANTAS"),
+         QStringLiteral("morvaneplantas")},
         {},
         {QStringLiteral("Cadastro de Ocupantes..."), QStringLiteral("morvaneCadastro"),
          QStringLiteral("Cadastro de Ocupantes — ficha de cada lote (ocupante, CPF, cônjuge, renda, uso...), REURB-S ou REURB-E, pendências, CSV do campo, mapa e Excel · CADASTRO"),
@@ -208,26 +211,28 @@ private slots:
         QCOMPARE(host->ordemIcones,
                  (QStringList{QStringLiteral("morvanedividir"), QStringLiteral("morvanecadastro"),
                               QStringLiteral("morvanepecas"), QStringLiteral("morvanememorial"),
-                              QStringLiteral("morvanequadro")}));
-        QCOMPARE(host->comandos.size(), size_t(5));
+                              QStringLiteral("morvanequadro"), QStringLiteral("morvaneplantas")}));
+        QCOMPARE(host->comandos.size(), size_t(6));
         const QList<QStringList> nomes = {
             {QStringLiteral("LOTE"), QStringLiteral("DIVIDIRQUADRA")},
             {QStringLiteral("QAREAS"), QStringLiteral("QUADROAREAS")},
             {QStringLiteral("MEMLOTES"), QStringLiteral("MEMORIAISLOTES")},
+            {QStringLiteral("PLANTAS"), QStringLiteral("PLANTASLOTES")},
             {QStringLiteral("CADASTRO"), QStringLiteral("OCUPANTES"), QStringLiteral("CADOCUPANTES")},
             {QStringLiteral("PECASREURB"), QStringLiteral("REURB")}};
         const QStringList titulos = {QStringLiteral("Dividir Quadra em Lotes"), QStringLiteral("Quadro de Áreas"),
-                                     QStringLiteral("Memoriais dos Lotes"), QStringLiteral("Cadastro de Ocupantes"),
+                                     QStringLiteral("Memoriais dos Lotes"), QStringLiteral("Plantas dos Lotes"),
+                                     QStringLiteral("Cadastro de Ocupantes"),
                                      QStringLiteral("Peças da REURB")};
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 6; ++i) {
             QCOMPARE(host->comandos[size_t(i)].nomes, nomes[i]);
             QCOMPARE(host->comandos[size_t(i)].titulo, titulos[i]);
             // A dica da ação termina com o primeiro nome do comando.
-            QVERIFY(acoesEsperadas()[i < 3 ? i : i + 1].dica.endsWith(QStringLiteral(" · ") + nomes[i].first()));
+            QVERIFY(acoesEsperadas()[i < 4 ? i : i + 1].dica.endsWith(QStringLiteral(" · ") + nomes[i].first()));
         }
         QCOMPARE(host->comandos[1].descricao,
                  QStringLiteral("Lotes, sistema viário, área verde, institucional e APP com % da gleba; insere a tabela no desenho."));
-        QCOMPARE(host->comandos[3].descricao,
+        QCOMPARE(host->comandos[4].descricao,
                  QStringLiteral("REURB: ficha de cada lote (ocupante, CPF conferido, estado civil e cônjuge, renda familiar, moradores, uso, documento da posse...), modalidade REURB-S ou REURB-E pela renda, pendências, importação/exportação CSV para a equipe de campo, mapa e Excel."));
         QCOMPARE(host->mensagens,
                  QStringList{QStringLiteral("ZundaCAD Loteamento & Reurb — menu Loteamento & Reurb disponível.")});
@@ -242,6 +247,7 @@ private slots:
         QTest::newRow("dividir") << "morvaneDividirQuadra" << QStringList{"LOTE", "dividirquadra"} << "Dividir Quadra em Lotes";
         QTest::newRow("quadro") << "morvaneQuadroAreas" << QStringList{"QAREAS", "QuadroAreas"} << "Quadro de Áreas";
         QTest::newRow("memoriais") << "morvaneMemoriais" << QStringList{"MEMLOTES", "MEMORIAISLOTES"} << "Memoriais dos Lotes";
+        QTest::newRow("plantas") << "morvanePlantas" << QStringList{"PLANTAS", "plantaslotes"} << "Plantas dos Lotes";
         QTest::newRow("cadastro") << "morvaneCadastro" << QStringList{"CADASTRO", "OCUPANTES", "cadocupantes"} << "Cadastro de Ocupantes";
         QTest::newRow("peças") << "morvanePecas" << QStringList{"PECASREURB", "REURB"} << "Peças da REURB";
     }
@@ -286,7 +292,7 @@ private slots:
         });
         menu->actions().last()->trigger();
         QCOMPARE(titulo, QStringLiteral("ZundaCAD Loteamento & Reurb"));
-        QCOMPARE(texto, QStringLiteral("ZundaCAD Loteamento & Reurb 1.0\n\nJá disponível: Dividir Quadra em Lotes, Quadro de Áreas, Memoriais dos Lotes, Cadastro de Ocupantes e Peças da REURB (listagem para a CRF, fichas cadastrais, relatório das peças)."));
+        QCOMPARE(texto, QStringLiteral("ZundaCAD Loteamento & Reurb 1.0\n\nJá disponível: Dividir Quadra em Lotes, Quadro de Áreas, Memoriais dos Lotes, Plantas dos Lotes, Cadastro de Ocupantes e Peças da REURB (listagem para a CRF, fichas cadastrais, relatório das peças)."));
         QCOMPARE(pai, &host->janela);
         QCOMPARE(botoes, int(QMessageBox::Ok));
     }

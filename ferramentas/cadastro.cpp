@@ -281,6 +281,10 @@ QGroupBox* construirFicha(Estado& e)
     e.pendencias->setWordWrap(true);
     e.pendencias->setTextFormat(Qt::RichText);
     layout->addWidget(e.pendencias);
+    e.pendenciasCrf = new QLabel;
+    e.pendenciasCrf->setObjectName(QStringLiteral("reurbPendenciasCrf"));
+    e.pendenciasCrf->setWordWrap(true);
+    layout->addWidget(e.pendenciasCrf);
     return e.grupoFicha;
 }
 
@@ -706,6 +710,7 @@ void carregarFicha(Estado& e)
     const Reurb::SituacaoLote s = Reurb::situacaoConferida(chave, o, e.conferencia);
     e.pendencias->setText(QStringLiteral("<span style='color:%1'><b>%2</b></span>")
                               .arg(PluginTema::legivel(s.cor).name(), s.texto.toHtmlEscaped()));
+    e.pendenciasCrf->setText(MorvaneFerramentas::textoPendenciasCrf(o, configDaTela(e)));
 }
 
 } // namespace CadastroOcupantes
@@ -762,6 +767,14 @@ QString seloCnpj(const QString& cnpj)
     if (Reurb::cnpjValido(cnpj))
         return QStringLiteral("<span style='color:%1'>✔ válido</span>").arg(MorvaneFerramentas::corLegivel(Reurb::kCorOk));
     return QStringLiteral("<span style='color:%1'>✖ inválido</span>").arg(MorvaneFerramentas::corLegivel(Reurb::kCorErro));
+}
+
+QString textoPendenciasCrf(const Reurb::Ocupante& o, const Reurb::Config& config)
+{
+    if (Reurb::vazio(o) || Reurb::loteVagoEmQualquerEscrita(o))
+        return QString();
+    const QList<QString> falta = Reurb::pendenciasParaCrf(o, config);
+    return falta.isEmpty() ? QString() : QStringLiteral("Para a listagem da CRF falta: ") + falta.join(QStringLiteral(", "));
 }
 
 QString textoFichasSemLote(const QList<QString>& chaves)

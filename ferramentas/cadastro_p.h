@@ -81,6 +81,7 @@ struct Estado {
     QTableWidget* tabela = nullptr;
     QGroupBox* grupoFicha = nullptr;
     QLabel* pendencias = nullptr;
+    QLabel* pendenciasCrf = nullptr; // a qualificação que a listagem para a CRF ainda pede
     QLabel* resumo = nullptr;
     QLabel* semLote = nullptr;
     QComboBox* tema = nullptr;

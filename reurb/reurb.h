@@ -133,6 +133,16 @@ bool vazio(const Ocupante& ocupante);
 Modalidade modalidade(const Ocupante& ocupante, const Config& config);
 QString nomeModalidade(Modalidade m);
 QList<QString> pendencias(const Ocupante& ocupante);
+// O que ainda falta da qualificação que a CRF declara de cada beneficiário
+// (art. 41, VI, da Lei 13.465/2017): nacionalidade, nascimento, filiação,
+// profissão, RG, regime e data do casamento, o direito real outorgado e, na
+// legitimação fundiária da REURB-S, as duas declarações do art. 23, § 1º.
+// A ficha sem isso ainda está completa para o cadastro, não para a CRF.
+QList<QString> pendenciasParaCrf(const Ocupante& ocupante, const Config& config);
+// Casado no civil (não em união estável): a CRF pede o regime e a data.
+bool casadoNoCivil(const QString& estadoCivil);
+// Legitimação fundiária, em qualquer escrita: as declarações do art. 23, § 1º, valem para ela.
+bool legitimacaoFundiaria(const QString& direitoReal);
 SituacaoLote situacaoDoLote(const Ocupante& ocupante);
 
 // "Lote vago" tem duas leituras, e quem usa cada uma vê a diferença; por isso

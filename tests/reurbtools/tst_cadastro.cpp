@@ -325,6 +325,9 @@ void TstCadastro::abreComOsLotesEAsFichas()
     QCOMPARE(static_cast<QGroupBox*>(grupo)->title(), QStringLiteral("Ficha do lote Q-A L-01"));
     QCOMPARE(filho<QLabel>(dialogo, "reurbPendencias")->text(),
              QStringLiteral("<span style='color:#317534'><b>completo</b></span>"));
+    // Completa para o cadastro, ainda sem a qualificação que a CRF declara.
+    QCOMPARE(filho<QLabel>(dialogo, "reurbPendenciasCrf")->text(),
+             QStringLiteral("Para a listagem da CRF falta: nacionalidade, data de nascimento, filiação, direito real"));
     QCOMPARE(filho<QLabel>(dialogo, "reurbResumo")->text(),
              QStringLiteral("<b>4 lotes</b> · <span style='color:#317534'><b>1 completos</b></span> · <span "
                             "style='color:#9f5900'>1 com pendência</span> · 1 não cadastrados · 1 vagos · REURB-S: 1 "

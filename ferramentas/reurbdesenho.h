@@ -65,8 +65,9 @@ struct CategoriaMapa {
     QColor cor;
 };
 
-// Categoria de uma ficha no tema escolhido.
-CategoriaMapa categoriaNoMapa(const Ocupante& ocupante, TemaMapa tema, const Config& config);
+// Categoria de uma ficha no tema escolhido; repetido: a conferência do
+// cadastro achou o rótulo ou o CPF (CNPJ) em outro lote ("repetido — confira").
+CategoriaMapa categoriaNoMapa(const Ocupante& ocupante, TemaMapa tema, const Config& config, bool repetido = false);
 
 // Tudo o que o mapa acrescenta à camada, na ordem em que entra no desenho.
 struct Mapa {

@@ -23,7 +23,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyle>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -31,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 #include "loteamento/textobr.h"
 #include "module/configuracoes.h"
@@ -361,13 +366,13 @@ Botoes construirDialogo(Estado& e, const QStringList& camadas)
     Botoes b{};
     auto* layout = new QVBoxLayout(e.dialogo);
     layout->addLayout(construirTopo(e, camadas));
-    auto* divisor = new QSplitter(Qt::Horizontal);
+    e.divisor = new QSplitter(Qt::Horizontal);
     e.tabela = construirTabela();
-    divisor->addWidget(e.tabela);
-    divisor->addWidget(construirFicha(e));
-    divisor->setStretchFactor(0, 3);
-    divisor->setStretchFactor(1, 2);
-    layout->addWidget(divisor, 1);
+    e.divisor->addWidget(e.tabela);
+    e.divisor->addWidget(construirFicha(e));
+    e.divisor->setStretchFactor(0, 3);
+    e.divisor->setStretchFactor(1, 2);
+    layout->addWidget(e.divisor, 1);
     e.resumo = new QLabel;
     e.resumo->setObjectName(QStringLiteral("reurbResumo"));
     e.resumo->setWordWrap(true);
@@ -383,6 +388,76 @@ Botoes construirDialogo(Estado& e, const QStringList& camadas)
     layout->addLayout(construirRodape(e, b));
     ordenarTab(e, b);
     return b;
+}
+
+// --- Larguras pela fonte -------------------------------------------------------------
+
+// Largura de coluna que mostra o texto inteiro: o texto na fonte da tabela e
+// a margem que o estilo põe de cada lado da célula, mais a linha da grade.
+int larguraDaCelula(const QTableWidget* t, const QString& texto)
+{
+    const int margem = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+    return t->fontMetrics().horizontalAdvance(texto) + 2 * margem + 1;
+}
+
+// As colunas medidas pelo que mostram, na fonte de quem abre (uma fonte do
+// sistema maior não corta "não cadastrado" em "nã"). Lote, área e ocupante:
+// o texto de mais letras; modalidade e situação, que se repetem muito: cada
+// texto diferente, medido uma vez. Ocupante e situação têm teto; o resto do
+// texto longo fica na dica da célula.
+std::array<int, TotalColunas> largurasPeloConteudo(const QTableWidget* t)
+{
+    std::array<int, TotalColunas> larguras{};
+    std::array<int, TotalColunas> cabecalhos{};
+    for (int c = 0; c < TotalColunas; ++c)
+        larguras[size_t(c)] = cabecalhos[size_t(c)] = t->horizontalHeader()->sectionSizeHint(c);
+    std::array<QString, ColModalidade> maisLongo;
+    QSet<QString> repetidos[2] = {{QString::fromUtf8(kSemValor), Reurb::nomeModalidade(Reurb::ReurbS),
+                                   Reurb::nomeModalidade(Reurb::ReurbE)},
+                                  {QStringLiteral("não cadastrado"), QStringLiteral("lote vago"),
+                                   QStringLiteral("completo")}};
+    for (int r = 0; r < t->rowCount(); ++r) {
+        for (int c = 0; c < ColModalidade; ++c) {
+            const QTableWidgetItem* item = t->item(r, c);
+            if (item && item->text().size() > maisLongo[size_t(c)].size())
+                maisLongo[size_t(c)] = item->text();
+        }
+        for (int c : {ColModalidade, ColSituacao})
+            if (const QTableWidgetItem* item = t->item(r, c))
+                repetidos[c - ColModalidade].insert(item->text());
+    }
+    for (int c = 0; c < ColModalidade; ++c)
+        larguras[size_t(c)] = std::max(larguras[size_t(c)], larguraDaCelula(t, maisLongo[size_t(c)]));
+    for (int c : {ColModalidade, ColSituacao})
+        for (const QString& texto : repetidos[c - ColModalidade])
+            larguras[size_t(c)] = std::max(larguras[size_t(c)], larguraDaCelula(t, texto));
+    const int teto = 60 * t->fontMetrics().averageCharWidth();
+    for (int c : {ColOcupante, ColSituacao})
+        larguras[size_t(c)] = std::min(larguras[size_t(c)], std::max(teto, cabecalhos[size_t(c)]));
+    return larguras;
+}
+
+// Na abertura: as colunas pela fonte, a tabela com a largura que elas pedem
+// e o diálogo com a tabela e a ficha lado a lado, sem passar da tela.
+void dimensionarPelaFonte(Estado& e)
+{
+    QTableWidget* t = e.tabela;
+    const std::array<int, TotalColunas> larguras = largurasPeloConteudo(t);
+    int tabela = 2 * t->frameWidth() + t->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < TotalColunas; ++c) {
+        t->setColumnWidth(c, larguras[size_t(c)]);
+        tabela += larguras[size_t(c)];
+    }
+    const QMargins margens = e.dialogo->layout()->contentsMargins();
+    const int ficha = e.grupoFicha->sizeHint().width();
+    int largura = tabela + e.divisor->handleWidth() + ficha + margens.left() + margens.right();
+    const int tela = e.dialogo->screen()->availableGeometry().width();
+    largura = std::clamp(largura, e.dialogo->minimumWidth(), std::max(tela, e.dialogo->minimumWidth()));
+    e.dialogo->resize(largura, std::max(e.dialogo->height(), e.dialogo->minimumHeight()));
+    e.dialogo->layout()->activate();
+    // A tabela fica com o que pede; a ficha, que rola, com o resto.
+    const int total = e.divisor->width() - e.divisor->handleWidth();
+    e.divisor->setSizes({std::min(tabela, total), std::max(0, total - tabela)});
 }
 
 // --- Tabela e ficha ----------------------------------------------------------------
@@ -410,6 +485,7 @@ void preencherLinha(const Estado& e, int linha, size_t indice)
                       new QTableWidgetItem(Reurb::nomeModalidade(Reurb::modalidade(o, configDaTela(e)))));
     const Reurb::SituacaoLote s = Reurb::situacaoConferida(lote.chave, o, e.conferencia);
     auto* situacao = new QTableWidgetItem(s.texto);
+    situacao->setToolTip(s.texto);
     situacao->setForeground(PluginTema::legivel(s.cor));
     e.tabela->setItem(linha, ColSituacao, situacao);
 }
@@ -741,6 +817,7 @@ void morvaneCadastro(ZundaHost* host)
     Reurb::migrarChaves(e->cadastro, e->lotes);
     preencherTabela(*e);
     carregarFicha(*e);
+    dimensionarPelaFonte(*e);
     host->exibirDialogo(e->dialogo);
 }
 

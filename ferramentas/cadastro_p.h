@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
+class QSplitter;
 class QTableWidget;
 
 namespace CadastroOcupantes {
@@ -79,6 +80,7 @@ struct Estado {
     CaixaNumero* limite = nullptr;
     CaixaNumero* salario = nullptr;
     QTableWidget* tabela = nullptr;
+    QSplitter* divisor = nullptr;
     QGroupBox* grupoFicha = nullptr;
     QLabel* pendencias = nullptr;
     QLabel* pendenciasCrf = nullptr; // a qualificação que a listagem para a CRF ainda pede

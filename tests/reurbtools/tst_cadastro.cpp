@@ -24,6 +24,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -200,6 +202,8 @@ private slots:
     void dadosSobrevivemAReabrir();
     void cadastroComTiposErrados();
     void lotesComOMesmoRotulo();
+    void situacaoCabeNaColuna_data();
+    void situacaoCabeNaColuna();
 
 private:
     QDialog* abrir();
@@ -1172,6 +1176,46 @@ void TstCadastro::busca()
     QFETCH(QString, busca);
     QFETCH(bool, fica);
     QCOMPARE(MorvaneFerramentas::loteNaBusca(QStringLiteral("Q-A L-01"), QStringLiteral("Ana Silva"), busca), fica);
+}
+
+
+void TstCadastro::situacaoCabeNaColuna_data()
+{
+    QTest::addColumn<double>("escala");
+    QTest::newRow("fonte do sistema") << 1.0;
+    QTest::newRow("fonte uma vez e meia maior") << 1.5;
+    QTest::newRow("fonte duas vezes maior") << 2.0;
+}
+
+// "não cadastrado" não vira "nã": com a fonte do sistema maior, o texto de
+// cada célula da Situação cabe na largura da coluna, fora as margens da célula.
+void TstCadastro::situacaoCabeNaColuna()
+{
+    QFETCH(double, escala);
+    const QFont original = QApplication::font();
+    QFont maior = original;
+    maior.setPointSizeF(original.pointSizeF() * escala);
+    QApplication::setFont(maior);
+    const auto restaurar = qScopeGuard([&] { QApplication::setFont(original); });
+    QVERIFY(abrir());
+    QVERIFY(QTest::qWaitForWindowExposed(dialogo));
+    QTableWidget* t = tabela();
+    QCOMPARE(t->font().pointSizeF(), maior.pointSizeF());
+    const int margem = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+    QCOMPARE(coluna(t, 4),
+             (QStringList{"completo", "lote vago", "não cadastrado", "falta: CPF, estado civil, renda familiar, uso"}));
+    for (int r = 0; r < t->rowCount(); ++r) {
+        const QString texto = t->item(r, 4)->text();
+        QVERIFY2(t->fontMetrics().horizontalAdvance(texto) <= t->columnWidth(4) - margem,
+                 qPrintable(QStringLiteral("%1: %2 > %3 - %4 (diálogo %5)")
+                                .arg(texto)
+                                .arg(t->fontMetrics().horizontalAdvance(texto))
+                                .arg(t->columnWidth(4))
+                                .arg(margem)
+                                .arg(dialogo->width())));
+    }
+    // O cabeçalho também se lê inteiro.
+    QVERIFY(t->columnWidth(4) >= t->horizontalHeader()->sectionSizeHint(4));
 }
 
 QTEST_MAIN(TstCadastro)

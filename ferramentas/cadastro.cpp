@@ -8,6 +8,7 @@
 #include "ferramentas/cadastro_p.h"
 #include "ferramentas/caixanumero.h"
 #include "ferramentas/comum.h"
+#include "ferramentas/progresso.h"
 #include "ferramentas/reurbdialogo.h"
 
 #include <QApplication>
@@ -720,7 +721,7 @@ bool reconferir(Estado& e)
     return mudou;
 }
 
-void preencherTabela(Estado& e)
+bool preencherTabela(Estado& e, const Loteamento::AoAvancar& aoAvancar)
 {
     reconferir(e);
     const QString lembrada = chaveAtual(e);
@@ -740,7 +741,13 @@ void preencherTabela(Estado& e)
     e.tabela->setRowCount(int(visiveis.size()));
     // Chaves repetidas (dois lotes com o mesmo rótulo): fica a primeira linha.
     int alvo = -1;
+    const qint64 total = qint64(visiveis.size());
     for (int linha = 0; linha < int(visiveis.size()); ++linha) {
+        if (!Loteamento::avancar(aoAvancar, linha, total)) {
+            e.tabela->setUpdatesEnabled(true);
+            e.carregando = false;
+            return false;
+        }
         const size_t indice = visiveis[size_t(linha)];
         preencherLinha(e, linha, indice);
         if (alvo < 0 && e.lotes[indice].chave == lembrada)
@@ -753,6 +760,7 @@ void preencherTabela(Estado& e)
     else
         carregarFicha(e); // nada na busca: a ficha fica vazia e travada
     atualizarResumo(e);
+    return true;
 }
 
 void carregarFicha(Estado& e)
@@ -815,7 +823,16 @@ void morvaneCadastro(ZundaHost* host)
     conectar(e, botoes);
     e->lotes = Reurb::reurbLotes(*desenho, e->camada->currentText());
     Reurb::migrarChaves(e->cadastro, e->lotes);
-    preencherTabela(*e);
+    {
+        // Num núcleo de dezenas de milhares de lotes a tabela demora: a barra
+        // aparece e o Cancelar desiste de abrir, sem mudar nada no desenho.
+        MorvaneFerramentas::Progresso progresso(host->janelaPrincipal(), QStringLiteral("Abrindo o cadastro..."));
+        if (!preencherTabela(*e, progresso.aoAvancar())) {
+            delete e->dialogo;
+            host->mensagemStatus(QStringLiteral("Cadastro — abertura cancelada."));
+            return;
+        }
+    }
     carregarFicha(*e);
     dimensionarPelaFonte(*e);
     host->exibirDialogo(e->dialogo);

@@ -94,7 +94,8 @@ using EstadoPtr = std::shared_ptr<Estado>;
 // Formulário e tabela (cadastro.cpp).
 QString chaveAtual(const Estado& e);
 Reurb::Config configDaTela(const Estado& e);
-void preencherTabela(Estado& e);
+// Com aoAvancar (a abertura), pode parar no meio: false, e a tabela fica pela metade.
+bool preencherTabela(Estado& e, const Loteamento::AoAvancar& aoAvancar = {});
 void carregarFicha(Estado& e);
 void gravarNoDesenho(const Estado& e);
 // Refaz a conferência e a linha das fichas sem lote; true quando os avisos mudaram.

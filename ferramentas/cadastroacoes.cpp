@@ -1,6 +1,7 @@
 // Ações do Cadastro de Ocupantes que saem do formulário: limites guardados,
 // apagar dados pessoais, CSV do campo, planilha do Excel e o mapa.
 #include "ferramentas/cadastro_p.h"
+#include "ferramentas/progresso.h"
 #include "ferramentas/caixanumero.h"
 
 #include "ferramentas/comum.h"
@@ -154,7 +155,14 @@ void exportarExcel(const Estado& e)
         return;
     caminho = MorvaneFerramentas::comExtensao(caminho, ".xlsx");
     QString erro;
-    if (Reurb::escreverXlsx(caminho, Reurb::loteInfos(e.lotes), e.cadastro, configDaTela(e), &erro)) {
+    MorvaneFerramentas::Progresso progresso(e.dialogo, QStringLiteral("Gravando a planilha..."));
+    const bool gravou =
+        Reurb::escreverXlsx(caminho, Reurb::loteInfos(e.lotes), e.cadastro, configDaTela(e), &erro, progresso.aoAvancar());
+    if (progresso.cancelado()) {
+        e.host->mensagemStatus(QStringLiteral("Cadastro — planilha não gravada (cancelado)."));
+        return;
+    }
+    if (gravou) {
         e.host->mensagemStatus(QStringLiteral("Cadastro — planilha salva em ") + QDir::toNativeSeparators(caminho));
         e.host->arquivoGerado(caminho);
     } else {

@@ -9,6 +9,8 @@
 #include <QPair>
 #include <QString>
 
+#include "loteamento/avanco.h"
+
 #include <map>
 #include <vector>
 
@@ -251,8 +253,10 @@ int importarCsv(const QString& texto, Cadastro* cadastro, QList<QString>* naoAch
                 const QList<QString>& chaves);
 
 // Planilha do cadastro
+// aoAvancar conta as linhas montadas; parado por ele, nada é gravado e erro
+// diz "Gravação cancelada.".
 bool escreverXlsx(const QString& caminho, const std::vector<LoteInfo>& lotes, const Cadastro& cadastro,
-                  const Config& config, QString* erro = nullptr);
+                  const Config& config, QString* erro = nullptr, const Loteamento::AoAvancar& aoAvancar = {});
 
 // Peças do projeto, na ordem do art. 35, nenhuma pronta.
 QList<Peca> pecas();

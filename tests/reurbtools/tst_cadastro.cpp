@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -204,6 +205,8 @@ private slots:
     void lotesComOMesmoRotulo();
     void situacaoCabeNaColuna_data();
     void situacaoCabeNaColuna();
+    void cancelarAbertura();
+    void cancelarPlanilha();
 
 private:
     QDialog* abrir();
@@ -1216,6 +1219,50 @@ void TstCadastro::situacaoCabeNaColuna()
     }
     // O cabeçalho também se lê inteiro.
     QVERIFY(t->columnWidth(4) >= t->horizontalHeader()->sectionSizeHint(4));
+}
+
+// Aperta o Cancelar da barra assim que o trabalho longo atender os eventos.
+static void cancelarQuandoAbrir(QWidget* janela, bool* achou)
+{
+    QTimer::singleShot(0, janela, [janela, achou] {
+        auto* barra = janela->findChild<QProgressDialog*>(QStringLiteral("morvaneProgresso"));
+        *achou = barra != nullptr;
+        if (barra)
+            barra->cancel();
+    });
+}
+
+// Abrir um núcleo grande mostra a barra; o Cancelar desiste de abrir e nada
+// muda no desenho.
+void TstCadastro::cancelarAbertura()
+{
+    const QJsonObject antes = desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro));
+    bool achou = false;
+    cancelarQuandoAbrir(host->janelaPrincipal(), &achou);
+    morvaneCadastro(host.get());
+    QVERIFY(achou);
+    QVERIFY(!host->ultimoDialogo());
+    QCOMPARE(host->ultimaMensagem(), QStringLiteral("Cadastro — abertura cancelada."));
+    QCOMPARE(desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro)), antes);
+    QVERIFY(host->janelaPrincipal()->findChildren<QProgressDialog*>().isEmpty());
+    // Sem Cancelar, abre inteiro.
+    QVERIFY(abrir());
+    QCOMPARE(tabela()->rowCount(), 4);
+}
+
+void TstCadastro::cancelarPlanilha()
+{
+    QVERIFY(abrir());
+    const QString caminho = pasta.filePath(QStringLiteral("cancelada.xlsx"));
+    host->respostasSalvar = {caminho};
+    bool achou = false;
+    cancelarQuandoAbrir(dialogo, &achou);
+    filho<QPushButton>(dialogo, "reurbExcel")->click();
+    QVERIFY(achou);
+    QVERIFY(!QFile::exists(caminho));
+    QVERIFY(host->caixas.isEmpty());
+    QVERIFY(host->arquivos.isEmpty());
+    QCOMPARE(host->ultimaMensagem(), QStringLiteral("Cadastro — planilha não gravada (cancelado)."));
 }
 
 QTEST_MAIN(TstCadastro)

@@ -819,9 +819,9 @@ void morvaneCadastro(ZundaHost* host)
     e->desenho = desenho;
     const Botoes botoes = construirDialogo(*e, camadas);
     e->cadastro = Reurb::deJson(desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro)));
-    e->chavesDoDesenho = Reurb::chavesDoDesenho(*desenho);
     conectar(e, botoes);
     e->lotes = Reurb::reurbLotes(*desenho, e->camada->currentText());
+    e->chavesDoDesenho = Reurb::chavesDoDesenho(*desenho, camadas, e->camada->currentText(), e->lotes);
     Reurb::migrarChaves(e->cadastro, e->lotes);
     {
         // Num núcleo de dezenas de milhares de lotes a tabela demora: a barra

@@ -46,6 +46,10 @@ Cadastro lerCadastro(const ZundaDesenho& desenho, const std::vector<ReurbLote>& 
 void migrarChaves(Cadastro& cadastro, const std::vector<ReurbLote>& lotes);
 // As chaves dos lotes de todas as camadas de lotes (fora as do mapa).
 QList<QString> chavesDoDesenho(const ZundaDesenho& desenho);
+// O mesmo, com as camadas já listadas e os lotes de uma delas já lidos (num
+// núcleo grande, ler a camada de novo dobra o tempo de abrir o cadastro).
+QList<QString> chavesDoDesenho(const ZundaDesenho& desenho, const QStringList& camadas, const QString& camadaLida,
+                               const std::vector<ReurbLote>& lidos);
 // Os quatro campos que a planilha e os relatórios recebem.
 std::vector<LoteInfo> loteInfos(const std::vector<ReurbLote>& lotes);
 // As chaves, na ordem dos lotes: o que o CSV e as contagens do cadastro recebem.

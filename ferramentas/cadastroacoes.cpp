@@ -111,7 +111,15 @@ void importarCampo(Estado& e)
     arquivo.close();
 
     // A prévia compara com o cadastro de agora; nada muda antes de "Aplicar".
-    const Reurb::PreviaCsv previa = Reurb::previaCsv(texto, e.cadastro, chavesDosLotes(e));
+    Reurb::PreviaCsv previa;
+    {
+        MorvaneFerramentas::Progresso progresso(e.dialogo, QStringLiteral("Lendo o CSV do campo..."));
+        previa = Reurb::previaCsv(texto, e.cadastro, chavesDosLotes(e), progresso.aoAvancar());
+    }
+    if (previa.cancelada) {
+        e.host->mensagemStatus(QStringLiteral("Cadastro — importação cancelada; nada mudou."));
+        return;
+    }
     if (!previa.temColunaDoLote) {
         e.host->aviso(e.dialogo, titulo(),
                       QStringLiteral("Não achei a coluna do lote (Lote, Quadra/Lote ou Identificação) na primeira "

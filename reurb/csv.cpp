@@ -244,7 +244,8 @@ static const Ocupante& fichaOuVazia(const Cadastro& cadastro, const QString& cha
     return it != cadastro.end() ? it->second : vazia;
 }
 
-PreviaCsv previaCsv(const QString& texto, const Cadastro& cadastro, const QList<QString>& chaves)
+PreviaCsv previaCsv(const QString& texto, const Cadastro& cadastro, const QList<QString>& chaves,
+                    const Loteamento::AoAvancar& aoAvancar)
 {
     PreviaCsv previa;
     previa.resultado = cadastro;
@@ -276,6 +277,10 @@ PreviaCsv previaCsv(const QString& texto, const Cadastro& cadastro, const QList<
     QList<QString> tocados; // lotes das linhas aceitas, na ordem em que aparecem
     QSet<QString> jaTocados;
     for (qsizetype l = 1; l < linhas.size(); ++l) {
+        if (!Loteamento::avancar(aoAvancar, l, linhas.size())) {
+            previa.cancelada = true;
+            return previa;
+        }
         LinhaCsv linha;
         linha.linha = linhas[l].linha;
         bool aberta = false;

@@ -238,6 +238,7 @@ struct LinhaCsv {
 };
 struct PreviaCsv {
     bool temColunaDoLote = false; // false: sem coluna do lote ou sem linhas de dados
+    bool cancelada = false;       // parada pelo aoAvancar: o resto não vale
     QList<LinhaCsv> linhas;
     Cadastro resultado;           // o cadastro com as linhas aceitas aplicadas
     // Contas de lotes (não de linhas), comparando o cadastro antes e depois.
@@ -248,7 +249,9 @@ struct PreviaCsv {
     int recusadas = 0;     // linhas
     int mudancas() const { return novos + alterados; }
 };
-PreviaCsv previaCsv(const QString& texto, const Cadastro& cadastro, const QList<QString>& chaves);
+// aoAvancar conta as linhas do arquivo já vistas.
+PreviaCsv previaCsv(const QString& texto, const Cadastro& cadastro, const QList<QString>& chaves,
+                    const Loteamento::AoAvancar& aoAvancar = {});
 int importarCsv(const QString& texto, Cadastro* cadastro, QList<QString>* naoAchados,
                 const QList<QString>& chaves);
 

@@ -207,6 +207,7 @@ private slots:
     void situacaoCabeNaColuna();
     void cancelarAbertura();
     void cancelarPlanilha();
+    void cancelarImportacao();
 
 private:
     QDialog* abrir();
@@ -1263,6 +1264,24 @@ void TstCadastro::cancelarPlanilha()
     QVERIFY(host->caixas.isEmpty());
     QVERIFY(host->arquivos.isEmpty());
     QCOMPARE(host->ultimaMensagem(), QStringLiteral("Cadastro — planilha não gravada (cancelado)."));
+}
+
+void TstCadastro::cancelarImportacao()
+{
+    QVERIFY(abrir());
+    const QJsonObject antes = desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro));
+    const QString caminho = pasta.filePath(QStringLiteral("campo cancelado.csv"));
+    QVERIFY(gravarArquivo(caminho, "Lote;Ocupante\nQ-A L-03;Rita\n"));
+    host->respostasAbrir = {caminho};
+    bool achou = false;
+    cancelarQuandoAbrir(dialogo, &achou);
+    filho<QPushButton>(dialogo, "reurbImportar")->click();
+    QVERIFY(achou);
+    QCOMPARE(host->ultimoDialogo(), dialogo.data()); // nenhuma prévia
+    QVERIFY(host->caixas.isEmpty());
+    QCOMPARE(host->ultimaMensagem(), QStringLiteral("Cadastro — importação cancelada; nada mudou."));
+    QCOMPARE(desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro)), antes);
+    QCOMPARE(coluna(tabela(), 2).value(2), QString());
 }
 
 QTEST_MAIN(TstCadastro)

@@ -6,6 +6,7 @@
 #include "hospedeiro/desenhomemoria.h"
 #include "hospedeiro/hostgravador.h"
 #include "ferramentas/lotes_p.h"
+#include "reurb/reurb.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -87,6 +88,39 @@ void BM_BuscaNoCadastro(benchmark::State& estado)
     estado.SetItemsProcessed(estado.iterations() * n);
 }
 
+// Abrir o Cadastro de Ocupantes sobre o núcleo inteiro, com uma ficha em
+// cada terceiro lote: ler os lotes, conferir o cadastro, montar a tabela e
+// medir as colunas, até o diálogo estar pronto para aparecer.
+void BM_AbrirCadastro(benchmark::State& estado)
+{
+    const int n = int(estado.range(0));
+    const auto d = loteamento(n);
+    Reurb::Cadastro cadastro;
+    for (int i = 0; i < n; i += 3) {
+        Reurb::Ocupante& o = cadastro[QStringLiteral("Q-%1 L-%2").arg(i / 20 + 1).arg(i % 20 + 1, 2, 10, QLatin1Char('0'))];
+        o.titular = QStringLiteral("Ocupante %1").arg(i);
+        o.renda = 1000 + i % 9000;
+        o.uso = QStringLiteral("Residencial");
+    }
+    d->gravarDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro), Reurb::paraJson(cadastro));
+    HostGravador host;
+    host.desenho = d.get();
+    int linhas = 0;
+    for (auto _ : estado) {
+        morvaneCadastro(&host);
+        QDialog* dialogo = host.ultimoDialogo();
+        auto* tabela = dialogo ? dialogo->findChild<QTableWidget*>(QStringLiteral("reurbTabela")) : nullptr;
+        linhas = tabela ? tabela->rowCount() : -1;
+        estado.PauseTiming();
+        delete dialogo;
+        QCoreApplication::processEvents();
+        estado.ResumeTiming();
+    }
+    if (linhas != n)
+        estado.SkipWithError("tabela incompleta");
+    estado.SetItemsProcessed(estado.iterations() * n);
+}
+
 } // namespace
 
 // Tempo de CPU do processo (o Qt pode trabalhar em outras linhas).
@@ -105,6 +139,12 @@ BENCHMARK(BM_ReurbLotesLiteral)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNSquared);
 BENCHMARK(BM_BuscaNoCadastro)->Arg(5000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirCadastro)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

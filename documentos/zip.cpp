@@ -7,6 +7,7 @@
 #include "zip_p.h"
 
 #include "crc32.h"
+#include "gravacao.h"
 #include "textoxml.h"
 
 #include <QDateTime>
@@ -50,11 +51,8 @@ GravadorZip::GravadorZip(const QString& caminho)
 
 bool GravadorZip::abrir(QString* erro)
 {
-    if (!arquivo.open(QIODevice::WriteOnly)) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível criar o arquivo: %1").arg(arquivo.errorString());
+    if (!Gravacao::abrir(arquivo, erro))
         return false;
-    }
     dos = carimboAgora();
     return true;
 }
@@ -63,7 +61,7 @@ void GravadorZip::gravar(const char* dados, qint64 tamanho)
 {
     if (falhou || tamanho <= 0)
         return;
-    if (arquivo.write(dados, tamanho) != tamanho)
+    if (!Gravacao::gravar(arquivo, dados, tamanho))
         falhou = true;
     posicao += tamanho;
 }
@@ -176,7 +174,7 @@ void GravadorZip::fecharMembro()
     poe32(p, m.crc);
     poe32(p, quint32(m.tamanho));
     poe32(p, quint32(m.tamanho));
-    if (falhou || !arquivo.seek(m.inicio + 14) || arquivo.write(campos, sizeof campos) != qint64(sizeof campos)
+    if (falhou || !arquivo.seek(m.inicio + 14) || !Gravacao::gravar(arquivo, campos, sizeof campos)
         || !arquivo.seek(posicao))
         falhou = true;
 }
@@ -208,13 +206,7 @@ bool GravadorZip::concluir(QString* erro)
     for (const Membro& m : membros)
         gravarCentral(m);
     gravarFim(inicioCentral);
-    if (falhou || !arquivo.commit()) {
-        arquivo.cancelWriting();
-        if (erro)
-            *erro = QStringLiteral("Falha ao gravar o conteúdo do arquivo.");
-        return false;
-    }
-    return true;
+    return Gravacao::concluir(arquivo, falhou, erro);
 }
 
 bool writeEntries(const QString& path, QList<ZipEntry>& entries, QString* error)

@@ -67,7 +67,9 @@ LeituraDasPecas lerDesenho(const ZundaDesenho& desenho, const QString& camadaLot
     l.cadastrosTotal = contagem.ocupados();
     l.cadastrosCompletos = contagem.completos;
     l.chavesRepetidas = int(conferencia.chavesRepetidas.size());
-    l.fichasSemLote = int(fichasSemLote(cadastro, chavesDoDesenho(desenho)).size());
+    const QStringList camadas =
+        MorvaneFerramentas::camadasDePoligonos(desenho, MorvaneFerramentas::FiltroCamadas::SemMapa);
+    l.fichasSemLote = int(fichasSemLote(cadastro, chavesDoDesenho(desenho, camadas, camadaLotes, lotes)).size());
     return l;
 }
 

@@ -8,6 +8,7 @@
 #include "ferramentas/cadastro_p.h"
 #include "ferramentas/caixanumero.h"
 #include "ferramentas/comum.h"
+#include "ferramentas/progresso.h"
 #include "ferramentas/reurbdialogo.h"
 
 #include <QApplication>
@@ -23,7 +24,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyle>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -31,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 #include "loteamento/textobr.h"
 #include "module/configuracoes.h"
@@ -281,6 +287,10 @@ QGroupBox* construirFicha(Estado& e)
     e.pendencias->setWordWrap(true);
     e.pendencias->setTextFormat(Qt::RichText);
     layout->addWidget(e.pendencias);
+    e.pendenciasCrf = new QLabel;
+    e.pendenciasCrf->setObjectName(QStringLiteral("reurbPendenciasCrf"));
+    e.pendenciasCrf->setWordWrap(true);
+    layout->addWidget(e.pendenciasCrf);
     return e.grupoFicha;
 }
 
@@ -357,13 +367,13 @@ Botoes construirDialogo(Estado& e, const QStringList& camadas)
     Botoes b{};
     auto* layout = new QVBoxLayout(e.dialogo);
     layout->addLayout(construirTopo(e, camadas));
-    auto* divisor = new QSplitter(Qt::Horizontal);
+    e.divisor = new QSplitter(Qt::Horizontal);
     e.tabela = construirTabela();
-    divisor->addWidget(e.tabela);
-    divisor->addWidget(construirFicha(e));
-    divisor->setStretchFactor(0, 3);
-    divisor->setStretchFactor(1, 2);
-    layout->addWidget(divisor, 1);
+    e.divisor->addWidget(e.tabela);
+    e.divisor->addWidget(construirFicha(e));
+    e.divisor->setStretchFactor(0, 3);
+    e.divisor->setStretchFactor(1, 2);
+    layout->addWidget(e.divisor, 1);
     e.resumo = new QLabel;
     e.resumo->setObjectName(QStringLiteral("reurbResumo"));
     e.resumo->setWordWrap(true);
@@ -379,6 +389,76 @@ Botoes construirDialogo(Estado& e, const QStringList& camadas)
     layout->addLayout(construirRodape(e, b));
     ordenarTab(e, b);
     return b;
+}
+
+// --- Larguras pela fonte -------------------------------------------------------------
+
+// Largura de coluna que mostra o texto inteiro: o texto na fonte da tabela e
+// a margem que o estilo põe de cada lado da célula, mais a linha da grade.
+int larguraDaCelula(const QTableWidget* t, const QString& texto)
+{
+    const int margem = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+    return t->fontMetrics().horizontalAdvance(texto) + 2 * margem + 1;
+}
+
+// As colunas medidas pelo que mostram, na fonte de quem abre (uma fonte do
+// sistema maior não corta "não cadastrado" em "nã"). Lote, área e ocupante:
+// o texto de mais letras; modalidade e situação, que se repetem muito: cada
+// texto diferente, medido uma vez. Ocupante e situação têm teto; o resto do
+// texto longo fica na dica da célula.
+std::array<int, TotalColunas> largurasPeloConteudo(const QTableWidget* t)
+{
+    std::array<int, TotalColunas> larguras{};
+    std::array<int, TotalColunas> cabecalhos{};
+    for (int c = 0; c < TotalColunas; ++c)
+        larguras[size_t(c)] = cabecalhos[size_t(c)] = t->horizontalHeader()->sectionSizeHint(c);
+    std::array<QString, ColModalidade> maisLongo;
+    QSet<QString> repetidos[2] = {{QString::fromUtf8(kSemValor), Reurb::nomeModalidade(Reurb::ReurbS),
+                                   Reurb::nomeModalidade(Reurb::ReurbE)},
+                                  {QStringLiteral("não cadastrado"), QStringLiteral("lote vago"),
+                                   QStringLiteral("completo")}};
+    for (int r = 0; r < t->rowCount(); ++r) {
+        for (int c = 0; c < ColModalidade; ++c) {
+            const QTableWidgetItem* item = t->item(r, c);
+            if (item && item->text().size() > maisLongo[size_t(c)].size())
+                maisLongo[size_t(c)] = item->text();
+        }
+        for (int c : {ColModalidade, ColSituacao})
+            if (const QTableWidgetItem* item = t->item(r, c))
+                repetidos[c - ColModalidade].insert(item->text());
+    }
+    for (int c = 0; c < ColModalidade; ++c)
+        larguras[size_t(c)] = std::max(larguras[size_t(c)], larguraDaCelula(t, maisLongo[size_t(c)]));
+    for (int c : {ColModalidade, ColSituacao})
+        for (const QString& texto : repetidos[c - ColModalidade])
+            larguras[size_t(c)] = std::max(larguras[size_t(c)], larguraDaCelula(t, texto));
+    const int teto = 60 * t->fontMetrics().averageCharWidth();
+    for (int c : {ColOcupante, ColSituacao})
+        larguras[size_t(c)] = std::min(larguras[size_t(c)], std::max(teto, cabecalhos[size_t(c)]));
+    return larguras;
+}
+
+// Na abertura: as colunas pela fonte, a tabela com a largura que elas pedem
+// e o diálogo com a tabela e a ficha lado a lado, sem passar da tela.
+void dimensionarPelaFonte(Estado& e)
+{
+    QTableWidget* t = e.tabela;
+    const std::array<int, TotalColunas> larguras = largurasPeloConteudo(t);
+    int tabela = 2 * t->frameWidth() + t->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < TotalColunas; ++c) {
+        t->setColumnWidth(c, larguras[size_t(c)]);
+        tabela += larguras[size_t(c)];
+    }
+    const QMargins margens = e.dialogo->layout()->contentsMargins();
+    const int ficha = e.grupoFicha->sizeHint().width();
+    int largura = tabela + e.divisor->handleWidth() + ficha + margens.left() + margens.right();
+    const int tela = e.dialogo->screen()->availableGeometry().width();
+    largura = std::clamp(largura, e.dialogo->minimumWidth(), std::max(tela, e.dialogo->minimumWidth()));
+    e.dialogo->resize(largura, std::max(e.dialogo->height(), e.dialogo->minimumHeight()));
+    e.dialogo->layout()->activate();
+    // A tabela fica com o que pede; a ficha, que rola, com o resto.
+    const int total = e.divisor->width() - e.divisor->handleWidth();
+    e.divisor->setSizes({std::min(tabela, total), std::max(0, total - tabela)});
 }
 
 // --- Tabela e ficha ----------------------------------------------------------------
@@ -406,6 +486,7 @@ void preencherLinha(const Estado& e, int linha, size_t indice)
                       new QTableWidgetItem(Reurb::nomeModalidade(Reurb::modalidade(o, configDaTela(e)))));
     const Reurb::SituacaoLote s = Reurb::situacaoConferida(lote.chave, o, e.conferencia);
     auto* situacao = new QTableWidgetItem(s.texto);
+    situacao->setToolTip(s.texto);
     situacao->setForeground(PluginTema::legivel(s.cor));
     e.tabela->setItem(linha, ColSituacao, situacao);
 }
@@ -640,7 +721,7 @@ bool reconferir(Estado& e)
     return mudou;
 }
 
-void preencherTabela(Estado& e)
+bool preencherTabela(Estado& e, const Loteamento::AoAvancar& aoAvancar)
 {
     reconferir(e);
     const QString lembrada = chaveAtual(e);
@@ -660,7 +741,13 @@ void preencherTabela(Estado& e)
     e.tabela->setRowCount(int(visiveis.size()));
     // Chaves repetidas (dois lotes com o mesmo rótulo): fica a primeira linha.
     int alvo = -1;
+    const qint64 total = qint64(visiveis.size());
     for (int linha = 0; linha < int(visiveis.size()); ++linha) {
+        if (!Loteamento::avancar(aoAvancar, linha, total)) {
+            e.tabela->setUpdatesEnabled(true);
+            e.carregando = false;
+            return false;
+        }
         const size_t indice = visiveis[size_t(linha)];
         preencherLinha(e, linha, indice);
         if (alvo < 0 && e.lotes[indice].chave == lembrada)
@@ -673,6 +760,7 @@ void preencherTabela(Estado& e)
     else
         carregarFicha(e); // nada na busca: a ficha fica vazia e travada
     atualizarResumo(e);
+    return true;
 }
 
 void carregarFicha(Estado& e)
@@ -706,6 +794,7 @@ void carregarFicha(Estado& e)
     const Reurb::SituacaoLote s = Reurb::situacaoConferida(chave, o, e.conferencia);
     e.pendencias->setText(QStringLiteral("<span style='color:%1'><b>%2</b></span>")
                               .arg(PluginTema::legivel(s.cor).name(), s.texto.toHtmlEscaped()));
+    e.pendenciasCrf->setText(MorvaneFerramentas::textoPendenciasCrf(o, configDaTela(e)));
 }
 
 } // namespace CadastroOcupantes
@@ -730,12 +819,22 @@ void morvaneCadastro(ZundaHost* host)
     e->desenho = desenho;
     const Botoes botoes = construirDialogo(*e, camadas);
     e->cadastro = Reurb::deJson(desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro)));
-    e->chavesDoDesenho = Reurb::chavesDoDesenho(*desenho);
     conectar(e, botoes);
     e->lotes = Reurb::reurbLotes(*desenho, e->camada->currentText());
+    e->chavesDoDesenho = Reurb::chavesDoDesenho(*desenho, camadas, e->camada->currentText(), e->lotes);
     Reurb::migrarChaves(e->cadastro, e->lotes);
-    preencherTabela(*e);
+    {
+        // Num núcleo de dezenas de milhares de lotes a tabela demora: a barra
+        // aparece e o Cancelar desiste de abrir, sem mudar nada no desenho.
+        MorvaneFerramentas::Progresso progresso(host->janelaPrincipal(), QStringLiteral("Abrindo o cadastro..."));
+        if (!preencherTabela(*e, progresso.aoAvancar())) {
+            delete e->dialogo;
+            host->mensagemStatus(QStringLiteral("Cadastro — abertura cancelada."));
+            return;
+        }
+    }
     carregarFicha(*e);
+    dimensionarPelaFonte(*e);
     host->exibirDialogo(e->dialogo);
 }
 
@@ -762,6 +861,14 @@ QString seloCnpj(const QString& cnpj)
     if (Reurb::cnpjValido(cnpj))
         return QStringLiteral("<span style='color:%1'>✔ válido</span>").arg(MorvaneFerramentas::corLegivel(Reurb::kCorOk));
     return QStringLiteral("<span style='color:%1'>✖ inválido</span>").arg(MorvaneFerramentas::corLegivel(Reurb::kCorErro));
+}
+
+QString textoPendenciasCrf(const Reurb::Ocupante& o, const Reurb::Config& config)
+{
+    if (Reurb::vazio(o) || Reurb::loteVagoEmQualquerEscrita(o))
+        return QString();
+    const QList<QString> falta = Reurb::pendenciasParaCrf(o, config);
+    return falta.isEmpty() ? QString() : QStringLiteral("Para a listagem da CRF falta: ") + falta.join(QStringLiteral(", "));
 }
 
 QString textoFichasSemLote(const QList<QString>& chaves)

@@ -12,6 +12,9 @@ namespace MorvaneFerramentas {
 QString seloCpf(const QString& cpf, const QList<QString>& repetidoEm = {});
 // O selo do CNPJ: vazio, "✔ válido" ou "✖ inválido".
 QString seloCnpj(const QString& cnpj);
+// "Para a listagem da CRF falta: nacionalidade, RG..."; vazio na ficha vazia,
+// no lote vago e na ficha qualificada.
+QString textoPendenciasCrf(const Reurb::Ocupante& ocupante, const Reurb::Config& config);
 // "⚠ 2 ficha(s) sem lote no desenho (guardadas): L-SN01, Q-Z L-99"; vazio sem nenhuma.
 QString textoFichasSemLote(const QList<QString>& chaves);
 

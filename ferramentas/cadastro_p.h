@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
+class QSplitter;
 class QTableWidget;
 
 namespace CadastroOcupantes {
@@ -79,8 +80,10 @@ struct Estado {
     CaixaNumero* limite = nullptr;
     CaixaNumero* salario = nullptr;
     QTableWidget* tabela = nullptr;
+    QSplitter* divisor = nullptr;
     QGroupBox* grupoFicha = nullptr;
     QLabel* pendencias = nullptr;
+    QLabel* pendenciasCrf = nullptr; // a qualificação que a listagem para a CRF ainda pede
     QLabel* resumo = nullptr;
     QLabel* semLote = nullptr;
     QComboBox* tema = nullptr;
@@ -91,7 +94,8 @@ using EstadoPtr = std::shared_ptr<Estado>;
 // Formulário e tabela (cadastro.cpp).
 QString chaveAtual(const Estado& e);
 Reurb::Config configDaTela(const Estado& e);
-void preencherTabela(Estado& e);
+// Com aoAvancar (a abertura), pode parar no meio: false, e a tabela fica pela metade.
+bool preencherTabela(Estado& e, const Loteamento::AoAvancar& aoAvancar = {});
 void carregarFicha(Estado& e);
 void gravarNoDesenho(const Estado& e);
 // Refaz a conferência e a linha das fichas sem lote; true quando os avisos mudaram.

@@ -1,6 +1,7 @@
 // Ações do Cadastro de Ocupantes que saem do formulário: limites guardados,
 // apagar dados pessoais, CSV do campo, planilha do Excel e o mapa.
 #include "ferramentas/cadastro_p.h"
+#include "ferramentas/progresso.h"
 #include "ferramentas/caixanumero.h"
 
 #include "ferramentas/comum.h"
@@ -110,7 +111,15 @@ void importarCampo(Estado& e)
     arquivo.close();
 
     // A prévia compara com o cadastro de agora; nada muda antes de "Aplicar".
-    const Reurb::PreviaCsv previa = Reurb::previaCsv(texto, e.cadastro, chavesDosLotes(e));
+    Reurb::PreviaCsv previa;
+    {
+        MorvaneFerramentas::Progresso progresso(e.dialogo, QStringLiteral("Lendo o CSV do campo..."));
+        previa = Reurb::previaCsv(texto, e.cadastro, chavesDosLotes(e), progresso.aoAvancar());
+    }
+    if (previa.cancelada) {
+        e.host->mensagemStatus(QStringLiteral("Cadastro — importação cancelada; nada mudou."));
+        return;
+    }
     if (!previa.temColunaDoLote) {
         e.host->aviso(e.dialogo, titulo(),
                       QStringLiteral("Não achei a coluna do lote (Lote, Quadra/Lote ou Identificação) na primeira "
@@ -154,7 +163,14 @@ void exportarExcel(const Estado& e)
         return;
     caminho = MorvaneFerramentas::comExtensao(caminho, ".xlsx");
     QString erro;
-    if (Reurb::escreverXlsx(caminho, Reurb::loteInfos(e.lotes), e.cadastro, configDaTela(e), &erro)) {
+    MorvaneFerramentas::Progresso progresso(e.dialogo, QStringLiteral("Gravando a planilha..."));
+    const bool gravou =
+        Reurb::escreverXlsx(caminho, Reurb::loteInfos(e.lotes), e.cadastro, configDaTela(e), &erro, progresso.aoAvancar());
+    if (progresso.cancelado()) {
+        e.host->mensagemStatus(QStringLiteral("Cadastro — planilha não gravada (cancelado)."));
+        return;
+    }
+    if (gravou) {
         e.host->mensagemStatus(QStringLiteral("Cadastro — planilha salva em ") + QDir::toNativeSeparators(caminho));
         e.host->arquivoGerado(caminho);
     } else {

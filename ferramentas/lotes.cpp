@@ -229,11 +229,17 @@ Cadastro lerCadastro(const ZundaDesenho& desenho, const std::vector<ReurbLote>& 
 
 QList<QString> chavesDoDesenho(const ZundaDesenho& desenho)
 {
+    return chavesDoDesenho(desenho,
+                           MorvaneFerramentas::camadasDePoligonos(desenho, MorvaneFerramentas::FiltroCamadas::SemMapa),
+                           QString(), {});
+}
+
+QList<QString> chavesDoDesenho(const ZundaDesenho& desenho, const QStringList& camadas, const QString& camadaLida,
+                               const std::vector<ReurbLote>& lidos)
+{
     QList<QString> chaves;
-    const QStringList camadas =
-        MorvaneFerramentas::camadasDePoligonos(desenho, MorvaneFerramentas::FiltroCamadas::SemMapa);
     for (const QString& camada : camadas)
-        chaves += chavesDosLotes(reurbLotes(desenho, camada));
+        chaves += chavesDosLotes(camada == camadaLida ? lidos : reurbLotes(desenho, camada));
     return chaves;
 }
 

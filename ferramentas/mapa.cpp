@@ -27,8 +27,11 @@ constexpr double kUnidadeMaxima = 40.0;
 
 QColor cor(const char* nome) { return QColor(QString::fromUtf8(nome)); }
 
-CategoriaMapa porSituacao(const Ocupante& ocupante)
+CategoriaMapa porSituacao(const Ocupante& ocupante, bool repetido)
 {
+    // Rótulo ou CPF repetido pesa mais que o resto: a ficha não vale até ser conferida.
+    if (repetido)
+        return {QStringLiteral("repetido — confira"), cor(kCorErro)};
     const SituacaoLote s = situacaoDoLote(ocupante);
     if (s.texto.startsWith(QLatin1String("falta")))
         return {QStringLiteral("com pendência"), s.cor};
@@ -80,12 +83,12 @@ ZundaTexto textoDoMapa(const QString& texto, QPointF posicao, double altura, qin
 
 } // namespace
 
-CategoriaMapa categoriaNoMapa(const Ocupante& ocupante, TemaMapa tema, const Config& config)
+CategoriaMapa categoriaNoMapa(const Ocupante& ocupante, TemaMapa tema, const Config& config, bool repetido)
 {
     switch (tema) {
     case TemaModalidade: return porModalidade(ocupante, config);
     case TemaUso: return porUso(ocupante);
-    default: return porSituacao(ocupante);
+    default: return porSituacao(ocupante, repetido);
     }
 }
 
@@ -114,9 +117,12 @@ Mapa montarMapa(const std::vector<ReurbLote>& lotes, const Cadastro& cadastro, T
     Mapa mapa;
     std::vector<CategoriaMapa> legenda;
     QRectF caixa;
+    // A mesma conferência da tabela, da avaliação e da listagem.
+    const Conferencia conferencia = conferir(chavesDosLotes(lotes), cadastro);
     for (const ReurbLote& lote : lotes) {
         const auto it = cadastro.find(lote.chave);
-        const CategoriaMapa c = categoriaNoMapa(it != cadastro.end() ? it->second : Ocupante(), tema, config);
+        const CategoriaMapa c = categoriaNoMapa(it != cadastro.end() ? it->second : Ocupante(), tema, config,
+                                                conferencia.avisos.count(lote.chave) > 0);
         if (std::none_of(legenda.begin(), legenda.end(), [&](const CategoriaMapa& e) { return e.rotulo == c.rotulo; }))
             legenda.push_back(c);
         QColor translucida = c.cor;

@@ -46,6 +46,10 @@ Cadastro lerCadastro(const ZundaDesenho& desenho, const std::vector<ReurbLote>& 
 void migrarChaves(Cadastro& cadastro, const std::vector<ReurbLote>& lotes);
 // As chaves dos lotes de todas as camadas de lotes (fora as do mapa).
 QList<QString> chavesDoDesenho(const ZundaDesenho& desenho);
+// O mesmo, com as camadas já listadas e os lotes de uma delas já lidos (num
+// núcleo grande, ler a camada de novo dobra o tempo de abrir o cadastro).
+QList<QString> chavesDoDesenho(const ZundaDesenho& desenho, const QStringList& camadas, const QString& camadaLida,
+                               const std::vector<ReurbLote>& lidos);
 // Os quatro campos que a planilha e os relatórios recebem.
 std::vector<LoteInfo> loteInfos(const std::vector<ReurbLote>& lotes);
 // As chaves, na ordem dos lotes: o que o CSV e as contagens do cadastro recebem.
@@ -65,8 +69,9 @@ struct CategoriaMapa {
     QColor cor;
 };
 
-// Categoria de uma ficha no tema escolhido.
-CategoriaMapa categoriaNoMapa(const Ocupante& ocupante, TemaMapa tema, const Config& config);
+// Categoria de uma ficha no tema escolhido; repetido: a conferência do
+// cadastro achou o rótulo ou o CPF (CNPJ) em outro lote ("repetido — confira").
+CategoriaMapa categoriaNoMapa(const Ocupante& ocupante, TemaMapa tema, const Config& config, bool repetido = false);
 
 // Tudo o que o mapa acrescenta à camada, na ordem em que entra no desenho.
 struct Mapa {

@@ -3,12 +3,12 @@
 // ou ",", colunas reconhecidas pelo título e lotes achados por chave folgada.
 #include "reurb/ocupante_p.h"
 
+#include "documentos/gravacao.h"
 #include "loteamento/textobr.h"
 
 #include <QHash>
 #include <QSet>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace Reurb {
 
@@ -65,22 +65,7 @@ QString csv(const Cadastro& cadastro, const QList<QString>& chaves)
 
 bool gravarCsv(const QString& caminho, const QString& texto, QString* erro)
 {
-    QSaveFile arquivo(caminho);
-    // Sem o buffer do Qt: com ele, um disco cheio depois dos primeiros bytes
-    // passava por gravação completa (o resto ficava no buffer e o commit valia).
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível criar o arquivo: %1").arg(arquivo.errorString());
-        return false;
-    }
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + texto.toUtf8();
-    if (arquivo.write(bytes) != bytes.size() || !arquivo.commit()) {
-        arquivo.cancelWriting();
-        if (erro)
-            *erro = QStringLiteral("Falha ao gravar o conteúdo do arquivo.");
-        return false;
-    }
-    return true;
+    return Gravacao::gravarArquivo(caminho, QByteArray("\xEF\xBB\xBF") + texto.toUtf8(), erro);
 }
 
 // Células de uma linha; aspas abertas e não fechadas vão até o fim da linha
@@ -259,7 +244,8 @@ static const Ocupante& fichaOuVazia(const Cadastro& cadastro, const QString& cha
     return it != cadastro.end() ? it->second : vazia;
 }
 
-PreviaCsv previaCsv(const QString& texto, const Cadastro& cadastro, const QList<QString>& chaves)
+PreviaCsv previaCsv(const QString& texto, const Cadastro& cadastro, const QList<QString>& chaves,
+                    const Loteamento::AoAvancar& aoAvancar)
 {
     PreviaCsv previa;
     previa.resultado = cadastro;
@@ -291,6 +277,10 @@ PreviaCsv previaCsv(const QString& texto, const Cadastro& cadastro, const QList<
     QList<QString> tocados; // lotes das linhas aceitas, na ordem em que aparecem
     QSet<QString> jaTocados;
     for (qsizetype l = 1; l < linhas.size(); ++l) {
+        if (!Loteamento::avancar(aoAvancar, l, linhas.size())) {
+            previa.cancelada = true;
+            return previa;
+        }
         LinhaCsv linha;
         linha.linha = linhas[l].linha;
         bool aberta = false;

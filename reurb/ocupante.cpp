@@ -343,6 +343,57 @@ QList<QString> pendencias(const Ocupante& o)
     return lista;
 }
 
+bool casadoNoCivil(const QString& estadoCivil)
+{
+    return normal(estadoCivil).startsWith(QLatin1String("casad"));
+}
+
+bool legitimacaoFundiaria(const QString& direitoReal)
+{
+    return normal(direitoReal).startsWith(QLatin1String("legitimacao fundiaria"));
+}
+
+// Declaração do art. 23, § 1º: vazia é falta; "Não" tira o direito à legitimação.
+static void pendenciaDeclaracao(QList<QString>& lista, const QString& valor, const QString& falta,
+                                const QString& negada)
+{
+    const QString v = normal(valor);
+    if (v.isEmpty())
+        lista.append(falta);
+    else if (v != QLatin1String("sim"))
+        lista.append(negada);
+}
+
+QList<QString> pendenciasParaCrf(const Ocupante& o, const Config& config)
+{
+    QList<QString> lista;
+    const auto exigir = [&lista](const QString& valor, const char* nome) {
+        if (valor.trimmed().isEmpty())
+            lista.append(QString::fromUtf8(nome));
+    };
+    if (!pessoaJuridica(o)) {
+        exigir(o.nacionalidade, "nacionalidade");
+        exigir(o.nascimento, "data de nascimento");
+        exigir(o.filiacao, "filiação");
+        exigir(o.profissao, "profissão");
+        exigir(o.rg, "RG");
+        if (casadoNoCivil(o.estadoCivil)) {
+            exigir(o.regimeBens, "regime de bens");
+            exigir(o.dataCasamento, "data do casamento");
+        }
+    }
+    exigir(o.direitoReal, "direito real");
+    // Art. 23, § 1º: só na REURB-S a legitimação fundiária pede as duas condições.
+    if (!pessoaJuridica(o) && legitimacaoFundiaria(o.direitoReal) && modalidade(o, config) == ReurbS) {
+        pendenciaDeclaracao(lista, o.declaraSemImovel, QStringLiteral("declaração de não ter outro imóvel"),
+                            QStringLiteral("declara ter outro imóvel (art. 23, § 1º, I)"));
+        pendenciaDeclaracao(lista, o.declaraSemLegitimacao,
+                            QStringLiteral("declaração de não ter recebido legitimação"),
+                            QStringLiteral("declara ter recebido legitimação (art. 23, § 1º, II)"));
+    }
+    return lista;
+}
+
 SituacaoLote situacaoDoLote(const Ocupante& ocupante)
 {
     if (vazio(ocupante))

@@ -61,7 +61,7 @@ static QVariantList linhaPlanilha(const LoteInfo& lote, const Ocupante& o, const
 }
 
 bool escreverXlsx(const QString& caminho, const std::vector<LoteInfo>& lotes, const Cadastro& cadastro,
-                  const Config& config, QString* erro)
+                  const Config& config, QString* erro, const Loteamento::AoAvancar& aoAvancar)
 {
     XlsxSimples::Aba aba;
     aba.nome = QStringLiteral("Cadastro de ocupantes");
@@ -73,7 +73,13 @@ bool escreverXlsx(const QString& caminho, const std::vector<LoteInfo>& lotes, co
         chaves.append(lote.chave);
     // CPF e rótulo repetidos aparecem nas pendências, como na ferramenta.
     const Conferencia conferencia = conferir(chaves, cadastro);
+    const qint64 total = qint64(lotes.size());
     for (const LoteInfo& lote : lotes) {
+        if (!Loteamento::avancar(aoAvancar, aba.linhas.size(), total)) {
+            if (erro)
+                *erro = QStringLiteral("Gravação cancelada.");
+            return false;
+        }
         const auto it = cadastro.find(lote.chave);
         aba.linhas.append(linhaPlanilha(lote, it != cadastro.end() ? it->second : semFicha, config, conferencia));
     }

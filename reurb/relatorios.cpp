@@ -123,11 +123,49 @@ static void anexarPendencias(QString& corpo, const QList<Pendente>& pendentes)
     DocxSimples::anexarFimTabela(corpo);
 }
 
+// A pessoa como a CRF a qualifica: o nome e, em linhas, o que a lei pede.
+static QString qualificacao(const Ocupante& o)
+{
+    if (pessoaJuridica(o))
+        return o.titular + QStringLiteral("\nPessoa jurídica");
+    QString texto = o.titular;
+    texto += QStringLiteral("\nNacionalidade: %1 · nascimento: %2").arg(o.nacionalidade, o.nascimento);
+    texto += QStringLiteral("\nFiliação: %1").arg(o.filiacao);
+    texto += QStringLiteral("\nProfissão: %1 · RG: %2").arg(o.profissao, o.rg);
+    // O cônjuge entra na CRF junto com o titular.
+    if (casado(o.estadoCivil) && !o.conjuge.trimmed().isEmpty())
+        texto += QStringLiteral("\nCônjuge / companheiro(a): %1").arg(o.conjuge);
+    return texto;
+}
+
+static QString documentosDaPessoa(const Ocupante& o)
+{
+    if (pessoaJuridica(o))
+        return o.cnpj;
+    if (casado(o.estadoCivil) && !o.conjuge.trimmed().isEmpty())
+        return o.cpf + QStringLiteral("\ncônjuge: ") + o.cpfConjuge;
+    return o.cpf;
+}
+
+// Estado civil, com o regime de bens e a data do casamento ou da união.
+static QString estadoCivilCompleto(const Ocupante& o)
+{
+    if (pessoaJuridica(o))
+        return QStringLiteral("—");
+    QString texto = o.estadoCivil;
+    if (!o.regimeBens.trimmed().isEmpty())
+        texto += u'\n' + o.regimeBens;
+    if (!o.dataCasamento.trimmed().isEmpty())
+        texto += QStringLiteral("\nem ") + o.dataCasamento;
+    return texto;
+}
+
 bool listagemCrf(const QString& caminho, const std::vector<LoteInfo>& lotes, const Cadastro& cadastro,
                  const Config& config, const Cabecalho& cabecalho, QString* erro)
 {
-    // Só entra na listagem a ficha completa e conferida (sem CPF nem rótulo
-    // repetido); as outras vão para "Pendências", com o motivo.
+    // Só entra na listagem a ficha completa, conferida (sem CPF nem rótulo
+    // repetido) e com a qualificação que a CRF declara; as outras vão para
+    // "Pendências", com o motivo.
     QList<QString> chaves;
     for (const LoteInfo& lote : lotes)
         chaves.append(lote.chave);
@@ -137,7 +175,9 @@ bool listagemCrf(const QString& caminho, const std::vector<LoteInfo>& lotes, con
         const Ocupante& o = fichaDoLote(cadastro, lote.chave);
         if (loteVagoEmQualquerEscrita(o) && !conferencia.avisos.count(lote.chave))
             continue;
-        const QList<QString> falta = pendenciasDoLote(lote.chave, o, conferencia);
+        QList<QString> falta = pendenciasDoLote(lote.chave, o, conferencia);
+        if (!loteVagoEmQualquerEscrita(o))
+            falta += pendenciasParaCrf(o, config);
         if (!falta.isEmpty())
             pendentes.append({&lote, o.titular, falta.join(QStringLiteral(", "))});
     }
@@ -156,11 +196,11 @@ bool listagemCrf(const QString& caminho, const std::vector<LoteInfo>& lotes, con
                                                   "relação (ver Pendências, no fim).")
                                        .arg(pendentes.size()),
                                    u"both", true, 20, 160);
-        const QStringList titulos = {QStringLiteral("Quadra"),      QStringLiteral("Lote"),
-                                     QStringLiteral("Área (m²)"),   QStringLiteral("Ocupante(s)"),
-                                     QStringLiteral("CPF"),         QStringLiteral("Estado civil"),
-                                     QStringLiteral("Modalidade")};
-        const DocxSimples::FormatoTabela formato{{1000, 900, 1400, 4800, 2300, 1900, 1500}, 18, titulos.size()};
+        const QStringList titulos = {QStringLiteral("Quadra"),       QStringLiteral("Lote"),
+                                     QStringLiteral("Área (m²)"),    QStringLiteral("Ocupante(s) e qualificação"),
+                                     QStringLiteral("CPF / CNPJ"),   QStringLiteral("Estado civil"),
+                                     QStringLiteral("Direito real"), QStringLiteral("Modalidade")};
+        const DocxSimples::FormatoTabela formato{{800, 700, 1100, 5400, 1800, 1900, 1700, 1100}, 18, titulos.size()};
         DocxSimples::anexarInicioTabela(corpo, titulos, formato);
         qsizetype unidades = 0;
         int reurbS = 0;
@@ -174,20 +214,14 @@ bool listagemCrf(const QString& caminho, const std::vector<LoteInfo>& lotes, con
             const Ocupante& o = fichaDoLote(cadastro, lote.chave);
             if (loteVagoEmQualquerEscrita(o))
                 continue;
-            QString ocupantes = o.titular;
-            QString documentos = pessoaJuridica(o) ? o.cnpj : o.cpf;
-            // O cônjuge entra na CRF junto com o titular.
-            if (!pessoaJuridica(o) && casado(o.estadoCivil) && !o.conjuge.trimmed().isEmpty()) {
-                ocupantes += u'\n' + o.conjuge;
-                documentos += u'\n' + o.cpfConjuge;
-            }
             const Modalidade m = modalidade(o, config);
             reurbS += m == ReurbS;
             reurbE += m == ReurbE;
             ++unidades;
             DocxSimples::anexarLinha(corpo,
-                                     {lote.quadra, lote.lote, doisDecimais(lote.area), ocupantes, documentos,
-                                      o.estadoCivil, nomeModalidade(m)},
+                                     {lote.quadra, lote.lote, doisDecimais(lote.area), qualificacao(o),
+                                      documentosDaPessoa(o), estadoCivilCompleto(o), o.direitoReal,
+                                      nomeModalidade(m)},
                                      formato);
             if (corpo.size() >= trechoDoCorpo) {
                 saida(corpo);
@@ -213,19 +247,47 @@ bool listagemCrf(const QString& caminho, const std::vector<LoteInfo>& lotes, con
     return DocxSimples::escreverGerado(caminho, gerar, formatoDoRelatorio(cabecalho, tituloListagem(preliminar), true), erro);
 }
 
-// As dezessete linhas da ficha em papel.
+// Sim ou não marcado como no papel; vazio fica para marcar à mão.
+static QString marcarSimNao(const QString& valor)
+{
+    const QString v = normal(valor);
+    if (v.isEmpty() || v == QLatin1String("sim") || v == QLatin1String("nao"))
+        return QStringLiteral("(%1) Sim   (%2) Não")
+            .arg(v == QLatin1String("sim") ? QStringLiteral(" X ") : QStringLiteral("   "),
+                 v == QLatin1String("nao") ? QStringLiteral(" X ") : QStringLiteral("   "));
+    return valor;
+}
+
+// As linhas da ficha em papel. A qualificação que a CRF declara vem junto
+// do titular; a pessoa jurídica tem CNPJ e não tem as linhas da pessoa física
+// (nascimento, filiação, estado civil, cônjuge, as declarações do art. 23).
 static QList<QStringList> linhasDaFicha(const LoteInfo& lote, const Ocupante& o, const Config& config)
 {
     const auto numeroOuBranco = [](qint32 v) { return v >= 1 ? QString::number(v) : linhaEmBranco(); };
-    return {
+    const bool juridica = pessoaJuridica(o);
+    QList<QStringList> linhas = {
         {QStringLiteral("Quadra / Lote"), branco(lote.quadra) + QStringLiteral(" / ") + branco(lote.lote)},
         {QStringLiteral("Área do lote"), doisDecimais(lote.area) + QStringLiteral(" m²")},
         {QStringLiteral("Endereço"), branco(o.endereco) + QStringLiteral(", nº ") + branco(o.numero)},
+        {QStringLiteral("Pessoa (física ou jurídica)"), branco(o.pessoa)},
         {QStringLiteral("Ocupante (titular)"), branco(o.titular)},
-        {QStringLiteral("CPF / RG"), branco(o.cpf) + QStringLiteral("   RG: ") + branco(o.rg)},
-        {QStringLiteral("Estado civil"), branco(o.estadoCivil)},
-        {QStringLiteral("Cônjuge / companheiro(a)"), branco(o.conjuge)},
-        {QStringLiteral("CPF do cônjuge"), branco(o.cpfConjuge)},
+    };
+    if (juridica) {
+        linhas.append({QStringLiteral("CNPJ"), branco(o.cnpj)});
+    } else {
+        linhas += QList<QStringList>{
+            {QStringLiteral("CPF / RG"), branco(o.cpf) + QStringLiteral("   RG: ") + branco(o.rg)},
+            {QStringLiteral("Nacionalidade / nascimento"),
+             branco(o.nacionalidade) + QStringLiteral("   Nascimento: ") + branco(o.nascimento)},
+            {QStringLiteral("Filiação"), branco(o.filiacao)},
+            {QStringLiteral("Estado civil"), branco(o.estadoCivil)},
+            {QStringLiteral("Regime de bens / data"),
+             branco(o.regimeBens) + QStringLiteral("   Data do casamento ou da união: ") + branco(o.dataCasamento)},
+            {QStringLiteral("Cônjuge / companheiro(a)"), branco(o.conjuge)},
+            {QStringLiteral("CPF do cônjuge"), branco(o.cpfConjuge)},
+        };
+    }
+    linhas += QList<QStringList>{
         {QStringLiteral("Profissão / telefone"), branco(o.profissao) + QStringLiteral("   Tel.: ") + branco(o.telefone)},
         {QStringLiteral("Renda familiar mensal"),
          o.renda > 0 ? QStringLiteral("R$ ") + doisDecimais(o.renda) : linhaEmBranco()},
@@ -235,9 +297,17 @@ static QList<QStringList> linhasDaFicha(const LoteInfo& lote, const Ocupante& o,
         {QStringLiteral("Área construída"),
          o.areaConstruida > 0 ? doisDecimais(o.areaConstruida) + QStringLiteral(" m²") : linhaEmBranco()},
         {QStringLiteral("Documento da posse"), branco(o.documento)},
+        {QStringLiteral("Direito real outorgado"), branco(o.direitoReal)},
         {QStringLiteral("Modalidade (pela renda)"), nomeModalidade(modalidade(o, config))},
-        {QStringLiteral("Observações"), branco(o.obs)},
     };
+    if (!juridica) {
+        linhas.append({QStringLiteral("Não tem outro imóvel urbano ou rural (art. 23, § 1º, I)"),
+                       marcarSimNao(o.declaraSemImovel)});
+        linhas.append({QStringLiteral("Não recebeu legitimação de posse ou fundiária antes (art. 23, § 1º, II)"),
+                       marcarSimNao(o.declaraSemLegitimacao)});
+    }
+    linhas.append({QStringLiteral("Observações"), branco(o.obs)});
+    return linhas;
 }
 
 bool fichas(const QString& caminho, const std::vector<LoteInfo>& lotes, const Cadastro& cadastro,

@@ -9,6 +9,8 @@
 #include <QPair>
 #include <QString>
 
+#include "loteamento/avanco.h"
+
 #include <map>
 #include <vector>
 
@@ -133,6 +135,16 @@ bool vazio(const Ocupante& ocupante);
 Modalidade modalidade(const Ocupante& ocupante, const Config& config);
 QString nomeModalidade(Modalidade m);
 QList<QString> pendencias(const Ocupante& ocupante);
+// O que ainda falta da qualificação que a CRF declara de cada beneficiário
+// (art. 41, VI, da Lei 13.465/2017): nacionalidade, nascimento, filiação,
+// profissão, RG, regime e data do casamento, o direito real outorgado e, na
+// legitimação fundiária da REURB-S, as duas declarações do art. 23, § 1º.
+// A ficha sem isso ainda está completa para o cadastro, não para a CRF.
+QList<QString> pendenciasParaCrf(const Ocupante& ocupante, const Config& config);
+// Casado no civil (não em união estável): a CRF pede o regime e a data.
+bool casadoNoCivil(const QString& estadoCivil);
+// Legitimação fundiária, em qualquer escrita: as declarações do art. 23, § 1º, valem para ela.
+bool legitimacaoFundiaria(const QString& direitoReal);
 SituacaoLote situacaoDoLote(const Ocupante& ocupante);
 
 // "Lote vago" tem duas leituras, e quem usa cada uma vê a diferença; por isso
@@ -226,6 +238,7 @@ struct LinhaCsv {
 };
 struct PreviaCsv {
     bool temColunaDoLote = false; // false: sem coluna do lote ou sem linhas de dados
+    bool cancelada = false;       // parada pelo aoAvancar: o resto não vale
     QList<LinhaCsv> linhas;
     Cadastro resultado;           // o cadastro com as linhas aceitas aplicadas
     // Contas de lotes (não de linhas), comparando o cadastro antes e depois.
@@ -236,13 +249,17 @@ struct PreviaCsv {
     int recusadas = 0;     // linhas
     int mudancas() const { return novos + alterados; }
 };
-PreviaCsv previaCsv(const QString& texto, const Cadastro& cadastro, const QList<QString>& chaves);
+// aoAvancar conta as linhas do arquivo já vistas.
+PreviaCsv previaCsv(const QString& texto, const Cadastro& cadastro, const QList<QString>& chaves,
+                    const Loteamento::AoAvancar& aoAvancar = {});
 int importarCsv(const QString& texto, Cadastro* cadastro, QList<QString>* naoAchados,
                 const QList<QString>& chaves);
 
 // Planilha do cadastro
+// aoAvancar conta as linhas montadas; parado por ele, nada é gravado e erro
+// diz "Gravação cancelada.".
 bool escreverXlsx(const QString& caminho, const std::vector<LoteInfo>& lotes, const Cadastro& cadastro,
-                  const Config& config, QString* erro = nullptr);
+                  const Config& config, QString* erro = nullptr, const Loteamento::AoAvancar& aoAvancar = {});
 
 // Peças do projeto, na ordem do art. 35, nenhuma pronta.
 QList<Peca> pecas();

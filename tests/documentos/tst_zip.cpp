@@ -6,8 +6,13 @@
 #include <documentos/crc32.h>
 #include <documentos/zip.h>
 #include <documentos/zip_p.h>
+#include <documentos/docxsimples.h>
+#include <documentos/odswriter.h>
+#include <documentos/xlsxsimples.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -16,6 +21,7 @@
 #include <zlib.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 using Membros = QList<QPair<QString, QByteArray>>;
@@ -64,6 +70,8 @@ private slots:
     void pastaInexistente();
     void alemDoLimiteDeMembros();
     void falhaNaoApagaODocumentoAnterior();
+    void discoCheioEmDocumentoPequeno_data();
+    void discoCheioEmDocumentoPequeno();
 
 private:
     QTemporaryDir dir;
@@ -277,6 +285,65 @@ void TstZip::falhaNaoApagaODocumentoAnterior()
     // Nenhum temporário esquecido ao lado.
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("anterior*")}, QDir::Files),
              QStringList{QStringLiteral("anterior.zip")});
+}
+
+using Gravador = std::function<bool(const QString&, QString*)>;
+
+// Documentos menores que o buffer do Qt (16 KiB): com o disco cheio depois
+// dos primeiros bytes, cada gravador do Office diz que falhou e deixa o
+// documento anterior como estava.
+void TstZip::discoCheioEmDocumentoPequeno_data()
+{
+    QTest::addColumn<Gravador>("gravar");
+    QTest::addColumn<int>("limite"); // bytes que cabem no disco
+    QTest::newRow("pacote ZIP") << Gravador([](const QString& c, QString* e) {
+        return OdsWriter::writeZip(c, {{QStringLiteral("a.txt"), QByteArray(3000, 'a')}}, e);
+    }) << 1000;
+    QTest::newRow("planilha ODS") << Gravador([](const QString& c, QString* e) {
+        return OdsWriter::writeSpreadsheet(c, {{QStringLiteral("Aba"), {{QStringLiteral("x")}}}}, e);
+    }) << 200;
+    QTest::newRow("documento do Word") << Gravador([](const QString& c, QString* e) {
+        return DocxSimples::escrever(c, DocxSimples::par(QStringLiteral("Olá"), QStringLiteral("left"), false, 22, 0),
+                                     false, e);
+    }) << 200;
+    QTest::newRow("Word: falta só o fim") << Gravador([](const QString& c, QString* e) {
+        return DocxSimples::escrever(c, QString(), false, e);
+    }) << 2500;
+    QTest::newRow("planilha do Excel") << Gravador([](const QString& c, QString* e) {
+        return XlsxSimples::escrever(c, {{QStringLiteral("Aba"), {QStringLiteral("A")}, {{1.5}}}}, e);
+    }) << 200;
+}
+
+void TstZip::discoCheioEmDocumentoPequeno()
+{
+    QFETCH(Gravador, gravar);
+    QFETCH(int, limite);
+    const QString caminho = dir.filePath(QStringLiteral("pequeno.zip"));
+    QVERIFY(OdsWriter::writeZip(caminho, {{QStringLiteral("a.txt"), "antes"}}));
+    const QByteArray antes = Consumidor::lerArquivo(caminho);
+    // Sem limite o documento cabe, maior que o limite e menor que o buffer.
+    const QString livre = dir.filePath(QStringLiteral("livre.zip"));
+    QVERIFY(gravar(livre, nullptr));
+    const qint64 tamanho = QFileInfo(livre).size();
+    QVERIFY2(tamanho > limite && tamanho < 16 * 1024, qPrintable(QString::number(tamanho)));
+
+    QString erro;
+    bool gravou = true;
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit original;
+        getrlimit(RLIMIT_FSIZE, &original);
+        rlimit pequeno = original;
+        pequeno.rlim_cur = rlim_t(limite);
+        setrlimit(RLIMIT_FSIZE, &pequeno);
+        gravou = gravar(caminho, &erro);
+        setrlimit(RLIMIT_FSIZE, &original);
+    }
+    QVERIFY(!gravou);
+    QCOMPARE(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo."));
+    QCOMPARE(Consumidor::lerArquivo(caminho), antes);
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("pequeno*")}, QDir::Files),
+             QStringList{QStringLiteral("pequeno.zip")});
 }
 
 QTEST_GUILESS_MAIN(TstZip)

@@ -104,18 +104,18 @@ void TstBytesDocumentos::mesmosBytes_data()
     QTest::newRow("listagem da CRF") << Gravador([=](const QString& c) {
         return listagemCrf(c, lotes, cadastro, kConfigPadrao, cab, nullptr);
     }) 
-        << QByteArray("8b24acae4738f1105b426df3451a587241a992be96560bd417853fcba9536330");
+        << QByteArray("4475c89ee4a96c70b06fbd8676b56b6b68ef952559193f35d1acc064acf9c2c4");
     QTest::newRow("fichas cadastrais") << Gravador([=](const QString& c) {
         return fichas(c, lotes, cadastro, kConfigPadrao, cab, nullptr);
     }) 
-        << QByteArray("3871c87152425996e272b9e3688522873094a350cdd3c6842d4370e398bcc3cd");
+        << QByteArray("535242c2c19df9cf9b74ad797d441fd2410ba24dc5940b2f197d69a16792f632");
     QTest::newRow("fichas sem local e data") << Gravador([=](const QString& c) {
         Cabecalho semLocal = cab;
         semLocal.localData.clear();
         semLocal.nucleo.clear();
         return fichas(c, lotes, cadastro, kConfigPadrao, semLocal, nullptr);
     }) 
-        << QByteArray("7177f177ee006cdc02a0af37f96de6e505cef4a2f463725677014bed5c136d7c");
+        << QByteArray("84b60ce08a8d2dbfc198c550518fd60d773c521fd801476cc7213a32285cc457");
     QTest::newRow("fichas de nenhum lote") << Gravador([=](const QString& c) {
         return fichas(c, {}, cadastro, kConfigPadrao, cab, nullptr);
     }) 
@@ -123,11 +123,11 @@ void TstBytesDocumentos::mesmosBytes_data()
     QTest::newRow("fichas de muitos lotes") << Gravador([=](const QString& c) {
         return fichas(c, lotesRepetidos(30), cadastro, kConfigPadrao, cab, nullptr);
     })
-        << QByteArray("144efb0dfe41b04b10bfee718f4781beaff5d911bcbb9a0e1831a6cc82f93bbb");
+        << QByteArray("c12fbbafbe5502dcb230f89b87b541a709193dc7b187c33c9cc214f27425694a");
     QTest::newRow("listagem de muitos lotes") << Gravador([=](const QString& c) {
         return listagemCrf(c, lotesRepetidos(200), cadastro, kConfigPadrao, cab, nullptr);
     })
-        << QByteArray("b1b6cf7f0efe069fe17ced35e76d9fceb93f81ec92a0f499e2f3c7abd90e21ec");
+        << QByteArray("00d74041cd176e4f704c22263934e4e54ce358cc98c81d405136fc347c00f330");
     QTest::newRow("relatório das peças") << Gravador([=](const QString& c) {
         QList<Peca> lista = pecas();
         for (qsizetype i = 0; i < lista.size(); i += 2) {

@@ -40,6 +40,8 @@ private slots:
     void modalidadePelaRenda();
     void pendenciasEmOrdem_data();
     void pendenciasEmOrdem();
+    void pendenciasParaCrf_data();
+    void pendenciasParaCrf();
     void situacao_data();
     void situacao();
     void loteVagoDuasLeituras_data();
@@ -247,6 +249,37 @@ void TstOcupante::pendenciasEmOrdem()
     QFETCH(QString, ficha);
     QFETCH(QString, falta);
     QCOMPARE(pendencias(fichaDe(ficha)).join(QStringLiteral(", ")), falta);
+}
+
+void TstOcupante::pendenciasParaCrf_data()
+{
+    QTest::addColumn<QString>("ficha");
+    QTest::addColumn<QString>("falta");
+    const QString fisica = QStringLiteral("nacionalidade=brasileira|nascimento=1/2/1980|filiacao=Rui e Rita|"
+                                          "profissao=Pedreiro|rg=123|renda=1000|");
+    QTest::newRow("ficha vazia") << ""
+                                 << "nacionalidade, data de nascimento, filiação, profissão, RG, direito real";
+    QTest::newRow("qualificada, CDRU") << fisica + "estadoCivil=Solteiro(a)|direitoReal=CDRU" << "";
+    QTest::newRow("casado no civil pede regime e data")
+        << fisica + "estadoCivil=Casada|direitoReal=CDRU" << "regime de bens, data do casamento";
+    QTest::newRow("união estável não pede") << fisica + "estadoCivil=União estável|direitoReal=CDRU" << "";
+    QTest::newRow("legitimação fundiária na REURB-S pede as declarações")
+        << fisica + "direitoReal=Legitimação fundiária"
+        << "declaração de não ter outro imóvel, declaração de não ter recebido legitimação";
+    QTest::newRow("declarações negadas") << fisica
+            + "direitoReal=legitimacao fundiaria|declaraSemImovel=Não|declaraSemLegitimacao=sim"
+                                         << "declara ter outro imóvel (art. 23, § 1º, I)";
+    QTest::newRow("na REURB-E a legitimação não pede as declarações")
+        << fisica + "renda=20000|direitoReal=Legitimação fundiária" << "";
+    QTest::newRow("pessoa jurídica só o direito real") << "pessoa=Jurídica|renda=1000" << "direito real";
+}
+
+void TstOcupante::pendenciasParaCrf()
+{
+    QFETCH(QString, ficha);
+    QFETCH(QString, falta);
+    QCOMPARE(Reurb::pendenciasParaCrf(fichaDe(ficha), Config{kSalarioPadrao, kLimitePadrao}).join(QStringLiteral(", ")),
+             falta);
 }
 
 void TstOcupante::situacao_data()

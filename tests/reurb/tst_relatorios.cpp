@@ -14,6 +14,9 @@ using namespace Reurb;
 
 static const Config kConfigPadrao{kSalarioPadrao, kLimitePadrao};
 static const QString kBranco = QStringLiteral("____________________");
+static const QStringList kTitulosListagem = {"Quadra",     "Lote",         "Área (m²)",    "Ocupante(s) e qualificação",
+                                             "CPF / CNPJ", "Estado civil", "Direito real", "Modalidade"};
+static const QList<int> kLargurasListagem = {800, 700, 1100, 5400, 1800, 1900, 1700, 1100};
 
 static Cabecalho cabecalhoCompleto()
 {
@@ -36,7 +39,10 @@ static Cadastro cadastroDoNucleo()
                      "telefone": "(15) 3522-0000", "renda": "1000", "moradores": "4", "endereco": "Rua das Flores",
                      "numero": "12-A", "ocupaDesde": "1998", "uso": "Residencial", "padrao": "Alvenaria",
                      "documento": "Recibo", "situacao": "Cadastrado", "areaConstruida": "85,5",
-                     "obs": "muro nos fundos"},
+                     "obs": "muro nos fundos", "nacionalidade": "brasileira", "nascimento": "1970-04-03",
+                     "filiacao": "José Souza e Rita Souza", "regimeBens": "Comunhão parcial de bens",
+                     "dataCasamento": "05/06/1995", "direitoReal": "Legitimação fundiária",
+                     "declaraSemImovel": "Sim", "declaraSemLegitimacao": "Não"},
         "Q-A L-02": {"titular": "João Lima", "cpf": "123.456.789-09", "estadoCivil": "União estável",
                      "renda": "9000", "uso": "Comercial"},
         "Q-B L-01": {"situacao": "Lote vago", "obs": "terreno baldio"}}})j").object());
@@ -121,9 +127,13 @@ static QList<QStringList> fichaCompleta()
     return {{"Quadra / Lote", "A / 01"},
             {"Área do lote", "250,50 m²"},
             {"Endereço", "Rua das Flores, nº 12-A"},
+            {"Pessoa (física ou jurídica)", kBranco},
             {"Ocupante (titular)", "Ana Souza"},
             {"CPF / RG", "123.456.789-09   RG: 12.345.678-9"},
+            {"Nacionalidade / nascimento", "brasileira   Nascimento: 03/04/1970"},
+            {"Filiação", "José Souza e Rita Souza"},
             {"Estado civil", "Casado(a)"},
+            {"Regime de bens / data", "Comunhão parcial de bens   Data do casamento ou da união: 05/06/1995"},
             {"Cônjuge / companheiro(a)", "Maria Souza"},
             {"CPF do cônjuge", "529.982.247-25"},
             {"Profissão / telefone", "Costureira   Tel.: (15) 3522-0000"},
@@ -133,7 +143,10 @@ static QList<QStringList> fichaCompleta()
             {"Uso / padrão construtivo", "Residencial / Alvenaria"},
             {"Área construída", "85,50 m²"},
             {"Documento da posse", "Recibo"},
+            {"Direito real outorgado", "Legitimação fundiária"},
             {"Modalidade (pela renda)", "REURB-S"},
+            {"Não tem outro imóvel urbano ou rural (art. 23, § 1º, I)", "( X ) Sim   (   ) Não"},
+            {"Não recebeu legitimação de posse ou fundiária antes (art. 23, § 1º, II)", "(   ) Sim   ( X ) Não"},
             {"Observações", "muro nos fundos"}};
 }
 
@@ -143,9 +156,13 @@ static QList<QStringList> fichaEmBranco(const QString& quadraLote, const QString
     return {{"Quadra / Lote", quadraLote},
             {"Área do lote", area},
             {"Endereço", kBranco + ", nº " + kBranco},
+            {"Pessoa (física ou jurídica)", kBranco},
             {"Ocupante (titular)", kBranco},
             {"CPF / RG", kBranco + "   RG: " + kBranco},
+            {"Nacionalidade / nascimento", kBranco + "   Nascimento: " + kBranco},
+            {"Filiação", kBranco},
             {"Estado civil", kBranco},
+            {"Regime de bens / data", kBranco + "   Data do casamento ou da união: " + kBranco},
             {"Cônjuge / companheiro(a)", kBranco},
             {"CPF do cônjuge", kBranco},
             {"Profissão / telefone", kBranco + "   Tel.: " + kBranco},
@@ -155,7 +172,10 @@ static QList<QStringList> fichaEmBranco(const QString& quadraLote, const QString
             {"Uso / padrão construtivo", kBranco + " / " + kBranco},
             {"Área construída", kBranco},
             {"Documento da posse", kBranco},
+            {"Direito real outorgado", kBranco},
             {"Modalidade (pela renda)", "—"},
+            {"Não tem outro imóvel urbano ou rural (art. 23, § 1º, I)", "(   ) Sim   (   ) Não"},
+            {"Não recebeu legitimação de posse ou fundiária antes (art. 23, § 1º, II)", "(   ) Sim   (   ) Não"},
             {"Observações", situacaoObs.isEmpty() ? kBranco : situacaoObs}};
 }
 
@@ -180,6 +200,7 @@ private slots:
     void listagem();
     void listagemVazia();
     void fichasUmaPorLote();
+    void fichaDePessoaJuridica();
     void relatorioDasPecas();
     void cabecalhoEAssinatura_data();
     void cabecalhoEAssinatura();
@@ -217,14 +238,18 @@ void TstRelatorios::listagem()
 
     // Só a ficha completa e conferida entra; o CPF de Ana e de João é o mesmo,
     // então os dois vão para as pendências, com o sem ficha; o lote vago fica fora.
-    const QJsonArray linhas = linhasDe({
-        {"Quadra", "Lote", "Área (m²)", "Ocupante(s)", "CPF", "Estado civil", "Modalidade"},
-    });
+    // A qualificação que a CRF declara também falta: a de João e a do lote
+    // sem ficha inteira, e Ana declarou já ter recebido legitimação.
+    const QJsonArray linhas = linhasDe({kTitulosListagem});
     const QJsonArray pendencias = linhasDe({
         {"Quadra", "Lote", "Ocupante", "Pendência"},
-        {"A", "01", "Ana Souza", "CPF repetido em Q-A L-02"},
-        {"A", "02", "João Lima", "cônjuge, CPF do cônjuge, CPF repetido em Q-A L-01"},
-        {"", "SN01", "", "nome do ocupante, CPF, estado civil, renda familiar, uso"},
+        {"A", "01", "Ana Souza", "CPF repetido em Q-A L-02, declara ter recebido legitimação (art. 23, § 1º, II)"},
+        {"A", "02", "João Lima",
+         "cônjuge, CPF do cônjuge, CPF repetido em Q-A L-01, nacionalidade, data de nascimento, filiação, profissão, "
+         "RG, direito real"},
+        {"", "SN01", "",
+         "nome do ocupante, CPF, estado civil, renda familiar, uso, nacionalidade, data de nascimento, filiação, "
+         "profissão, RG, direito real"},
     });
     const QJsonArray esperado =
         cabecalhoEsperado(QStringLiteral("LISTAGEM PRELIMINAR DOS OCUPANTES DO NÚCLEO URBANO INFORMAL"),
@@ -235,7 +260,7 @@ void TstRelatorios::listagem()
                      par(QStringLiteral("Listagem preliminar: 3 lote(s) com pendência ficam fora da relação (ver "
                                         "Pendências, no fim)."),
                          "both", true, 20, 160),
-                     tabela({1000, 900, 1400, 4800, 2300, 1900, 1500}, linhas, true, 18), depoisDaTabela(),
+                     tabela(kLargurasListagem, linhas, true, 18), depoisDaTabela(),
                      par(QStringLiteral("Total: 0 unidade(s) na listagem · REURB-S: 0 · REURB-E: 0 · 3 lote(s) com "
                                         "pendência, fora da listagem"),
                          "left", true, 20, 240),
@@ -247,17 +272,42 @@ void TstRelatorios::listagem()
         + assinaturaCompleta();
     QVERIFY(mesmoCorpo(doc.value(QStringLiteral("corpo")).toArray(), esperado));
 
-    // Com os CPFs conferidos e o lote sem ficha fora, a listagem é a definitiva.
+    // Com os CPFs conferidos, a qualificação completa e o lote sem ficha
+    // fora, a listagem é a definitiva; a associação entra pelo CNPJ.
     Cadastro c = cadastroDoNucleo();
-    c[QStringLiteral("Q-A L-02")].cpf = QStringLiteral("111.444.777-35");
-    c[QStringLiteral("Q-A L-02")].estadoCivil = QStringLiteral("Solteiro(a)");
+    c[QStringLiteral("Q-A L-01")].declaraSemLegitimacao = QStringLiteral("Sim");
+    Ocupante& joao = c[QStringLiteral("Q-A L-02")];
+    joao.cpf = QStringLiteral("111.444.777-35");
+    joao.estadoCivil = QStringLiteral("Solteiro(a)");
+    joao.nacionalidade = QStringLiteral("brasileiro");
+    joao.nascimento = QStringLiteral("01/01/1980");
+    joao.filiacao = QStringLiteral("Pedro Lima e Ana Lima");
+    joao.profissao = QStringLiteral("Comerciante");
+    joao.rg = QStringLiteral("9.876.543");
+    joao.direitoReal = QStringLiteral("Concessão de direito real de uso (CDRU)");
+    Ocupante& associacao = c[QStringLiteral("Q-C L-01")];
+    associacao.titular = QStringLiteral("Associação de Moradores");
+    associacao.pessoa = QStringLiteral("Jurídica");
+    definirTexto(associacao, "cnpj", QStringLiteral("11222333000181"));
+    associacao.renda = 3000;
+    associacao.uso = QStringLiteral("Institucional");
+    associacao.direitoReal = QStringLiteral("Legitimação fundiária");
     std::vector<LoteInfo> lotes = lotesDoNucleo();
-    lotes.pop_back();
+    lotes.back() = {"Q-C L-01", "C", "01", 400.0};
     QVERIFY(listagemCrf(arquivo, lotes, c, kConfigPadrao, cabecalhoCompleto(), &erro));
     const QJsonArray definitiva = linhasDe({
-        {"Quadra", "Lote", "Área (m²)", "Ocupante(s)", "CPF", "Estado civil", "Modalidade"},
-        {"A", "01", "250,50", "Ana Souza\nMaria Souza", "123.456.789-09\n529.982.247-25", "Casado(a)", "REURB-S"},
-        {"A", "02", "125,00", "João Lima", "111.444.777-35", "Solteiro(a)", "REURB-E"},
+        kTitulosListagem,
+        {"A", "01", "250,50",
+         "Ana Souza\nNacionalidade: brasileira · nascimento: 03/04/1970\nFiliação: José Souza e Rita Souza\n"
+         "Profissão: Costureira · RG: 12.345.678-9\nCônjuge / companheiro(a): Maria Souza",
+         "123.456.789-09\ncônjuge: 529.982.247-25", "Casado(a)\nComunhão parcial de bens\nem 05/06/1995",
+         "Legitimação fundiária", "REURB-S"},
+        {"A", "02", "125,00",
+         "João Lima\nNacionalidade: brasileiro · nascimento: 01/01/1980\nFiliação: Pedro Lima e Ana Lima\n"
+         "Profissão: Comerciante · RG: 9.876.543",
+         "111.444.777-35", "Solteiro(a)", "Concessão de direito real de uso (CDRU)", "REURB-E"},
+        {"C", "01", "400,00", "Associação de Moradores\nPessoa jurídica", "11.222.333/0001-81", "—",
+         "Legitimação fundiária", "REURB-S"},
     });
     const QJsonArray esperadoDefinitiva =
         cabecalhoEsperado(QStringLiteral("LISTAGEM DOS OCUPANTES DO NÚCLEO URBANO INFORMAL"),
@@ -265,8 +315,8 @@ void TstRelatorios::listagem()
         + QJsonArray{par(QStringLiteral("Relação dos ocupantes, com a unidade imobiliária de cada um, para a Certidão de "
                                         "Regularização Fundiária (art. 41, VI, da Lei nº 13.465/2017)."),
                          "both", false, 20, 160),
-                     tabela({1000, 900, 1400, 4800, 2300, 1900, 1500}, definitiva, true, 18), depoisDaTabela(),
-                     par(QStringLiteral("Total: 2 unidade(s) na listagem · REURB-S: 1 · REURB-E: 1"), "left", true, 20,
+                     tabela(kLargurasListagem, definitiva, true, 18), depoisDaTabela(),
+                     par(QStringLiteral("Total: 3 unidade(s) na listagem · REURB-S: 2 · REURB-E: 1"), "left", true, 20,
                          240)}
         + assinaturaCompleta();
     QVERIFY(mesmoCorpo(ler(arquivo).value(QStringLiteral("corpo")).toArray(), esperadoDefinitiva));
@@ -280,7 +330,7 @@ void TstRelatorios::listagemVazia()
     const QJsonArray corpo = ler(arquivo).value(QStringLiteral("corpo")).toArray();
     QCOMPARE(corpo.size(), 7);
     QCOMPARE(corpo.at(3).toObject().value(QStringLiteral("linhas")).toArray(),
-             linhasDe({{"Quadra", "Lote", "Área (m²)", "Ocupante(s)", "CPF", "Estado civil", "Modalidade"}}));
+             linhasDe({kTitulosListagem}));
     QCOMPARE(corpo.at(5), QJsonValue(par(QStringLiteral("Total: 0 unidade(s) na listagem · REURB-S: 0 · REURB-E: 0"), "left", true, 20, 240)));
     QCOMPARE(corpo.at(6), QJsonValue(par(QString(41, u'_'), "center", false, 22, 0)));
 }
@@ -303,6 +353,40 @@ void TstRelatorios::fichasUmaPorLote()
         + formularioEsperado(QStringLiteral("L-SN01"),
                              fichaEmBranco(kBranco + " / SN01", QStringLiteral("1.234,57 m²"), QString()));
     QVERIFY(mesmoCorpo(doc.value(QStringLiteral("corpo")).toArray(), esperado));
+}
+
+void TstRelatorios::fichaDePessoaJuridica()
+{
+    // CNPJ no lugar de CPF e RG; sem as linhas que só a pessoa física tem.
+    Ocupante o;
+    o.titular = QStringLiteral("Associação de Moradores");
+    o.pessoa = QStringLiteral("Jurídica");
+    definirTexto(o, "cnpj", QStringLiteral("11222333000181"));
+    o.direitoReal = QStringLiteral("Legitimação fundiária");
+    o.telefone = QStringLiteral("(15) 3522-0000");
+    const QString arquivo = caminho("ficha_juridica.docx");
+    QVERIFY(fichas(arquivo, {{"Q-C L-01", "C", "01", 400.0}}, {{QStringLiteral("Q-C L-01"), o}}, kConfigPadrao,
+                   cabecalhoCompleto(), nullptr));
+    MORVANE_SO_COM_CONSUMIDORES();
+    const QJsonArray corpo = ler(arquivo).value(QStringLiteral("corpo")).toArray();
+    const QList<QStringList> esperado = {
+        {"Quadra / Lote", "C / 01"},
+        {"Área do lote", "400,00 m²"},
+        {"Endereço", kBranco + ", nº " + kBranco},
+        {"Pessoa (física ou jurídica)", "Jurídica"},
+        {"Ocupante (titular)", "Associação de Moradores"},
+        {"CNPJ", "11.222.333/0001-81"},
+        {"Profissão / telefone", kBranco + "   Tel.: (15) 3522-0000"},
+        {"Renda familiar mensal", kBranco},
+        {"Moradores no imóvel", kBranco},
+        {"Ocupa o imóvel desde", kBranco},
+        {"Uso / padrão construtivo", kBranco + " / " + kBranco},
+        {"Área construída", kBranco},
+        {"Documento da posse", kBranco},
+        {"Direito real outorgado", "Legitimação fundiária"},
+        {"Modalidade (pela renda)", "—"},
+        {"Observações", kBranco}};
+    QVERIFY(mesmoCorpo(corpo, formularioEsperado(QStringLiteral("Q-C L-01"), esperado)));
 }
 
 void TstRelatorios::relatorioDasPecas()

@@ -22,8 +22,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -200,6 +203,11 @@ private slots:
     void dadosSobrevivemAReabrir();
     void cadastroComTiposErrados();
     void lotesComOMesmoRotulo();
+    void situacaoCabeNaColuna_data();
+    void situacaoCabeNaColuna();
+    void cancelarAbertura();
+    void cancelarPlanilha();
+    void cancelarImportacao();
 
 private:
     QDialog* abrir();
@@ -325,6 +333,9 @@ void TstCadastro::abreComOsLotesEAsFichas()
     QCOMPARE(static_cast<QGroupBox*>(grupo)->title(), QStringLiteral("Ficha do lote Q-A L-01"));
     QCOMPARE(filho<QLabel>(dialogo, "reurbPendencias")->text(),
              QStringLiteral("<span style='color:#317534'><b>completo</b></span>"));
+    // Completa para o cadastro, ainda sem a qualificação que a CRF declara.
+    QCOMPARE(filho<QLabel>(dialogo, "reurbPendenciasCrf")->text(),
+             QStringLiteral("Para a listagem da CRF falta: nacionalidade, data de nascimento, filiação, direito real"));
     QCOMPARE(filho<QLabel>(dialogo, "reurbResumo")->text(),
              QStringLiteral("<b>4 lotes</b> · <span style='color:#317534'><b>1 completos</b></span> · <span "
                             "style='color:#9f5900'>1 com pendência</span> · 1 não cadastrados · 1 vagos · REURB-S: 1 "
@@ -1169,6 +1180,108 @@ void TstCadastro::busca()
     QFETCH(QString, busca);
     QFETCH(bool, fica);
     QCOMPARE(MorvaneFerramentas::loteNaBusca(QStringLiteral("Q-A L-01"), QStringLiteral("Ana Silva"), busca), fica);
+}
+
+
+void TstCadastro::situacaoCabeNaColuna_data()
+{
+    QTest::addColumn<double>("escala");
+    QTest::newRow("fonte do sistema") << 1.0;
+    QTest::newRow("fonte uma vez e meia maior") << 1.5;
+    QTest::newRow("fonte duas vezes maior") << 2.0;
+}
+
+// "não cadastrado" não vira "nã": com a fonte do sistema maior, o texto de
+// cada célula da Situação cabe na largura da coluna, fora as margens da célula.
+void TstCadastro::situacaoCabeNaColuna()
+{
+    QFETCH(double, escala);
+    const QFont original = QApplication::font();
+    QFont maior = original;
+    maior.setPointSizeF(original.pointSizeF() * escala);
+    QApplication::setFont(maior);
+    const auto restaurar = qScopeGuard([&] { QApplication::setFont(original); });
+    QVERIFY(abrir());
+    QVERIFY(QTest::qWaitForWindowExposed(dialogo));
+    QTableWidget* t = tabela();
+    QCOMPARE(t->font().pointSizeF(), maior.pointSizeF());
+    const int margem = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+    QCOMPARE(coluna(t, 4),
+             (QStringList{"completo", "lote vago", "não cadastrado", "falta: CPF, estado civil, renda familiar, uso"}));
+    for (int r = 0; r < t->rowCount(); ++r) {
+        const QString texto = t->item(r, 4)->text();
+        QVERIFY2(t->fontMetrics().horizontalAdvance(texto) <= t->columnWidth(4) - margem,
+                 qPrintable(QStringLiteral("%1: %2 > %3 - %4 (diálogo %5)")
+                                .arg(texto)
+                                .arg(t->fontMetrics().horizontalAdvance(texto))
+                                .arg(t->columnWidth(4))
+                                .arg(margem)
+                                .arg(dialogo->width())));
+    }
+    // O cabeçalho também se lê inteiro.
+    QVERIFY(t->columnWidth(4) >= t->horizontalHeader()->sectionSizeHint(4));
+}
+
+// Aperta o Cancelar da barra assim que o trabalho longo atender os eventos.
+static void cancelarQuandoAbrir(QWidget* janela, bool* achou)
+{
+    QTimer::singleShot(0, janela, [janela, achou] {
+        auto* barra = janela->findChild<QProgressDialog*>(QStringLiteral("morvaneProgresso"));
+        *achou = barra != nullptr;
+        if (barra)
+            barra->cancel();
+    });
+}
+
+// Abrir um núcleo grande mostra a barra; o Cancelar desiste de abrir e nada
+// muda no desenho.
+void TstCadastro::cancelarAbertura()
+{
+    const QJsonObject antes = desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro));
+    bool achou = false;
+    cancelarQuandoAbrir(host->janelaPrincipal(), &achou);
+    morvaneCadastro(host.get());
+    QVERIFY(achou);
+    QVERIFY(!host->ultimoDialogo());
+    QCOMPARE(host->ultimaMensagem(), QStringLiteral("Cadastro — abertura cancelada."));
+    QCOMPARE(desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro)), antes);
+    QVERIFY(host->janelaPrincipal()->findChildren<QProgressDialog*>().isEmpty());
+    // Sem Cancelar, abre inteiro.
+    QVERIFY(abrir());
+    QCOMPARE(tabela()->rowCount(), 4);
+}
+
+void TstCadastro::cancelarPlanilha()
+{
+    QVERIFY(abrir());
+    const QString caminho = pasta.filePath(QStringLiteral("cancelada.xlsx"));
+    host->respostasSalvar = {caminho};
+    bool achou = false;
+    cancelarQuandoAbrir(dialogo, &achou);
+    filho<QPushButton>(dialogo, "reurbExcel")->click();
+    QVERIFY(achou);
+    QVERIFY(!QFile::exists(caminho));
+    QVERIFY(host->caixas.isEmpty());
+    QVERIFY(host->arquivos.isEmpty());
+    QCOMPARE(host->ultimaMensagem(), QStringLiteral("Cadastro — planilha não gravada (cancelado)."));
+}
+
+void TstCadastro::cancelarImportacao()
+{
+    QVERIFY(abrir());
+    const QJsonObject antes = desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro));
+    const QString caminho = pasta.filePath(QStringLiteral("campo cancelado.csv"));
+    QVERIFY(gravarArquivo(caminho, "Lote;Ocupante\nQ-A L-03;Rita\n"));
+    host->respostasAbrir = {caminho};
+    bool achou = false;
+    cancelarQuandoAbrir(dialogo, &achou);
+    filho<QPushButton>(dialogo, "reurbImportar")->click();
+    QVERIFY(achou);
+    QCOMPARE(host->ultimoDialogo(), dialogo.data()); // nenhuma prévia
+    QVERIFY(host->caixas.isEmpty());
+    QCOMPARE(host->ultimaMensagem(), QStringLiteral("Cadastro — importação cancelada; nada mudou."));
+    QCOMPARE(desenho->lerDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro)), antes);
+    QCOMPARE(coluna(tabela(), 2).value(2), QString());
 }
 
 QTEST_MAIN(TstCadastro)

@@ -13,7 +13,8 @@ using namespace DesenhosTeste;
 
 static const Config kPadrao{1621.0, 5.0};
 
-static Ocupante ficha(const QString& titular, double renda, const QString& uso, const QString& situacao = QString())
+static Ocupante ficha(const QString& titular, double renda, const QString& uso, const QString& situacao = QString(),
+                      const QString& cpf = QStringLiteral("123.456.789-09"))
 {
     Ocupante o;
     o.titular = titular;
@@ -21,7 +22,7 @@ static Ocupante ficha(const QString& titular, double renda, const QString& uso, 
     o.uso = uso;
     o.situacao = situacao;
     if (!titular.isEmpty()) {
-        o.cpf = QStringLiteral("123.456.789-09");
+        o.cpf = cpf;
         o.estadoCivil = QStringLiteral("Solteiro(a)");
     }
     return o;
@@ -41,6 +42,8 @@ private slots:
     void categoria_data();
     void categoria();
     void legendaNaOrdemDosLotes();
+    void repetidosComoNaTabela_data();
+    void repetidosComoNaTabela();
     void unidadeDaLegenda_data();
     void unidadeDaLegenda();
     void semLotesSoTitulo();
@@ -89,8 +92,8 @@ void TstMapa::legendaNaOrdemDosLotes()
                                        loteEm("Q-A L-03", 300, 50, 100, 60), loteEm("Q-A L-04", 300, 110, 100, 60)};
     Cadastro c;
     c["Q-A L-01"] = ficha("Ana", 900, "Residencial");
-    c["Q-A L-02"] = ficha("Bia", 0, "Residencial");
-    c["Q-A L-04"] = ficha("Caio", 900, "Comercial");
+    c["Q-A L-02"] = ficha("Bia", 0, "Residencial", {}, QStringLiteral("111.444.777-35"));
+    c["Q-A L-04"] = ficha("Caio", 900, "Comercial", {}, QStringLiteral("529.982.247-25"));
     const Mapa m = montarMapa(lotes, c, TemaSituacao, QStringLiteral("Situação do cadastro"), kPadrao);
 
     QCOMPARE(m.hachuras.size(), size_t(4 + 3));
@@ -125,6 +128,59 @@ void TstMapa::legendaNaOrdemDosLotes()
         QCOMPARE(rotulo.altura, 4.0);
         QCOMPARE(rotulo.alinhamentoV, 2);
         QCOMPARE(rotulo.camada, QStringLiteral("REURB - MAPA"));
+    }
+}
+
+// O mapa confere o cadastro inteiro como a tabela: CPF ou rótulo repetido
+// não pinta de verde, mesmo com cada ficha completa sozinha.
+void TstMapa::repetidosComoNaTabela_data()
+{
+    QTest::addColumn<QStringList>("chaves");
+    QTest::addColumn<QStringList>("cpfs"); // um por lote; vazio: sem ficha
+    QTest::addColumn<QStringList>("rotulos");
+    const QString cpfA = QStringLiteral("123.456.789-09");
+    const QString cpfB = QStringLiteral("529.982.247-25");
+    QTest::newRow("CPFs diferentes") << QStringList{"Q-A L-01", "Q-A L-02"} << QStringList{cpfA, cpfB}
+                                     << QStringList{"completo", "completo"};
+    QTest::newRow("mesmo CPF em duas fichas") << QStringList{"Q-A L-01", "Q-A L-02", "Q-A L-03"}
+                                              << QStringList{cpfA, cpfB, cpfA}
+                                              << QStringList{"repetido — confira", "completo", "repetido — confira"};
+    QTest::newRow("mesmo CPF, um deles sem renda") << QStringList{"Q-A L-01", "Q-A L-02"} << QStringList{cpfA, "0:" + cpfA}
+                                                   << QStringList{"repetido — confira", "repetido — confira"};
+    QTest::newRow("dois lotes com o mesmo rótulo") << QStringList{"Q-A L-01", "Q-A L-01", "Q-A L-02"}
+                                                   << QStringList{cpfA, QString(), cpfB}
+                                                   << QStringList{"repetido — confira", "repetido — confira", "completo"};
+}
+
+void TstMapa::repetidosComoNaTabela()
+{
+    QFETCH(QStringList, chaves);
+    QFETCH(QStringList, cpfs);
+    QFETCH(QStringList, rotulos);
+    std::vector<ReurbLote> lotes;
+    Cadastro c;
+    for (qsizetype i = 0; i < chaves.size(); ++i) {
+        lotes.push_back(loteEm(chaves[i], 20.0 * double(i), 0, 10, 20));
+        if (cpfs[i].isEmpty())
+            continue;
+        const bool semRenda = cpfs[i].startsWith(QStringLiteral("0:"));
+        c[chaves[i]] = ficha(QStringLiteral("Pessoa %1").arg(i), semRenda ? 0 : 900, QStringLiteral("Residencial"), {},
+                             semRenda ? cpfs[i].mid(2) : cpfs[i]);
+    }
+    const Mapa m = montarMapa(lotes, c, TemaSituacao, QStringLiteral("Situação do cadastro"), kPadrao);
+    const Conferencia conferencia = conferir(chavesDosLotes(lotes), c);
+    QStringList legenda;
+    for (size_t j = 1; j < m.textos.size(); ++j)
+        legenda.append(m.textos[j].texto);
+    for (qsizetype i = 0; i < chaves.size(); ++i) {
+        const qsizetype j = legenda.indexOf(rotulos[i]);
+        QVERIFY2(j >= 0, qPrintable(rotulos[i] + QStringLiteral(" não está na legenda: ") + legenda.join(u'|')));
+        // A cor do lote é a da sua entrada na legenda, e a da tabela.
+        const QColor corDoLote = m.hachuras[size_t(i)].cor;
+        QCOMPARE(corDoLote.rgb(), m.hachuras[lotes.size() + size_t(j)].cor.rgb());
+        const auto it = c.find(chaves[i]);
+        QCOMPARE(corDoLote.rgb(),
+                 situacaoConferida(chaves[i], it != c.end() ? it->second : Ocupante(), conferencia).cor.rgb());
     }
 }
 

@@ -60,6 +60,17 @@ void montarDesenho(DesenhoMemoria& d)
     a.cpfConjuge = QStringLiteral("529.982.247-25");
     a.renda = 1000;
     a.uso = QStringLiteral("Residencial");
+    // A qualificação que a CRF declara.
+    a.rg = QStringLiteral("12.345.678-9");
+    a.profissao = QStringLiteral("Costureira");
+    a.nacionalidade = QStringLiteral("brasileira");
+    a.nascimento = QStringLiteral("03/04/1970");
+    a.filiacao = QStringLiteral("José e Rita Souza");
+    a.regimeBens = QStringLiteral("Comunhão parcial de bens");
+    a.dataCasamento = QStringLiteral("05/06/1995");
+    a.direitoReal = QStringLiteral("Legitimação fundiária");
+    a.declaraSemImovel = QStringLiteral("Sim");
+    a.declaraSemLegitimacao = QStringLiteral("Sim");
     c[QStringLiteral("Q-A L-02")].situacao = QStringLiteral("Lote vago");
     d.gravarDadosModulo(QString::fromUtf8(Reurb::kDadosCadastro), Reurb::paraJson(c));
 }
@@ -344,9 +355,13 @@ void TstPecas::tresDocumentosDoWord()
     QCOMPARE(listagem.value(0), QStringLiteral("LISTAGEM PRELIMINAR DOS OCUPANTES DO NÚCLEO URBANO INFORMAL"));
     QCOMPARE(listagem.value(1), QStringLiteral("Vila Nova — Itapeva/SP"));
     QVERIFY2(listagem.contains(QStringLiteral(
-                 "A | 01 | 100,00 | Ana Souza\nMário Souza | 123.456.789-09\n529.982.247-25 | Casado(a) | REURB-S")),
+                 "A | 01 | 100,00 | Ana Souza\nNacionalidade: brasileira · nascimento: 03/04/1970\n"
+                 "Filiação: José e Rita Souza\nProfissão: Costureira · RG: 12.345.678-9\n"
+                 "Cônjuge / companheiro(a): Mário Souza | 123.456.789-09\ncônjuge: 529.982.247-25 | "
+                 "Casado(a)\nComunhão parcial de bens\nem 05/06/1995 | Legitimação fundiária | REURB-S")),
              qPrintable(listagem.join(u'\n')));
-    QVERIFY(listagem.contains(QStringLiteral("A | 03 |  | nome do ocupante, CPF, estado civil, renda familiar, uso")));
+    QVERIFY(listagem.contains(QStringLiteral("A | 03 |  | nome do ocupante, CPF, estado civil, renda familiar, uso, "
+                                              "nacionalidade, data de nascimento, filiação, profissão, RG, direito real")));
     QVERIFY(listagem.contains(
         QStringLiteral("Total: 1 unidade(s) na listagem · REURB-S: 1 · REURB-E: 0 · 1 lote(s) com pendência, fora da listagem")));
     QVERIFY(listagem.contains(QStringLiteral("Itapeva/SP, ") + dataDeHoje()));

@@ -1,0 +1,235 @@
+// A cidade inteira na bancada: abrir o JSON contra o QJsonDocument sozinho no
+// mesmo arquivo, abrir o DXF contra a dxflib sozinha no mesmo conteúdo, e a
+// repintura na extensão, depois de um zoom e de um pan. Tempo e memória (pico
+// de bytes alocados acima do que havia, pelo malloc contado) dos dois lados na
+// mesma rodada; no fim, as razões.
+//   cmake --preset bench && cmake --build build/bench --target bench_cidade
+//   MORVANE_CIDADE_LOTES=100000 build/bench/bench/bench_cidade
+// Sem a variável, 20.000 lotes (uns 40 MB de JSON).
+#include "contagemmemoria.h"
+#include "exemplos/cidade.h"
+#include "hospedeiro/arquivo.h"
+#include "hospedeiro/pintura.h"
+#include "hospedeiro/vistadesenho.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+const QSize kTela(1600, 1000);
+
+struct Arquivos {
+    QString json;
+    QString dxf;
+    int lotes = 0;
+};
+
+Arquivos& arquivos()
+{
+    static Arquivos a;
+    return a;
+}
+
+// Medidas de cada lado, para as razões do fim.
+struct Medida {
+    double segundos = 0;
+    double picoMB = 0;
+};
+std::map<std::string, Medida>& medidas()
+{
+    static std::map<std::string, Medida> m;
+    return m;
+}
+
+double mb(std::int64_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
+// Roda `abrir` a cada iteração medindo o pico acima do que estava em uso.
+template <typename Abrir> void medirAbertura(benchmark::State& estado, const char* nome, Abrir abrir)
+{
+    std::int64_t pico = 0;
+    for (auto _ : estado) {
+        const std::int64_t base = ContagemMemoria::emUso();
+        ContagemMemoria::reiniciarPico();
+        abrir(estado);
+        pico = std::max(pico, ContagemMemoria::pico() - base);
+    }
+    estado.counters["pico_MB"] = mb(pico);
+    estado.counters["arquivo_MB"] = mb(QFileInfo(QString::fromStdString(nome).contains(QLatin1String("dxf"))
+                                                     ? arquivos().dxf
+                                                     : arquivos().json)
+                                           .size());
+    medidas()[nome].picoMB = mb(pico);
+}
+
+void jsonQJsonDocument(benchmark::State& estado)
+{
+    medirAbertura(estado, "json_referencia", [](benchmark::State& s) {
+        QFile f(arquivos().json);
+        if (!f.open(QIODevice::ReadOnly))
+            s.SkipWithError("sem o arquivo");
+        QJsonParseError falha;
+        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &falha);
+        if (falha.error != QJsonParseError::NoError)
+            s.SkipWithError("JSON inválido");
+        benchmark::DoNotOptimize(doc.isObject());
+    });
+}
+
+void jsonBancada(benchmark::State& estado)
+{
+    medirAbertura(estado, "json_bancada", [](benchmark::State& s) {
+        DesenhoMemoria d;
+        QString erro;
+        if (!ArquivoDesenho::abrir(arquivos().json, d, &erro))
+            s.SkipWithError(qPrintable(erro));
+        benchmark::DoNotOptimize(d.polilinhas.size());
+    });
+}
+
+void dxfDxflib(benchmark::State& estado)
+{
+    medirAbertura(estado, "dxf_referencia", [](benchmark::State& s) {
+        DL_CreationAdapter nada;
+        DL_Dxf dxf;
+        if (!dxf.in(arquivos().dxf.toStdString(), &nada))
+            s.SkipWithError("dxflib não leu");
+    });
+}
+
+void dxfBancada(benchmark::State& estado)
+{
+    medirAbertura(estado, "dxf_bancada", [](benchmark::State& s) {
+        DesenhoMemoria d;
+        QString erro;
+        if (!ArquivoDesenho::abrir(arquivos().dxf, d, &erro))
+            s.SkipWithError(qPrintable(erro));
+        benchmark::DoNotOptimize(d.polilinhas.size());
+    });
+}
+
+DesenhoMemoria& cidadeAberta()
+{
+    static DesenhoMemoria d;
+    static bool aberta = false;
+    if (!aberta) {
+        QString erro;
+        aberta = ArquivoDesenho::abrir(arquivos().json, d, &erro);
+    }
+    return d;
+}
+
+// A pintura inteira, sem cache nenhum da vista: o pior caso de cada quadro.
+void pintarNaEscala(benchmark::State& estado, double zoom)
+{
+    const DesenhoMemoria& d = cidadeAberta();
+    Enquadramento e;
+    e.tela = kTela;
+    e.enquadrar(PinturaDesenho::extensao(d));
+    e.escala *= zoom;
+    QImage imagem(kTela, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : estado) {
+        imagem.fill(Qt::black);
+        QPainter p(&imagem);
+        PinturaDesenho::pintarDesenho(p, d, e);
+    }
+}
+
+void pintarExtensao(benchmark::State& estado) { pintarNaEscala(estado, 1); }
+void pintarZoom8(benchmark::State& estado) { pintarNaEscala(estado, 8); }
+void pintarZoom64(benchmark::State& estado) { pintarNaEscala(estado, 64); }
+
+void registrar()
+{
+    auto ms = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+    };
+    ms(benchmark::RegisterBenchmark("json/QJsonDocument", jsonQJsonDocument)->Iterations(3));
+    ms(benchmark::RegisterBenchmark("json/bancada", jsonBancada)->Iterations(3));
+    ms(benchmark::RegisterBenchmark("dxf/dxflib", dxfDxflib)->Iterations(3));
+    ms(benchmark::RegisterBenchmark("dxf/bancada", dxfBancada)->Iterations(3));
+    ms(benchmark::RegisterBenchmark("pintura/extensao", pintarExtensao));
+    ms(benchmark::RegisterBenchmark("pintura/zoom8", pintarZoom8));
+    ms(benchmark::RegisterBenchmark("pintura/zoom64", pintarZoom64));
+}
+
+// Guarda o tempo médio de cada abertura para as razões.
+class Relator : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            const std::string n = r.benchmark_name();
+            const char* chave = n.rfind("json/QJsonDocument", 0) == 0 ? "json_referencia"
+                : n.rfind("json/bancada", 0) == 0                     ? "json_bancada"
+                : n.rfind("dxf/dxflib", 0) == 0                       ? "dxf_referencia"
+                : n.rfind("dxf/bancada", 0) == 0                      ? "dxf_bancada"
+                                                                      : nullptr;
+            if (chave && r.iterations > 0)
+                medidas()[chave].segundos = r.real_accumulated_time / double(r.iterations);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void imprimirRazoes()
+{
+    auto& m = medidas();
+    auto linha = [&](const char* nome, const char* nossa, const char* ref) {
+        if (!m.count(nossa) || !m.count(ref) || m[ref].segundos <= 0)
+            return;
+        std::printf("%s: bancada %.2f s / %.0f MB; referência %.2f s / %.0f MB; razão tempo %.2f, memória %.2f\n", nome,
+                    m[nossa].segundos, m[nossa].picoMB, m[ref].segundos, m[ref].picoMB,
+                    m[nossa].segundos / m[ref].segundos, m[ref].picoMB > 0 ? m[nossa].picoMB / m[ref].picoMB : 0.0);
+    };
+    std::printf("\nCidade de %d lotes\n", arquivos().lotes);
+    linha("JSON (QJsonDocument)", "json_bancada", "json_referencia");
+    linha("DXF (dxflib)", "dxf_bancada", "dxf_referencia");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QTemporaryDir pasta;
+    Arquivos& a = arquivos();
+    a.lotes = qEnvironmentVariableIntValue("MORVANE_CIDADE_LOTES");
+    if (a.lotes <= 0)
+        a.lotes = 20000;
+    a.json = pasta.filePath(QStringLiteral("cidade.json"));
+    a.dxf = pasta.filePath(QStringLiteral("cidade.dxf"));
+    {
+        DesenhoMemoria d;
+        Cidade::Parametros p;
+        p.lotes = a.lotes;
+        Cidade::gerar(d, p);
+        QString erro;
+        if (!ArquivoDesenho::salvar(a.json, d, &erro) || !ArquivoDesenho::salvar(a.dxf, d, &erro)) {
+            std::fprintf(stderr, "%s\n", qPrintable(erro));
+            return 1;
+        }
+    }
+    registrar();
+    Relator relator;
+    benchmark::RunSpecifiedBenchmarks(&relator);
+    imprimirRazoes();
+    benchmark::Shutdown();
+    return 0;
+}

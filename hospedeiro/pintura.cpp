@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLineF>
 #include <QPainter>
 
@@ -26,6 +27,14 @@ constexpr double kFlechaPx = 0.25;
 
 double flechaNaTela(const Enquadramento& e) { return kFlechaPx / e.escala; }
 
+// Algum trecho em arco? Só monta o Contorno (que copia os vetores) quando
+// há bojo: a cidade tem centenas de milhares de polilinhas retas.
+bool temArcos(const ZundaPolilinhaCurva& pl)
+{
+    return std::any_of(pl.bojos.begin(), pl.bojos.end(), [](double b) { return b != 0; })
+        && Loteamento::temArcos({pl.pontos, pl.bojos});
+}
+
 QFont fonteBase()
 {
     QFont f(QStringLiteral("Sans"));
@@ -42,23 +51,125 @@ QPolygonF paraTela(const std::vector<QPointF>& pts, const Enquadramento& e)
     return poli;
 }
 
+// Medidas da fonte base, tomadas uma vez.
+struct MedidasFonte {
+    QFont fonte = fonteBase();
+    double capHeight = 1;
+    double ascent = 1;
+    double descent = 0;
+    MedidasFonte()
+    {
+        const QFontMetricsF fm(fonte);
+        capHeight = fm.capHeight();
+        ascent = fm.ascent();
+        descent = fm.descent();
+    }
+};
+
+const MedidasFonte& medidas()
+{
+    static const MedidasFonte m;
+    return m;
+}
+
+// Linha longa vai em trechos medidos um a um: a repintura desenha só os que
+// aparecem, em vez de passar megabytes de texto ao QPainter a cada quadro.
+constexpr qsizetype kTrechoTexto = 256;
+
+struct Trecho {
+    qsizetype inicio = 0;
+    qsizetype tamanho = 0;
+    double x = 0;
+};
+
+// O texto disposto em linhas e trechos, em unidades da fonte base.
+struct Leiaute {
+    std::vector<Trecho> trechos;
+    std::vector<size_t> primeiroTrecho; // por linha, e um a mais no fim
+    double largura = 0;
+    size_t linhas() const { return primeiroTrecho.empty() ? 0 : primeiroTrecho.size() - 1; }
+};
+
+Leiaute disporTexto(const QString& texto)
+{
+    const QFontMetricsF fm(medidas().fonte);
+    Leiaute l;
+    qsizetype inicio = 0;
+    for (;;) {
+        qsizetype fim = texto.indexOf(QLatin1Char('\n'), inicio);
+        if (fim < 0)
+            fim = texto.size();
+        l.primeiroTrecho.push_back(l.trechos.size());
+        double x = 0;
+        for (qsizetype k = inicio; k < fim;) {
+            qsizetype n = std::min(kTrechoTexto, fim - k);
+            if (k + n < fim && texto.at(k + n - 1).isHighSurrogate())
+                ++n; // o par substituto fica inteiro
+            l.trechos.push_back({k, n, x});
+            x += fm.horizontalAdvance(QString::fromRawData(texto.constData() + k, n));
+            k += n;
+        }
+        l.largura = std::max(l.largura, x);
+        if (fim >= texto.size())
+            break;
+        inicio = fim + 1;
+    }
+    l.primeiroTrecho.push_back(l.trechos.size());
+    return l;
+}
+
+// Disposto uma vez por texto. A chave é o ponteiro dos dados do QString: a
+// entrada guarda uma cópia dele, e enquanto ela vive o buffer não é solto nem
+// muda (quem altera o texto desanexa a própria cópia), então o mesmo ponteiro
+// com o mesmo tamanho é o mesmo texto.
+const Leiaute& leiauteDe(const QString& texto)
+{
+    struct Entrada {
+        QString texto;
+        Leiaute leiaute;
+    };
+    static QHash<const QChar*, Entrada> cache;
+    static qint64 caracteres = 0;
+    constexpr qint64 kMaisCaracteres = 64 * 1024 * 1024;
+    constexpr qsizetype kMaisEntradas = 1 << 20;
+    const auto it = cache.constFind(texto.constData());
+    if (it != cache.cend() && it->texto.size() == texto.size())
+        return it->leiaute;
+    if (caracteres > kMaisCaracteres || cache.size() > kMaisEntradas) {
+        cache.clear();
+        caracteres = 0;
+    }
+    caracteres += texto.size();
+    Entrada& e = cache[texto.constData()];
+    e.texto = texto;
+    e.leiaute = disporTexto(texto);
+    return e.leiaute;
+}
+
+// Um texto ocupa no máximo isto em volta da âncora, em alturas: cada
+// caractere alarga menos de duas alturas de maiúscula e cada linha desce 1,6.
+// Corta o que está longe da tela sem dispor o texto.
+double alcanceEmAlturas(const QString& texto) { return 2.0 * double(texto.size()) + 4.0; }
+
 // Altura do texto = altura das maiúsculas, como nos programas de CAD.
 // Justificação como no DXF: H 0 esquerda, 1 centro, 2 direita; V 0 linha de base,
-// 1 embaixo, 2 meio, 3 em cima.
+// 1 embaixo, 2 meio, 3 em cima. Só as linhas e os trechos que caem na tela
+// (o recorte do pintor, ou a janela dele) são desenhados.
 void pintarTexto(QPainter& p, const QString& texto, QPointF ancora, double alturaPx, double rotacao, int alH,
                  int alV, const QColor& cor)
 {
     if (alturaPx < kMenorTextoPx || texto.isEmpty())
         return;
-    static const QFont fonte = fonteBase();
-    const QFontMetricsF fm(fonte);
-    const double escala = alturaPx / fm.capHeight();
-    const QStringList linhas = texto.split(QLatin1Char('\n'));
-    double largura = 0;
-    for (const QString& l : linhas)
-        largura = std::max(largura, fm.horizontalAdvance(l));
-    const double entreLinhas = fm.capHeight() * 1.6;
-    const double alturaBloco = fm.capHeight() + entreLinhas * static_cast<double>(linhas.size() - 1);
+    const QRectF tela = p.hasClipping() ? p.clipBoundingRect() : QRectF(p.viewport());
+    const double alcance = alturaPx * alcanceEmAlturas(texto);
+    if (!tela.adjusted(-alcance, -alcance, alcance, alcance).contains(ancora))
+        return;
+    const MedidasFonte& m = medidas();
+    const Leiaute& l = leiauteDe(texto);
+    const double escala = alturaPx / m.capHeight;
+    const double largura = l.largura;
+    const double entreLinhas = m.capHeight * 1.6;
+    const double alturaBloco = m.capHeight + entreLinhas * static_cast<double>(l.linhas() - 1);
     double dx = 0;
     if (alH == 1 || alH == 4)
         dx = -largura / 2;
@@ -66,30 +177,46 @@ void pintarTexto(QPainter& p, const QString& texto, QPointF ancora, double altur
         dx = -largura;
     double dy = 0; // linha de base da primeira linha
     if (alV == 1)
-        dy = -(alturaBloco - fm.capHeight()) - fm.descent();
+        dy = -(alturaBloco - m.capHeight) - m.descent;
     else if (alV == 2 || alH == 4)
-        dy = fm.capHeight() - alturaBloco / 2;
+        dy = m.capHeight - alturaBloco / 2;
     else if (alV == 3)
-        dy = fm.capHeight();
+        dy = m.capHeight;
     else
-        dy = -(alturaBloco - fm.capHeight());
+        dy = -(alturaBloco - m.capHeight);
     p.save();
     p.translate(ancora);
     p.rotate(-rotacao);
     p.scale(escala, escala);
-    p.setFont(fonte);
+    const QRectF visivel = p.transform().inverted().mapRect(tela);
+    // Linhas cuja faixa [base − ascent, base + descent] toca a área visível.
+    const double primeira = std::floor((visivel.top() - m.descent - dy) / entreLinhas);
+    const double ultima = std::ceil((visivel.bottom() + m.ascent - dy) / entreLinhas);
+    const size_t de = size_t(std::clamp(primeira, 0.0, double(l.linhas())));
+    const size_t ate = size_t(std::clamp(ultima + 1, 0.0, double(l.linhas())));
+    p.setFont(m.fonte);
     p.setPen(cor);
-    for (qsizetype i = 0; i < linhas.size(); ++i)
-        p.drawText(QPointF(dx, dy + entreLinhas * static_cast<double>(i)), linhas.at(i));
+    for (size_t i = de; i < ate; ++i) {
+        const double base = dy + entreLinhas * static_cast<double>(i);
+        for (size_t k = l.primeiroTrecho[i]; k < l.primeiroTrecho[i + 1]; ++k) {
+            const Trecho& t = l.trechos[k];
+            const double fimTrecho = k + 1 < l.primeiroTrecho[i + 1] ? l.trechos[k + 1].x : largura;
+            if (dx + fimTrecho < visivel.left() - m.ascent || dx + t.x > visivel.right() + m.ascent)
+                continue;
+            p.drawText(QPointF(dx + t.x, base), QString::fromRawData(texto.constData() + t.inicio, t.tamanho));
+        }
+    }
     p.restore();
 }
 
-void pintarPonto(QPainter& p, const ZundaPontoCotado& pt, const Enquadramento& e)
+void pintarPonto(QPainter& p, const ZundaPontoCotado& pt, const Enquadramento& e, bool comRotulo)
 {
     const QPointF t = e.paraTela(pt.posicao);
     p.setPen(QPen(QColor(0x80, 0xde, 0xea), 1.2));
     p.drawLine(t + QPointF(-4, -4), t + QPointF(4, 4));
     p.drawLine(t + QPointF(-4, 4), t + QPointF(4, -4));
+    if (!comRotulo)
+        return;
     QString rotulo = pt.nome;
     if (pt.cota != 0)
         rotulo += QStringLiteral(" (%1)").arg(pt.cota, 0, 'f', 2);
@@ -99,7 +226,7 @@ void pintarPonto(QPainter& p, const ZundaPontoCotado& pt, const Enquadramento& e
 void pintarPolilinha(QPainter& p, const ZundaPolilinhaCurva& pl, const QColor& cor, const Enquadramento& e)
 {
     // Sem arcos, os vértices como sempre; com arcos, o traçado em cordas finas.
-    const bool comArcos = Loteamento::temArcos({pl.pontos, pl.bojos});
+    const bool comArcos = temArcos(pl);
     QPolygonF poli = paraTela(comArcos ? PinturaDesenho::tracado(pl, flechaNaTela(e)) : pl.pontos, e);
     p.setPen(QPen(cor, 1.2));
     p.setBrush(Qt::NoBrush);
@@ -108,6 +235,75 @@ void pintarPolilinha(QPainter& p, const ZundaPolilinhaCurva& pl, const QColor& c
     else
         p.drawPolyline(poli);
 }
+
+// Nível de detalhe: o que na tela é menor que isto (em pixels, o lado maior
+// da caixa) não aparece; até kMiudoPx vai em traço de um pixel sem
+// suavização e até kPequenoPx em traço suavizado de um pixel (a caneta
+// cosmética fina, que o QPainter traça sem montar o contorno do traço), os
+// dois juntados por cor num só drawLines.
+constexpr double kMenorPx = 1.0;
+constexpr double kMiudoPx = 4.0;
+constexpr double kPequenoPx = 48.0;
+// Folga do corte pela tela: a espessura da caneta e a suavização.
+constexpr double kFolgaCortePx = 3.0;
+// Com mais pontos cotados que isto à vista, só as marcas: os nomes se
+// amontoariam e custariam um texto cada.
+constexpr int kMaisRotulosDePontos = 400;
+
+// Caixa na tela dos vértices; com arcos, alargada pela maior corda (a
+// barriga de um arco não passa da corda).
+QRectF caixaNaTela(const std::vector<QPointF>& pts, const std::vector<double>& bojos, const Enquadramento& e)
+{
+    if (pts.empty())
+        return {};
+    double x0 = pts.front().x(), x1 = x0, y0 = pts.front().y(), y1 = y0;
+    for (QPointF q : pts) {
+        x0 = std::min(x0, q.x());
+        x1 = std::max(x1, q.x());
+        y0 = std::min(y0, q.y());
+        y1 = std::max(y1, q.y());
+    }
+    double folga = 0;
+    for (double b : bojos)
+        if (b != 0) {
+            folga = std::max(x1 - x0, y1 - y0) * std::max(1.0, std::fabs(b));
+            break;
+        }
+    const QPointF a = e.paraTela(QPointF(x0 - folga, y1 + folga));
+    const QPointF b = e.paraTela(QPointF(x1 + folga, y0 - folga));
+    return QRectF(a, b);
+}
+
+// Traços finos juntados por cor.
+class TracosFinos {
+public:
+    explicit TracosFinos(bool suave) : suavizar(suave) {}
+
+    void incluir(const std::vector<QPointF>& pts, bool fechada, const QColor& cor, const Enquadramento& e)
+    {
+        QList<QLineF>& l = linhas[cor.rgba()];
+        for (size_t i = 1; i < pts.size(); ++i)
+            l.append(QLineF(e.paraTela(pts[i - 1]), e.paraTela(pts[i])));
+        if (fechada && pts.size() > 2)
+            l.append(QLineF(e.paraTela(pts.back()), e.paraTela(pts.front())));
+    }
+    void pintar(QPainter& p)
+    {
+        if (linhas.isEmpty())
+            return;
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, suavizar);
+        for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
+            p.setPen(QPen(QColor::fromRgba(it.key()), 0));
+            p.drawLines(it.value());
+        }
+        p.restore();
+    }
+
+private:
+    bool suavizar;
+    QHash<QRgb, QList<QLineF>> linhas;
+};
 
 void pintarSelecao(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e)
 {
@@ -249,9 +445,15 @@ QRectF extensao(const DesenhoMemoria& d)
 {
     Caixa caixa;
     // O arco pode sair da caixa dos vértices (a barriga de um meio círculo).
-    for (const ZundaPolilinhaCurva& p : d.polilinhas)
+    for (const ZundaPolilinhaCurva& p : d.polilinhas) {
+        if (!temArcos(p)) {
+            for (QPointF v : p.pontos)
+                caixa.incluir(v);
+            continue;
+        }
         for (QPointF v : tracado(p, Loteamento::kFlechaDesenho))
             caixa.incluir(v);
+    }
     for (const ZundaHachura& h : d.hachuras)
         for (QPointF v : h.contorno)
             caixa.incluir(v);
@@ -325,30 +527,64 @@ void pintarTabela(QPainter& p, const TabelaDesenho& t, QPointF canto, const QCol
         pintarTexto(p, z.texto, e.paraTela(z.posicao), z.altura * e.escala, 0, z.alinhamentoH, z.alinhamentoV, cor);
 }
 
-void pintarDesenho(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e)
+void pintarEstatico(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e)
 {
+    const QRectF tela = (p.hasClipping() ? p.clipBoundingRect() : QRectF(p.viewport()))
+                            .adjusted(-kFolgaCortePx, -kFolgaCortePx, kFolgaCortePx, kFolgaCortePx);
+    auto aparece = [&tela](const QRectF& caixa) {
+        return caixa.intersects(tela) && std::max(caixa.width(), caixa.height()) >= kMenorPx;
+    };
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     for (const ZundaHachura& h : d.hachuras) {
-        if (!d.camadaVisivel(h.camada))
+        if (!d.camadaVisivel(h.camada) || !aparece(caixaNaTela(h.contorno, {}, e)))
             continue;
         p.setBrush(corDaEntidade(d, h.camada, h.cor));
         p.setPen(Qt::NoPen);
         p.drawPolygon(paraTela(h.contorno, e));
     }
-    for (const ZundaPolilinhaCurva& pl : d.polilinhas)
-        if (d.camadaVisivel(pl.camada))
-            pintarPolilinha(p, pl, corDaEntidade(d, pl.camada, pl.cor), e);
+    TracosFinos miudos(false);
+    TracosFinos pequenos(true);
+    for (const ZundaPolilinhaCurva& pl : d.polilinhas) {
+        const QRectF caixa = caixaNaTela(pl.pontos, pl.bojos, e);
+        if (!aparece(caixa) || !d.camadaVisivel(pl.camada))
+            continue;
+        const double lado = std::max(caixa.width(), caixa.height());
+        const QColor cor = corDaEntidade(d, pl.camada, pl.cor);
+        if (lado < kMiudoPx)
+            miudos.incluir(pl.pontos, pl.fechada, cor, e);
+        else if (lado < kPequenoPx && !temArcos(pl))
+            pequenos.incluir(pl.pontos, pl.fechada, cor, e);
+        else
+            pintarPolilinha(p, pl, cor, e);
+    }
+    miudos.pintar(p);
+    pequenos.pintar(p);
     for (const ZundaTexto& t : d.listaTextos)
-        if (d.camadaVisivel(t.camada))
+        if (t.altura * e.escala >= kMenorTextoPx && d.camadaVisivel(t.camada))
             pintarTexto(p, t.texto, e.paraTela(t.posicao), t.altura * e.escala, t.rotacao, t.alinhamentoH,
                         t.alinhamentoV, corDaEntidade(d, t.camada, t.cor));
+    std::vector<const ZundaPontoCotado*> pontos;
     for (const ZundaPontoCotado& pt : d.pontos)
-        pintarPonto(p, pt, e);
+        if (tela.adjusted(-kMargemRotulosPx, -kMargemRotulosPx, 0, 0).contains(e.paraTela(pt.posicao)))
+            pontos.push_back(&pt);
+    for (const ZundaPontoCotado* pt : pontos)
+        pintarPonto(p, *pt, e, pontos.size() <= size_t(kMaisRotulosDePontos));
+}
+
+void pintarPorCima(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e)
+{
+    p.setRenderHint(QPainter::Antialiasing);
     for (const TabelaDesenho& t : d.tabelas)
         if (t.posicionada)
             pintarTabela(p, t, t.posicao, QColor(Qt::white), e);
     pintarSelecao(p, d, e);
+}
+
+void pintarDesenho(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e)
+{
+    pintarEstatico(p, d, e);
+    pintarPorCima(p, d, e);
 }
 
 void pintarPrevia(QPainter& p, const PreviaDivisao& previa, const std::vector<std::vector<double>>& bojosDosLotes,

@@ -46,7 +46,13 @@ QRectF extensao(const DesenhoMemoria& d);
 std::vector<QPointF> emCordas(std::vector<QPointF> pontos, std::vector<double> bojos, bool fechada, double flecha);
 std::vector<QPointF> tracado(const ZundaPolilinhaCurva& polilinha, double flecha);
 
+// O desenho todo: pintarEstatico (hachuras, polilinhas, textos, pontos, o que
+// a vista guarda em cache) e pintarPorCima (tabelas e seleção). Só o que cai
+// no recorte do pintor (ou na janela dele) é desenhado, e o que na tela é
+// menor que um pixel fica de fora.
 void pintarDesenho(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e);
+void pintarEstatico(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e);
+void pintarPorCima(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e);
 GradeTabela gradeDaTabela(const TabelaDesenho& t, QPointF canto);
 void pintarTabela(QPainter& p, const TabelaDesenho& t, QPointF canto, const QColor& cor, const Enquadramento& e);
 // bojosDosLotes paralelo a previa.lotes (vazio ou curto: lotes retos).

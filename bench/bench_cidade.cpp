@@ -151,6 +151,59 @@ void pintarExtensao(benchmark::State& estado) { pintarNaEscala(estado, 1); }
 void pintarZoom8(benchmark::State& estado) { pintarNaEscala(estado, 8); }
 void pintarZoom64(benchmark::State& estado) { pintarNaEscala(estado, 64); }
 
+// A vista com a cidade na extensão: a repintura sem mudança (a camada
+// estática guardada), um passo de zoom (alternando entrar e sair, cada um
+// pinta tudo de novo) e um pan de 40 pixels (só a faixa que entra).
+struct VistaPronta {
+    VistaDesenho vista;
+    QImage imagem{kTela, QImage::Format_ARGB32_Premultiplied};
+    VistaPronta()
+    {
+        vista.resize(kTela);
+        vista.definirDesenho(&cidadeAberta());
+        vista.render(&imagem);
+    }
+};
+
+void vistaRepintura(benchmark::State& estado)
+{
+    VistaPronta v;
+    for (auto _ : estado)
+        v.vista.render(&v.imagem);
+}
+
+void vistaZoom(benchmark::State& estado)
+{
+    VistaPronta v;
+    const QPointF meio(kTela.width() / 2.0, kTela.height() / 2.0);
+    for (int i = 0; i < estado.range(0); ++i)
+        v.vista.ampliar(meio, 1);
+    double passo = 1;
+    for (auto _ : estado) {
+        v.vista.ampliar(meio, passo);
+        passo = -passo;
+        v.vista.render(&v.imagem);
+    }
+}
+
+void vistaPan(benchmark::State& estado)
+{
+    VistaPronta v;
+    const QPointF meio(kTela.width() / 2.0, kTela.height() / 2.0);
+    for (int i = 0; i < estado.range(0); ++i)
+        v.vista.ampliar(meio, 1);
+    v.vista.render(&v.imagem);
+    const int faixas = v.vista.pinturasPorFaixas();
+    int sentido = 1;
+    for (auto _ : estado) {
+        v.vista.deslocar(QPoint(40 * sentido, 25));
+        sentido = -sentido;
+        v.vista.render(&v.imagem);
+    }
+    if (v.vista.pinturasPorFaixas() == faixas)
+        estado.SkipWithError("o pan não usou a imagem guardada");
+}
+
 void registrar()
 {
     auto ms = [](benchmark::internal::Benchmark* b) {
@@ -163,6 +216,10 @@ void registrar()
     ms(benchmark::RegisterBenchmark("pintura/extensao", pintarExtensao));
     ms(benchmark::RegisterBenchmark("pintura/zoom8", pintarZoom8));
     ms(benchmark::RegisterBenchmark("pintura/zoom64", pintarZoom64));
+    ms(benchmark::RegisterBenchmark("vista/repintura_extensao", vistaRepintura));
+    // Argumento: passos de 1,25× antes de medir (0 = extensão; 10 ≈ 9×).
+    ms(benchmark::RegisterBenchmark("vista/zoom", vistaZoom)->Arg(0)->Arg(10));
+    ms(benchmark::RegisterBenchmark("vista/pan", vistaPan)->Arg(0)->Arg(10));
 }
 
 // Guarda o tempo médio de cada abertura para as razões.

@@ -250,8 +250,9 @@ constexpr double kFolgaCortePx = 3.0;
 // amontoariam e custariam um texto cada.
 constexpr int kMaisRotulosDePontos = 400;
 
-// Caixa na tela dos vértices; com arcos, alargada pela maior corda (a
-// barriga de um arco não passa da corda).
+// Caixa na tela dos vértices; com arcos, alargada pelo quanto um arco pode
+// sair da corda: |bojo| × corda / 2 (a flecha; acima de meia volta, o raio
+// que passa das pontas também fica abaixo disso).
 QRectF caixaNaTela(const std::vector<QPointF>& pts, const std::vector<double>& bojos, const Enquadramento& e)
 {
     if (pts.empty())
@@ -264,10 +265,10 @@ QRectF caixaNaTela(const std::vector<QPointF>& pts, const std::vector<double>& b
         y1 = std::max(y1, q.y());
     }
     double folga = 0;
-    for (double b : bojos)
-        if (b != 0) {
-            folga = std::max(x1 - x0, y1 - y0) * std::max(1.0, std::fabs(b));
-            break;
+    for (size_t i = 0; i < bojos.size() && i < pts.size(); ++i)
+        if (bojos[i] != 0 && std::isfinite(bojos[i])) {
+            const QPointF corda = pts[(i + 1) % pts.size()] - pts[i];
+            folga = std::max(folga, std::hypot(corda.x(), corda.y()) * std::fabs(bojos[i]) / 2);
         }
     const QPointF a = e.paraTela(QPointF(x0 - folga, y1 + folga));
     const QPointF b = e.paraTela(QPointF(x1 + folga, y0 - folga));

@@ -37,9 +37,29 @@ struct Arquivos {
     int lotes = 0;
 };
 
+int lotesDaCidade()
+{
+    const int n = qEnvironmentVariableIntValue("MORVANE_CIDADE_LOTES");
+    return n > 0 ? n : 20000;
+}
+
+// Os arquivos são gravados na primeira abertura medida (as pinturas não os usam).
 Arquivos& arquivos()
 {
+    static QTemporaryDir pasta;
     static Arquivos a;
+    if (a.lotes == 0) {
+        a.lotes = lotesDaCidade();
+        a.json = pasta.filePath(QStringLiteral("cidade.json"));
+        a.dxf = pasta.filePath(QStringLiteral("cidade.dxf"));
+        DesenhoMemoria d;
+        Cidade::Parametros p;
+        p.lotes = a.lotes;
+        Cidade::gerar(d, p);
+        QString erro;
+        if (!ArquivoDesenho::salvar(a.json, d, &erro) || !ArquivoDesenho::salvar(a.dxf, d, &erro))
+            qFatal("%s", qPrintable(erro));
+    }
     return a;
 }
 
@@ -59,6 +79,7 @@ double mb(std::int64_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
 // Roda `abrir` a cada iteração medindo o pico acima do que estava em uso.
 template <typename Abrir> void medirAbertura(benchmark::State& estado, const char* nome, Abrir abrir)
 {
+    arquivos(); // gravados antes da medida
     std::int64_t pico = 0;
     for (auto _ : estado) {
         const std::int64_t base = ContagemMemoria::emUso();
@@ -120,13 +141,14 @@ void dxfBancada(benchmark::State& estado)
     });
 }
 
+// A cidade como o gerador a monta (a mesma que os arquivos levam).
 DesenhoMemoria& cidadeAberta()
 {
     static DesenhoMemoria d;
-    static bool aberta = false;
-    if (!aberta) {
-        QString erro;
-        aberta = ArquivoDesenho::abrir(arquivos().json, d, &erro);
+    if (d.polilinhas.empty()) {
+        Cidade::Parametros p;
+        p.lotes = lotesDaCidade();
+        Cidade::gerar(d, p);
     }
     return d;
 }
@@ -251,7 +273,7 @@ void imprimirRazoes()
                     m[nossa].segundos, m[nossa].picoMB, m[ref].segundos, m[ref].picoMB,
                     m[nossa].segundos / m[ref].segundos, m[ref].picoMB > 0 ? m[nossa].picoMB / m[ref].picoMB : 0.0);
     };
-    std::printf("\nCidade de %d lotes\n", arquivos().lotes);
+    std::printf("\nCidade de %d lotes\n", lotesDaCidade());
     linha("JSON (QJsonDocument)", "json_bancada", "json_referencia");
     linha("DXF (dxflib)", "dxf_bancada", "dxf_referencia");
 }
@@ -265,24 +287,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    QTemporaryDir pasta;
-    Arquivos& a = arquivos();
-    a.lotes = qEnvironmentVariableIntValue("MORVANE_CIDADE_LOTES");
-    if (a.lotes <= 0)
-        a.lotes = 20000;
-    a.json = pasta.filePath(QStringLiteral("cidade.json"));
-    a.dxf = pasta.filePath(QStringLiteral("cidade.dxf"));
-    {
-        DesenhoMemoria d;
-        Cidade::Parametros p;
-        p.lotes = a.lotes;
-        Cidade::gerar(d, p);
-        QString erro;
-        if (!ArquivoDesenho::salvar(a.json, d, &erro) || !ArquivoDesenho::salvar(a.dxf, d, &erro)) {
-            std::fprintf(stderr, "%s\n", qPrintable(erro));
-            return 1;
-        }
-    }
     registrar();
     Relator relator;
     benchmark::RunSpecifiedBenchmarks(&relator);

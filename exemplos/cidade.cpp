@@ -5,6 +5,7 @@
 // o leito e o nome junto de cada quadra. Por fim um texto de notas grande.
 #include "exemplos/cidade.h"
 
+#include <QHash>
 #include <QtMath>
 
 #include <algorithm>
@@ -64,6 +65,17 @@ ZundaPolilinhaCurva retangulo(double x, double y, double w, double h, int cantos
     return p;
 }
 
+// Um QString por camada, dividido por todas as entidades dela (como a
+// leitura de um arquivo deixa).
+QString nomeDaCamada(const char* camada)
+{
+    static QHash<const char*, QString> nomes;
+    auto it = nomes.find(camada);
+    if (it == nomes.end())
+        it = nomes.insert(camada, QString::fromUtf8(camada));
+    return *it;
+}
+
 ZundaTexto texto(const QString& s, QPointF posicao, double altura, const char* camada, double rotacao = 0)
 {
     ZundaTexto t;
@@ -71,7 +83,7 @@ ZundaTexto texto(const QString& s, QPointF posicao, double altura, const char* c
     t.posicao = posicao;
     t.altura = altura;
     t.rotacao = rotacao;
-    t.camada = QString::fromUtf8(camada);
+    t.camada = nomeDaCamada(camada);
     t.alinhamentoH = 1;
     t.alinhamentoV = 2;
     return t;
@@ -79,7 +91,7 @@ ZundaTexto texto(const QString& s, QPointF posicao, double altura, const char* c
 
 ZundaPolilinhaCurva naCamada(ZundaPolilinhaCurva p, const char* camada)
 {
-    p.camada = QString::fromUtf8(camada);
+    p.camada = nomeDaCamada(camada);
     return p;
 }
 

@@ -209,18 +209,18 @@ void pintarTexto(QPainter& p, const QString& texto, QPointF ancora, double altur
     p.restore();
 }
 
-void pintarPonto(QPainter& p, const ZundaPontoCotado& pt, const Enquadramento& e, bool comRotulo)
+QColor corDosPontos() { return QColor(0x80, 0xde, 0xea); }
+
+void pintarPonto(QPainter& p, const ZundaPontoCotado& pt, const Enquadramento& e)
 {
     const QPointF t = e.paraTela(pt.posicao);
-    p.setPen(QPen(QColor(0x80, 0xde, 0xea), 1.2));
+    p.setPen(QPen(corDosPontos(), 1.2));
     p.drawLine(t + QPointF(-4, -4), t + QPointF(4, 4));
     p.drawLine(t + QPointF(-4, 4), t + QPointF(4, -4));
-    if (!comRotulo)
-        return;
     QString rotulo = pt.nome;
     if (pt.cota != 0)
         rotulo += QStringLiteral(" (%1)").arg(pt.cota, 0, 'f', 2);
-    pintarTexto(p, rotulo.trimmed(), t + QPointF(6, -6), 8, 0, 0, 0, QColor(0x80, 0xde, 0xea));
+    pintarTexto(p, rotulo.trimmed(), t + QPointF(6, -6), 8, 0, 0, 0, corDosPontos());
 }
 
 void pintarPolilinha(QPainter& p, const ZundaPolilinhaCurva& pl, const QColor& cor, const Enquadramento& e)
@@ -237,11 +237,12 @@ void pintarPolilinha(QPainter& p, const ZundaPolilinhaCurva& pl, const QColor& c
 }
 
 // Nível de detalhe: o que na tela é menor que isto (em pixels, o lado maior
-// da caixa) não aparece; até kMiudoPx vai em traço de um pixel sem
+// da caixa) não aparece; até kPontoPx vira um ponto; até kMiudoPx vai em traço de um pixel sem
 // suavização e até kPequenoPx em traço suavizado de um pixel (a caneta
 // cosmética fina, que o QPainter traça sem montar o contorno do traço), os
 // dois juntados por cor num só drawLines.
 constexpr double kMenorPx = 1.0;
+constexpr double kPontoPx = 2.0;
 constexpr double kMiudoPx = 4.0;
 constexpr double kPequenoPx = 48.0;
 // Folga do corte pela tela: a espessura da caneta e a suavização.
@@ -275,35 +276,123 @@ QRectF caixaNaTela(const std::vector<QPointF>& pts, const std::vector<double>& b
     return QRectF(a, b);
 }
 
-// Traços finos juntados por cor.
-class TracosFinos {
-public:
-    explicit TracosFinos(bool suave) : suavizar(suave) {}
+// Visibilidade e cor de cada camada, achadas pelo ponteiro dos dados do nome:
+// as entidades lidas de um arquivo dividem o mesmo QString por camada, e a
+// repintura da cidade não calcula o hash do nome a cada uma das centenas de
+// milhares de entidades.
+struct EstiloCamada {
+    bool visivel = true;
+    QColor cor;
+};
 
-    void incluir(const std::vector<QPointF>& pts, bool fechada, const QColor& cor, const Enquadramento& e)
+class EstilosDasCamadas {
+public:
+    explicit EstilosDasCamadas(const DesenhoMemoria& desenho) : d(desenho) {}
+    const EstiloCamada& operator()(const QString& camada)
     {
-        QList<QLineF>& l = linhas[cor.rgba()];
-        for (size_t i = 1; i < pts.size(); ++i)
-            l.append(QLineF(e.paraTela(pts[i - 1]), e.paraTela(pts[i])));
-        if (fechada && pts.size() > 2)
-            l.append(QLineF(e.paraTela(pts.back()), e.paraTela(pts.front())));
-    }
-    void pintar(QPainter& p)
-    {
-        if (linhas.isEmpty())
-            return;
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, suavizar);
-        for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
-            p.setPen(QPen(QColor::fromRgba(it.key()), 0));
-            p.drawLines(it.value());
-        }
-        p.restore();
+        const auto it = porDados.constFind(camada.constData());
+        if (it != porDados.cend() && it->nome.size() == camada.size() && it->nome == camada)
+            return it->estilo;
+        // Nomes que não se dividem (uma cópia por entidade): sem guardar.
+        Entrada& e = porDados.size() < kMaisNomes ? porDados[camada.constData()] : avulsa;
+        e.nome = camada;
+        e.estilo.visivel = d.camadaVisivel(camada);
+        e.estilo.cor = PinturaDesenho::corDaEntidade(d, camada, QColor());
+        return e.estilo;
     }
 
 private:
+    struct Entrada {
+        QString nome;
+        EstiloCamada estilo;
+    };
+    static constexpr qsizetype kMaisNomes = 4096;
+    const DesenhoMemoria& d;
+    QHash<const QChar*, Entrada> porDados;
+    Entrada avulsa;
+};
+
+// Traços finos juntados por cor, em lotes de tamanho fixo: um drawLines por
+// lote cheio, sem o vetor de milhões de linhas (que realocado custava mais
+// que o próprio desenho). O que cabe num pixel vai como ponto.
+class TracosFinos {
+public:
+    TracosFinos(QPainter& p, bool suave) : pintor(p), suavizar(suave) {}
+    ~TracosFinos() { esvaziar(); }
+
+    void incluir(const std::vector<QPointF>& pts, bool fechada, const QColor& cor, const Enquadramento& e)
+    {
+        Lote& l = loteDaCor(cor.rgba());
+        QPointF anterior = e.paraTela(pts.front());
+        const QPointF primeiro = anterior;
+        for (size_t i = 1; i < pts.size(); ++i) {
+            const QPointF atual = e.paraTela(pts[i]);
+            l.linhas.append(QLineF(anterior, atual));
+            anterior = atual;
+        }
+        if (fechada && pts.size() > 2)
+            l.linhas.append(QLineF(anterior, primeiro));
+        if (l.linhas.size() >= kLote)
+            pintar(l);
+    }
+    void incluirLinha(QLineF naTela, const QColor& cor)
+    {
+        Lote& l = loteDaCor(cor.rgba());
+        l.linhas.append(naTela);
+        if (l.linhas.size() >= kLote)
+            pintar(l);
+    }
+    void incluirPonto(QPointF naTela, const QColor& cor)
+    {
+        Lote& l = loteDaCor(cor.rgba());
+        l.pontos.append(naTela);
+        if (l.pontos.size() >= kLote)
+            pintar(l);
+    }
+    void esvaziar()
+    {
+        for (Lote& l : lotes)
+            pintar(l);
+    }
+
+private:
+    static constexpr qsizetype kLote = 8192;
+    struct Lote {
+        QRgb cor = 0;
+        QList<QLineF> linhas;
+        QList<QPointF> pontos;
+    };
+
+    Lote& loteDaCor(QRgb cor)
+    {
+        for (Lote& l : lotes)
+            if (l.cor == cor)
+                return l;
+        Lote& novo = lotes.emplace_back();
+        novo.cor = cor;
+        novo.linhas.reserve(kLote + 64);
+        return novo;
+    }
+
+    void pintar(Lote& l)
+    {
+        if (l.linhas.isEmpty() && l.pontos.isEmpty())
+            return;
+        pintor.save();
+        pintor.setRenderHint(QPainter::Antialiasing, suavizar);
+        pintor.setPen(QPen(QColor::fromRgba(l.cor), 0));
+        if (!l.linhas.isEmpty())
+            pintor.drawLines(l.linhas);
+        if (!l.pontos.isEmpty())
+            pintor.drawPoints(l.pontos.constData(), int(l.pontos.size()));
+        pintor.restore();
+        l.linhas.resize(0);
+        l.pontos.resize(0);
+    }
+
+    QPainter& pintor;
     bool suavizar;
-    QHash<QRgb, QList<QLineF>> linhas;
+    std::vector<Lote> lotes;
 };
 
 void pintarSelecao(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e)
@@ -383,16 +472,6 @@ struct Caixa {
 };
 
 } // namespace
-
-QPointF Enquadramento::paraTela(QPointF p) const
-{
-    return {tela.width() / 2 + (p.x() - centro.x()) * escala, tela.height() / 2 - (p.y() - centro.y()) * escala};
-}
-
-QPointF Enquadramento::paraMundo(QPointF t) const
-{
-    return {centro.x() + (t.x() - tela.width() / 2) / escala, centro.y() - (t.y() - tela.height() / 2) / escala};
-}
 
 void Enquadramento::enquadrar(const QRectF& caixa)
 {
@@ -544,23 +623,30 @@ void pintarEstatico(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e
         p.setPen(Qt::NoPen);
         p.drawPolygon(paraTela(h.contorno, e));
     }
-    TracosFinos miudos(false);
-    TracosFinos pequenos(true);
-    for (const ZundaPolilinhaCurva& pl : d.polilinhas) {
-        const QRectF caixa = caixaNaTela(pl.pontos, pl.bojos, e);
-        if (!aparece(caixa) || !d.camadaVisivel(pl.camada))
-            continue;
-        const double lado = std::max(caixa.width(), caixa.height());
-        const QColor cor = corDaEntidade(d, pl.camada, pl.cor);
-        if (lado < kMiudoPx)
-            miudos.incluir(pl.pontos, pl.fechada, cor, e);
-        else if (lado < kPequenoPx && !temArcos(pl))
-            pequenos.incluir(pl.pontos, pl.fechada, cor, e);
-        else
-            pintarPolilinha(p, pl, cor, e);
+    {
+        TracosFinos miudos(p, false);
+        TracosFinos pequenos(p, true);
+        EstilosDasCamadas estilos(d);
+        for (const ZundaPolilinhaCurva& pl : d.polilinhas) {
+            const QRectF caixa = caixaNaTela(pl.pontos, pl.bojos, e);
+            if (!aparece(caixa))
+                continue;
+            const EstiloCamada& estilo = estilos(pl.camada);
+            if (!estilo.visivel)
+                continue;
+            const double lado = std::max(caixa.width(), caixa.height());
+            const QColor cor = pl.cor.isValid() ? pl.cor : estilo.cor;
+            if (lado < kPontoPx)
+                miudos.incluirPonto(caixa.center(), cor);
+            else if (lado < kMiudoPx)
+                miudos.incluir(pl.pontos, pl.fechada, cor, e);
+            else if (lado < kPequenoPx)
+                pequenos.incluir(temArcos(pl) ? PinturaDesenho::tracado(pl, flechaNaTela(e)) : pl.pontos, pl.fechada,
+                                 cor, e);
+            else
+                pintarPolilinha(p, pl, cor, e);
+        }
     }
-    miudos.pintar(p);
-    pequenos.pintar(p);
     for (const ZundaTexto& t : d.listaTextos)
         if (t.altura * e.escala >= kMenorTextoPx && d.camadaVisivel(t.camada))
             pintarTexto(p, t.texto, e.paraTela(t.posicao), t.altura * e.escala, t.rotacao, t.alinhamentoH,
@@ -569,8 +655,19 @@ void pintarEstatico(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e
     for (const ZundaPontoCotado& pt : d.pontos)
         if (tela.adjusted(-kMargemRotulosPx, -kMargemRotulosPx, 0, 0).contains(e.paraTela(pt.posicao)))
             pontos.push_back(&pt);
-    for (const ZundaPontoCotado* pt : pontos)
-        pintarPonto(p, *pt, e, pontos.size() <= size_t(kMaisRotulosDePontos));
+    if (pontos.size() <= size_t(kMaisRotulosDePontos)) {
+        for (const ZundaPontoCotado* pt : pontos)
+            pintarPonto(p, *pt, e);
+        return;
+    }
+    // Muitos à vista: só as marcas, em traço fino juntado.
+    TracosFinos marcas(p, true);
+    const QColor cor = corDosPontos();
+    for (const ZundaPontoCotado* pt : pontos) {
+        const QPointF t = e.paraTela(pt->posicao);
+        marcas.incluirLinha(QLineF(t + QPointF(-4, -4), t + QPointF(4, 4)), cor);
+        marcas.incluirLinha(QLineF(t + QPointF(-4, 4), t + QPointF(4, -4)), cor);
+    }
 }
 
 void pintarPorCima(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e)

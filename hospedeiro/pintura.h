@@ -16,8 +16,14 @@ struct Enquadramento {
     double escala = 1.0; // pixels por unidade do desenho
     QSizeF tela;
 
-    QPointF paraTela(QPointF p) const;
-    QPointF paraMundo(QPointF t) const;
+    QPointF paraTela(QPointF p) const
+    {
+        return {tela.width() / 2 + (p.x() - centro.x()) * escala, tela.height() / 2 - (p.y() - centro.y()) * escala};
+    }
+    QPointF paraMundo(QPointF t) const
+    {
+        return {centro.x() + (t.x() - tela.width() / 2) / escala, centro.y() - (t.y() - tela.height() / 2) / escala};
+    }
     // Centraliza o retângulo do desenho com uma margem.
     void enquadrar(const QRectF& caixa);
 };

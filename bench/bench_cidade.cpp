@@ -162,10 +162,38 @@ void pintarNaEscala(benchmark::State& estado, double zoom)
     e.enquadrar(PinturaDesenho::extensao(d));
     e.escala *= zoom;
     QImage imagem(kTela, QImage::Format_ARGB32_Premultiplied);
+    {
+        // Os textos são dispostos na primeira pintura; o quadro medido é o seguinte.
+        QPainter p(&imagem);
+        PinturaDesenho::pintarDesenho(p, d, e);
+    }
     for (auto _ : estado) {
         imagem.fill(Qt::black);
         QPainter p(&imagem);
         PinturaDesenho::pintarDesenho(p, d, e);
+    }
+}
+
+// A primeira pintura em que a nota de 5 MB aparece: ela é disposta (medida
+// linha a linha) uma vez; as seguintes só desenham as linhas à vista.
+void disporNotaGrande(benchmark::State& estado)
+{
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        DesenhoMemoria d;
+        Cidade::Parametros p;
+        p.lotes = 0;
+        p.bytesNota = 50LL * lotesDaCidade();
+        Cidade::gerar(d, p);
+        const ZundaTexto& nota = d.listaTextos.back();
+        Enquadramento e;
+        e.tela = kTela;
+        e.escala = 3.0 / nota.altura;
+        e.centro = nota.posicao + QPointF(200, -100);
+        QImage imagem(kTela, QImage::Format_ARGB32_Premultiplied);
+        QPainter pintor(&imagem);
+        estado.ResumeTiming();
+        PinturaDesenho::pintarDesenho(pintor, d, e);
     }
 }
 
@@ -200,6 +228,11 @@ void vistaZoom(benchmark::State& estado)
     const QPointF meio(kTela.width() / 2.0, kTela.height() / 2.0);
     for (int i = 0; i < estado.range(0); ++i)
         v.vista.ampliar(meio, 1);
+    // A nota grande é disposta uma vez, na primeira pintura em que aparece.
+    v.vista.ampliar(meio, 1);
+    v.vista.render(&v.imagem);
+    v.vista.ampliar(meio, -1);
+    v.vista.render(&v.imagem);
     double passo = 1;
     for (auto _ : estado) {
         v.vista.ampliar(meio, passo);
@@ -238,6 +271,7 @@ void registrar()
     ms(benchmark::RegisterBenchmark("pintura/extensao", pintarExtensao));
     ms(benchmark::RegisterBenchmark("pintura/zoom8", pintarZoom8));
     ms(benchmark::RegisterBenchmark("pintura/zoom64", pintarZoom64));
+    ms(benchmark::RegisterBenchmark("pintura/nota_primeira_vez", disporNotaGrande)->Iterations(2));
     ms(benchmark::RegisterBenchmark("vista/repintura_extensao", vistaRepintura));
     // Argumento: passos de 1,25× antes de medir (0 = extensão; 10 ≈ 9×).
     ms(benchmark::RegisterBenchmark("vista/zoom", vistaZoom)->Arg(0)->Arg(10));

@@ -82,47 +82,71 @@ struct Trecho {
     double x = 0;
 };
 
-// O texto disposto em linhas e trechos, em unidades da fonte base.
+// O texto disposto em linhas e trechos, em unidades da fonte base. As quebras
+// de linha são achadas de uma vez; cada linha é medida na primeira pintura em
+// que aparece (uma nota de 5 MB à esquerda não mede as linhas que ninguém
+// viu), e a largura de todas só quando a justificação precisa dela.
 struct Leiaute {
-    std::vector<Trecho> trechos;
-    std::vector<size_t> primeiroTrecho; // por linha, e um a mais no fim
-    double largura = 0;
-    size_t linhas() const { return primeiroTrecho.empty() ? 0 : primeiroTrecho.size() - 1; }
+    std::vector<qsizetype> inicios; // de cada linha, e o fim do texto + 1
+    std::vector<std::vector<Trecho>> trechos;
+    std::vector<double> larguras; // negativa = linha ainda não medida
+    double largura = -1;
+    size_t linhas() const { return inicios.size() - 1; }
 };
 
 Leiaute disporTexto(const QString& texto)
 {
-    const QFontMetricsF fm(medidas().fonte);
     Leiaute l;
     qsizetype inicio = 0;
     for (;;) {
-        qsizetype fim = texto.indexOf(QLatin1Char('\n'), inicio);
+        l.inicios.push_back(inicio);
+        const qsizetype fim = texto.indexOf(QLatin1Char('\n'), inicio);
         if (fim < 0)
-            fim = texto.size();
-        l.primeiroTrecho.push_back(l.trechos.size());
-        double x = 0;
-        for (qsizetype k = inicio; k < fim;) {
-            qsizetype n = std::min(kTrechoTexto, fim - k);
-            if (k + n < fim && texto.at(k + n - 1).isHighSurrogate())
-                ++n; // o par substituto fica inteiro
-            l.trechos.push_back({k, n, x});
-            x += fm.horizontalAdvance(QString::fromRawData(texto.constData() + k, n));
-            k += n;
-        }
-        l.largura = std::max(l.largura, x);
-        if (fim >= texto.size())
             break;
         inicio = fim + 1;
     }
-    l.primeiroTrecho.push_back(l.trechos.size());
+    l.inicios.push_back(texto.size() + 1);
+    l.trechos.resize(l.linhas());
+    l.larguras.assign(l.linhas(), -1.0);
     return l;
+}
+
+const std::vector<Trecho>& medirLinha(const QString& texto, Leiaute& l, size_t i)
+{
+    if (l.larguras[i] >= 0)
+        return l.trechos[i];
+    const QFontMetricsF fm(medidas().fonte);
+    const qsizetype fim = l.inicios[i + 1] - 1;
+    double x = 0;
+    for (qsizetype k = l.inicios[i]; k < fim;) {
+        qsizetype n = std::min(kTrechoTexto, fim - k);
+        if (k + n < fim && texto.at(k + n - 1).isHighSurrogate())
+            ++n; // o par substituto fica inteiro
+        l.trechos[i].push_back({k, n, x});
+        x += fm.horizontalAdvance(QString::fromRawData(texto.constData() + k, n));
+        k += n;
+    }
+    l.larguras[i] = x;
+    return l.trechos[i];
+}
+
+double larguraDoTexto(const QString& texto, Leiaute& l)
+{
+    if (l.largura < 0) {
+        l.largura = 0;
+        for (size_t i = 0; i < l.linhas(); ++i) {
+            medirLinha(texto, l, i);
+            l.largura = std::max(l.largura, l.larguras[i]);
+        }
+    }
+    return l.largura;
 }
 
 // Disposto uma vez por texto. A chave é o ponteiro dos dados do QString: a
 // entrada guarda uma cópia dele, e enquanto ela vive o buffer não é solto nem
 // muda (quem altera o texto desanexa a própria cópia), então o mesmo ponteiro
 // com o mesmo tamanho é o mesmo texto.
-const Leiaute& leiauteDe(const QString& texto)
+Leiaute& leiauteDe(const QString& texto)
 {
     struct Entrada {
         QString texto;
@@ -132,8 +156,8 @@ const Leiaute& leiauteDe(const QString& texto)
     static qint64 caracteres = 0;
     constexpr qint64 kMaisCaracteres = 64 * 1024 * 1024;
     constexpr qsizetype kMaisEntradas = 1 << 20;
-    const auto it = cache.constFind(texto.constData());
-    if (it != cache.cend() && it->texto.size() == texto.size())
+    const auto it = cache.find(texto.constData());
+    if (it != cache.end() && it->texto.size() == texto.size())
         return it->leiaute;
     if (caracteres > kMaisCaracteres || cache.size() > kMaisEntradas) {
         cache.clear();
@@ -165,9 +189,11 @@ void pintarTexto(QPainter& p, const QString& texto, QPointF ancora, double altur
     if (!tela.adjusted(-alcance, -alcance, alcance, alcance).contains(ancora))
         return;
     const MedidasFonte& m = medidas();
-    const Leiaute& l = leiauteDe(texto);
+    Leiaute& l = leiauteDe(texto);
     const double escala = alturaPx / m.capHeight;
-    const double largura = l.largura;
+    // Alinhado à esquerda, a largura do bloco não importa: nada de medir tudo.
+    const bool precisaLargura = alH == 1 || alH == 2 || alH == 4;
+    const double largura = precisaLargura ? larguraDoTexto(texto, l) : 0;
     const double entreLinhas = m.capHeight * 1.6;
     const double alturaBloco = m.capHeight + entreLinhas * static_cast<double>(l.linhas() - 1);
     double dx = 0;
@@ -198,9 +224,10 @@ void pintarTexto(QPainter& p, const QString& texto, QPointF ancora, double altur
     p.setPen(cor);
     for (size_t i = de; i < ate; ++i) {
         const double base = dy + entreLinhas * static_cast<double>(i);
-        for (size_t k = l.primeiroTrecho[i]; k < l.primeiroTrecho[i + 1]; ++k) {
-            const Trecho& t = l.trechos[k];
-            const double fimTrecho = k + 1 < l.primeiroTrecho[i + 1] ? l.trechos[k + 1].x : largura;
+        const std::vector<Trecho>& trechos = medirLinha(texto, l, i);
+        for (size_t k = 0; k < trechos.size(); ++k) {
+            const Trecho& t = trechos[k];
+            const double fimTrecho = k + 1 < trechos.size() ? trechos[k + 1].x : l.larguras[i];
             if (dx + fimTrecho < visivel.left() - m.ascent || dx + t.x > visivel.right() + m.ascent)
                 continue;
             p.drawText(QPointF(dx + t.x, base), QString::fromRawData(texto.constData() + t.inicio, t.tamanho));

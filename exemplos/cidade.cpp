@@ -1,6 +1,6 @@
 // Quadras em grade, ruas entre elas. Cada lote: o contorno (com um vértice a
 // mais no fundo, como os levantamentos trazem, e o canto da esquina em arco),
-// a edificação, o rótulo "Q-12 L-07" e a cota da frente. Cada quadra: o
+// a edificação, o rótulo "Q-12 L-07" e as cotas da frente e do lado. Cada quadra: o
 // contorno com os quatro cantos em arco, o nome e um marco cotado. Cada rua:
 // o leito e o nome junto de cada quadra. Por fim um texto de notas grande.
 #include "exemplos/cidade.h"
@@ -137,6 +137,8 @@ void gerarLote(DesenhoMemoria& d, int quadra, int numero, QPointF origem)
     d.listaTextos.push_back(texto(rotulo, {x + kFrente / 2, y + kFundo / 2}, 1.8, Cidade::kCamadaRotulos));
     const double yCota = fileira == 0 ? y + 1.5 : y + kFundo - 1.5;
     d.listaTextos.push_back(texto(QStringLiteral("12,00"), {x + kFrente / 2, yCota}, 1.2, Cidade::kCamadaCotas));
+    d.listaTextos.push_back(
+        texto(QStringLiteral("30,00"), {x + kFrente - 1, y + kFundo / 2}, 1.2, Cidade::kCamadaCotas, 90));
 }
 
 void gerarQuadra(DesenhoMemoria& d, int quadra, int lotes, QPointF origem)
@@ -212,7 +214,7 @@ void gerar(DesenhoMemoria& d, const Parametros& p)
     d.hachuras.clear();
     d.tabelas.clear();
     d.polilinhas.reserve(size_t(2 * n + q + g.linhas + g.colunas + 2));
-    d.listaTextos.reserve(size_t(2 * n + 3 * q + 1));
+    d.listaTextos.reserve(size_t(3 * n + 3 * q + 1));
     d.pontos.reserve(size_t(q));
     gerarRuas(d, g);
     for (int k = 0; k < q; ++k)

@@ -65,7 +65,8 @@ Arquivos& arquivos()
 
 // Medidas de cada lado, para as razões do fim.
 struct Medida {
-    double segundos = 0;
+    double segundos = 0;    // tempo de relógio
+    double segundosCpu = 0; // tempo de CPU do processo
     double picoMB = 0;
 };
 std::map<std::string, Medida>& medidas()
@@ -290,8 +291,10 @@ public:
                 : n.rfind("dxf/dxflib", 0) == 0                       ? "dxf_referencia"
                 : n.rfind("dxf/bancada", 0) == 0                      ? "dxf_bancada"
                                                                       : nullptr;
-            if (chave && r.iterations > 0)
+            if (chave && r.iterations > 0) {
                 medidas()[chave].segundos = r.real_accumulated_time / double(r.iterations);
+                medidas()[chave].segundosCpu = r.cpu_accumulated_time / double(r.iterations);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -303,9 +306,13 @@ void imprimirRazoes()
     auto linha = [&](const char* nome, const char* nossa, const char* ref) {
         if (!m.count(nossa) || !m.count(ref) || m[ref].segundos <= 0)
             return;
-        std::printf("%s: bancada %.2f s / %.0f MB; referência %.2f s / %.0f MB; razão tempo %.2f, memória %.2f\n", nome,
-                    m[nossa].segundos, m[nossa].picoMB, m[ref].segundos, m[ref].picoMB,
-                    m[nossa].segundos / m[ref].segundos, m[ref].picoMB > 0 ? m[nossa].picoMB / m[ref].picoMB : 0.0);
+        const Medida& a = m[nossa];
+        const Medida& b = m[ref];
+        std::printf("%s: bancada %.2f s (CPU %.2f s) / %.0f MB; referência %.2f s (CPU %.2f s) / %.0f MB; "
+                    "razão tempo %.2f (CPU %.2f), memória %.2f\n",
+                    nome, a.segundos, a.segundosCpu, a.picoMB, b.segundos, b.segundosCpu, b.picoMB,
+                    a.segundos / b.segundos, b.segundosCpu > 0 ? a.segundosCpu / b.segundosCpu : 0.0,
+                    b.picoMB > 0 ? a.picoMB / b.picoMB : 0.0);
     };
     std::printf("\nCidade de %d lotes\n", lotesDaCidade());
     linha("JSON (QJsonDocument)", "json_bancada", "json_referencia");

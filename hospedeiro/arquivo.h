@@ -26,6 +26,8 @@ inline constexpr int kVersaoJson = 1;
 // raiz sempre, os de um registro quando ele sai igual ao que foi lido.
 QByteArray paraJson(const DesenhoMemoria& desenho);
 bool deJson(const QByteArray& bytes, DesenhoLido& lido, QString* erro);
+// O mesmo, soltando os bytes logo que o documento JSON está montado (abrir).
+bool deJson(QByteArray&& bytes, DesenhoLido& lido, QString* erro);
 
 // DXF ASCII: lê R12 ou posterior na página de código declarada, com os
 // blocos inseridos explodidos; grava R2000 (AC1015) em ANSI_1252. `aviso`

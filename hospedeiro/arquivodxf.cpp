@@ -32,7 +32,9 @@
 #include <cstring>
 #include <limits>
 #include <map>
-#include <sstream>
+#include <unordered_map>
+#include <istream>
+#include <string_view>
 
 namespace {
 
@@ -342,14 +344,18 @@ QByteArray paraMtext(const QString& texto)
 }
 
 // ------------------------------------------------- pares lidos por nós
+//
+// Uma passada só sobre os bytes: os pares são vistas dentro deles (nenhuma
+// cópia por par), juntados um objeto por vez; o objeto que a bancada quer vai
+// direto para o texto da dxflib. Num DXF de uma cidade são dezenas de milhões
+// de pares: guardar cada um num std::string custava mais que a dxflib toda.
 
 struct Par {
     int codigo = 0;
-    std::string valor;
+    std::string_view valor;
 };
 
 struct PreLeitura {
-    std::vector<Par> pares;
     QString versao;
     QString pagina;
     bool utf8Valido = true;
@@ -357,115 +363,64 @@ struct PreLeitura {
     std::vector<int> alfasDasHachuras;
 };
 
-QString aparado(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())).trimmed(); }
-
-bool lerPares(const QByteArray& bytes, PreLeitura& previa, QString* erro)
+// Espaço como o QChar::isSpace do Latin-1 (o que QString::trimmed tira).
+bool espaco(char c)
 {
-    if (bytes.startsWith("AutoCAD Binary DXF")) {
-        *erro = QStringLiteral("É um DXF binário; exporte o desenho como DXF ASCII (texto).");
-        return false;
-    }
-    qsizetype pos = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    // Linhas em branco depois do EOF não contam.
-    qsizetype limite = bytes.size();
-    while (limite > pos && umDe(" \t\r\n", bytes.at(limite - 1)))
-        --limite;
-    auto proximaLinha = [&](std::string& linha) {
-        if (pos >= limite)
-            return false;
-        qsizetype fim = bytes.indexOf('\n', pos);
-        if (fim < 0 || fim > limite)
-            fim = limite;
-        qsizetype ate = fim;
-        if (ate > pos && bytes.at(ate - 1) == '\r')
-            --ate;
-        linha.assign(bytes.constData() + pos, static_cast<size_t>(ate - pos));
-        pos = fim + 1;
-        return true;
-    };
-    std::string codigo;
-    std::string valor;
-    qsizetype numeroLinha = 1;
-    while (proximaLinha(codigo)) {
-        bool ok = false;
-        const int c = aparado(codigo).toInt(&ok);
-        if (!ok || c < 0) {
-            *erro = QStringLiteral("Não é um DXF: a linha %1 deveria trazer um código de grupo (número) e traz \"%2\".")
-                        .arg(numeroLinha)
-                        .arg(aparado(codigo).left(40));
-            return false;
-        }
-        if (!proximaLinha(valor)) {
-            *erro = QStringLiteral("O DXF termina no meio de um grupo (linha %1): o arquivo foi cortado?").arg(numeroLinha);
-            return false;
-        }
-        numeroLinha += 2;
-        if (valor.size() > static_cast<size_t>(kMaiorValor))
-            valor.resize(static_cast<size_t>(kMaiorValor));
-        if (previa.utf8Valido && !QUtf8StringView(valor).isValidUtf8())
-            previa.utf8Valido = false;
-        previa.pares.push_back({c, valor});
-    }
-    // Comentários (999) podem vir antes do começo.
-    auto primeiro = std::find_if(previa.pares.begin(), previa.pares.end(), [](const Par& p) { return p.codigo != 999; });
-    if (primeiro == previa.pares.end() || primeiro->codigo != 0 || aparado(primeiro->valor) != QLatin1String("SECTION")) {
-        *erro = QStringLiteral("Não é um DXF: o arquivo não começa com uma seção (0 / SECTION).");
-        return false;
-    }
-    if (previa.pares.back().codigo != 0 || aparado(previa.pares.back().valor) != QLatin1String("EOF")) {
-        *erro = QStringLiteral("O DXF está incompleto: falta o fim do arquivo (0 / EOF). O arquivo foi cortado?");
-        return false;
-    }
-    return true;
+    const auto u = static_cast<unsigned char>(c);
+    return u == ' ' || (u >= 0x09 && u <= 0x0D) || u == 0x85 || u == 0xA0;
 }
 
-// Um objeto do DXF: do par de código 0 até antes do próximo.
-struct Objeto {
-    size_t inicio = 0;
-    size_t fim = 0;
-};
-
-std::vector<Objeto> objetos(const std::vector<Par>& pares)
+std::string_view aparado(std::string_view s)
 {
-    std::vector<Objeto> lista;
-    for (size_t i = 0; i < pares.size(); ++i) {
-        if (pares[i].codigo == 0 || lista.empty())
-            lista.push_back({i, i + 1});
-        else
-            lista.back().fim = i + 1;
-    }
-    return lista;
+    while (!s.empty() && espaco(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && espaco(s.back()))
+        s.remove_suffix(1);
+    return s;
 }
 
-void anotarCabecalho(const std::vector<Par>& pares, const Objeto& o, PreLeitura& previa)
+QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Código de grupo: inteiro decimal, com sinal opcional, entre espaços.
+bool lerCodigo(std::string_view linha, int& codigo)
 {
-    for (size_t i = o.inicio; i + 1 < o.fim; ++i) {
-        if (pares[i].codigo != 9)
+    std::string_view s = aparado(linha);
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), codigo);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+void anotarCabecalho(const std::vector<Par>& objeto, PreLeitura& previa)
+{
+    for (size_t i = 0; i + 1 < objeto.size(); ++i) {
+        if (objeto[i].codigo != 9)
             continue;
-        const QString nome = aparado(pares[i].valor);
-        if (nome == QLatin1String("$ACADVER"))
-            previa.versao = aparado(pares[i + 1].valor);
-        else if (nome == QLatin1String("$DWGCODEPAGE"))
-            previa.pagina = aparado(pares[i + 1].valor);
+        const std::string_view nome = aparado(objeto[i].valor);
+        if (nome == "$ACADVER")
+            previa.versao = latin1(aparado(objeto[i + 1].valor));
+        else if (nome == "$DWGCODEPAGE")
+            previa.pagina = latin1(aparado(objeto[i + 1].valor));
     }
 }
 
-int alfaDoObjeto(const std::vector<Par>& pares, const Objeto& o)
+int alfaDoObjeto(const std::vector<Par>& objeto)
 {
-    for (size_t i = o.inicio; i < o.fim; ++i) {
-        if (pares[i].codigo != 440)
+    for (const Par& par : objeto) {
+        if (par.codigo != 440)
             continue;
-        bool ok = false;
-        const int v = aparado(pares[i].valor).toInt(&ok);
-        if (ok && (v & kTransparenciaPorValor))
+        int v = 0;
+        if (lerCodigo(par.valor, v) && (v & kTransparenciaPorValor))
             return v & 0xFF;
     }
     return 255;
 }
 
-void escreverPar(std::string& saida, int codigo, const std::string& valor)
+void escreverPar(std::string& saida, int codigo, std::string_view valor)
 {
-    saida += std::to_string(codigo);
+    char numero[16];
+    const auto r = std::to_chars(numero, numero + sizeof numero, codigo);
+    saida.append(numero, r.ptr);
     saida += '\n';
     saida += valor;
     saida += '\n';
@@ -474,66 +429,179 @@ void escreverPar(std::string& saida, int codigo, const std::string& valor)
 // LWPOLYLINE: a contagem (90) passa a ser a dos vértices (10) presentes, e
 // coordenada ou bojo (42) antes do primeiro vértice sai: a dxflib os gravaria
 // antes do começo da sua lista.
-void escreverLwpolyline(const std::vector<Par>& pares, const Objeto& o, std::string& saida)
+void escreverLwpolyline(const std::vector<Par>& objeto, std::string& saida)
 {
     int vertices = 0;
-    for (size_t i = o.inicio; i < o.fim; ++i)
-        vertices += pares[i].codigo == 10 ? 1 : 0;
-    escreverPar(saida, 0, pares[o.inicio].valor);
+    for (const Par& par : objeto)
+        vertices += par.codigo == 10 ? 1 : 0;
+    escreverPar(saida, 0, objeto.front().valor);
     escreverPar(saida, 90, std::to_string(vertices));
     bool dentroDoVertice = false;
-    for (size_t i = o.inicio + 1; i < o.fim; ++i) {
-        const int c = pares[i].codigo;
+    for (size_t i = 1; i < objeto.size(); ++i) {
+        const int c = objeto[i].codigo;
         dentroDoVertice = dentroDoVertice || c == 10;
         const bool doVertice = c == 10 || c == 20 || c == 30 || c == 42;
         if (c != 90 && (dentroDoVertice || !doVertice))
-            escreverPar(saida, c, pares[i].valor);
+            escreverPar(saida, c, objeto[i].valor);
     }
+}
+
+bool umDosTipos(std::string_view tipo, std::initializer_list<std::string_view> tipos)
+{
+    return std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
 }
 
 // O texto que vai para a dxflib: cabeçalho, camadas, os blocos e as entidades
 // que a bancada desenha; objetos e outras tabelas ficam de fora.
-std::string textoParaDxflib(PreLeitura& previa)
-{
-    static const QStringList entidades{QStringLiteral("LWPOLYLINE"), QStringLiteral("POLYLINE"), QStringLiteral("VERTEX"),
-                                       QStringLiteral("SEQEND"),     QStringLiteral("LINE"),     QStringLiteral("ARC"),
-                                       QStringLiteral("CIRCLE"),     QStringLiteral("TEXT"),     QStringLiteral("MTEXT"),
-                                       QStringLiteral("POINT"),      QStringLiteral("HATCH"),    QStringLiteral("INSERT"),
-                                       QStringLiteral("ATTRIB"),     QStringLiteral("BLOCK"),    QStringLiteral("ENDBLK")};
-    static const QStringList estrutura{QStringLiteral("SECTION"), QStringLiteral("ENDSEC"), QStringLiteral("TABLE"),
-                                       QStringLiteral("ENDTAB"), QStringLiteral("EOF")};
-    const std::vector<Par>& pares = previa.pares;
-    // A dxflib só lê o ângulo do MTEXT em graus quando o arquivo diz vir de
-    // uma versão recente dela; de qualquer outro programa, tomaria radianos.
-    std::string saida = "999\ndxflib " DL_VERSION "\n";
-    QString secao;
-    for (const Objeto& o : objetos(pares)) {
-        const Par& abre = pares[o.inicio];
-        const QString tipo = abre.codigo == 0 ? aparado(abre.valor) : QString();
-        if (tipo == QLatin1String("SECTION")) {
-            secao.clear();
-            // O primeiro 2 é o nome; no cabeçalho há outros ($DIMSTYLE...).
-            for (size_t i = o.inicio; i < o.fim && secao.isEmpty(); ++i)
-                if (pares[i].codigo == 2)
-                    secao = aparado(pares[i].valor);
-            if (secao == QLatin1String("HEADER"))
-                anotarCabecalho(pares, o, previa);
-        }
-        bool manter = estrutura.contains(tipo) || (secao == QLatin1String("TABLES") && tipo == QLatin1String("LAYER"))
-            || ((secao == QLatin1String("ENTITIES") || secao == QLatin1String("BLOCKS")) && entidades.contains(tipo));
-        if (!manter)
-            continue;
-        if (tipo == QLatin1String("LWPOLYLINE")) {
-            escreverLwpolyline(pares, o, saida);
-            continue;
-        }
-        if (tipo == QLatin1String("HATCH"))
-            previa.alfasDasHachuras.push_back(alfaDoObjeto(pares, o));
-        for (size_t i = o.inicio; i < o.fim; ++i)
-            escreverPar(saida, pares[i].codigo, pares[i].valor);
+class Filtro {
+public:
+    Filtro(PreLeitura& p, std::string& s) : previa(p), saida(s)
+    {
+        // A dxflib só lê o ângulo do MTEXT em graus quando o arquivo diz vir de
+        // uma versão recente dela; de qualquer outro programa, tomaria radianos.
+        saida += "999\ndxflib " DL_VERSION "\n";
     }
-    return saida;
+
+    void objeto(const std::vector<Par>& o)
+    {
+        const Par& abre = o.front();
+        const std::string_view tipo = abre.codigo == 0 ? aparado(abre.valor) : std::string_view();
+        if (tipo == "SECTION") {
+            secao = {};
+            // O primeiro 2 é o nome; no cabeçalho há outros ($DIMSTYLE...).
+            for (const Par& par : o)
+                if (par.codigo == 2) {
+                    secao = aparado(par.valor);
+                    break;
+                }
+            if (secao == "HEADER")
+                anotarCabecalho(o, previa);
+        }
+        const bool estrutura = umDosTipos(tipo, {"SECTION", "ENDSEC", "TABLE", "ENDTAB", "EOF"});
+        const bool entidade = umDosTipos(tipo, {"LWPOLYLINE", "POLYLINE", "VERTEX", "SEQEND", "LINE", "ARC", "CIRCLE",
+                                                "TEXT", "MTEXT", "POINT", "HATCH", "INSERT", "ATTRIB", "BLOCK", "ENDBLK"});
+        const bool manter = estrutura || (secao == "TABLES" && tipo == "LAYER")
+            || ((secao == "ENTITIES" || secao == "BLOCKS") && entidade);
+        if (!manter)
+            return;
+        if (tipo == "LWPOLYLINE") {
+            escreverLwpolyline(o, saida);
+            return;
+        }
+        if (tipo == "HATCH")
+            previa.alfasDasHachuras.push_back(alfaDoObjeto(o));
+        for (const Par& par : o)
+            escreverPar(saida, par.codigo, par.valor);
+    }
+
+private:
+    PreLeitura& previa;
+    std::string& saida;
+    std::string_view secao;
+};
+
+// Lê os pares conferindo a forma do DXF e entrega ao filtro objeto a objeto
+// (do par de código 0 até antes do próximo).
+bool filtrarPares(const QByteArray& bytes, PreLeitura& previa, std::string& saida, QString* erro)
+{
+    if (bytes.startsWith("AutoCAD Binary DXF")) {
+        *erro = QStringLiteral("É um DXF binário; exporte o desenho como DXF ASCII (texto).");
+        return false;
+    }
+    const char* dados = bytes.constData();
+    qsizetype pos = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    // Linhas em branco depois do EOF não contam.
+    qsizetype limite = bytes.size();
+    while (limite > pos && umDe(" \t\r\n", bytes.at(limite - 1)))
+        --limite;
+    auto proximaLinha = [&](std::string_view& linha) {
+        if (pos >= limite)
+            return false;
+        const void* achado = std::memchr(dados + pos, '\n', size_t(limite - pos));
+        const qsizetype fim = achado ? static_cast<const char*>(achado) - dados : limite;
+        qsizetype ate = fim;
+        if (ate > pos && dados[ate - 1] == '\r')
+            --ate;
+        linha = std::string_view(dados + pos, size_t(ate - pos));
+        pos = fim + 1;
+        return true;
+    };
+    saida.reserve(size_t(bytes.size()) + 64);
+    Filtro filtro(previa, saida);
+    std::vector<Par> objeto;
+    bool primeiroVisto = false;
+    bool comecoCerto = true;
+    Par ultimo;
+    std::string_view linhaCodigo;
+    std::string_view valor;
+    qsizetype numeroLinha = 1;
+    while (proximaLinha(linhaCodigo)) {
+        int c = 0;
+        if (!lerCodigo(linhaCodigo, c) || c < 0) {
+            *erro = QStringLiteral("Não é um DXF: a linha %1 deveria trazer um código de grupo (número) e traz \"%2\".")
+                        .arg(numeroLinha)
+                        .arg(latin1(aparado(linhaCodigo)).left(40));
+            return false;
+        }
+        if (!proximaLinha(valor)) {
+            *erro = QStringLiteral("O DXF termina no meio de um grupo (linha %1): o arquivo foi cortado?").arg(numeroLinha);
+            return false;
+        }
+        numeroLinha += 2;
+        valor = valor.substr(0, size_t(kMaiorValor));
+        if (previa.utf8Valido && !QUtf8StringView(valor.data(), qsizetype(valor.size())).isValidUtf8())
+            previa.utf8Valido = false;
+        // Comentários (999) podem vir antes do começo. Sem a seção no começo
+        // o arquivo é recusado no fim: um par malformado adiante diz mais.
+        if (!primeiroVisto && c != 999) {
+            primeiroVisto = true;
+            comecoCerto = c == 0 && aparado(valor) == "SECTION";
+        }
+        if (!comecoCerto) {
+            ultimo = {c, valor};
+            continue;
+        }
+        if (c == 0 && !objeto.empty()) {
+            filtro.objeto(objeto);
+            objeto.clear();
+        }
+        objeto.push_back({c, valor});
+        ultimo = objeto.back();
+    }
+    if (!primeiroVisto || !comecoCerto) {
+        *erro = QStringLiteral("Não é um DXF: o arquivo não começa com uma seção (0 / SECTION).");
+        return false;
+    }
+    if (ultimo.codigo != 0 || aparado(ultimo.valor) != "EOF") {
+        *erro = QStringLiteral("O DXF está incompleto: falta o fim do arquivo (0 / EOF). O arquivo foi cortado?");
+        return false;
+    }
+    if (!objeto.empty())
+        filtro.objeto(objeto);
+    return true;
 }
+
+// A dxflib lê de um istream; este lê direto do texto filtrado, sem a cópia
+// que o istringstream faria. A dxflib volta ao começo antes de ler (seekg).
+class FluxoDeMemoria : public std::streambuf {
+public:
+    FluxoDeMemoria(char* inicio, size_t tamanho) { setg(inicio, inicio, inicio + tamanho); }
+
+protected:
+    pos_type seekoff(off_type desloc, std::ios_base::seekdir de, std::ios_base::openmode) override
+    {
+        char* base = de == std::ios_base::beg ? eback() : de == std::ios_base::cur ? gptr() : egptr();
+        char* alvo = base + desloc;
+        if (alvo < eback() || alvo > egptr())
+            return pos_type(off_type(-1));
+        setg(eback(), alvo, egptr());
+        return pos_type(off_type(alvo - eback()));
+    }
+    pos_type seekpos(pos_type p, std::ios_base::openmode modo) override
+    {
+        return seekoff(off_type(p), std::ios_base::beg, modo);
+    }
+};
 
 // ------------------------------------------------------- arcos e círculos
 
@@ -1071,14 +1139,20 @@ private:
         }
     }
 
-    bool noPapel() { return getAttributes().isInPaperSpace(); }
+    // Os atributos direto do membro (getAttributes() copia os textos todos).
+    bool noPapel() const { return attributes.isInPaperSpace(); }
     bool espelhado() { return getExtrusion()->getDirection()[2] < 0; }
-    QString camadaAtual() { return decodificar(getAttributes().getLayer()); }
-    QColor corAtual()
+    // Cada nome de camada decodificado uma vez, e o mesmo QString para todas
+    // as entidades dela.
+    QString camadaAtual()
     {
-        const DL_Attributes a = getAttributes();
-        return corDoDxf(a.getColor(), a.getColor24());
+        const std::string nome = attributes.getLayer();
+        const auto it = camadasDecodificadas.find(nome);
+        if (it != camadasDecodificadas.end())
+            return it->second;
+        return camadasDecodificadas.emplace(nome, decodificar(nome)).first->second;
     }
+    QColor corAtual() const { return corDoDxf(attributes.getColor(), attributes.getColor24()); }
 
     ZundaTexto textoBase(double altura, double anguloRad)
     {
@@ -1183,6 +1257,7 @@ private:
     ZundaHachura hachura;
     std::vector<std::vector<QPointF>> lacos;
     std::string pedacos;
+    std::unordered_map<std::string, QString> camadasDecodificadas;
     bool xdataNossa = false;
     QStringList xdata;
 };
@@ -1531,9 +1606,11 @@ bool deDxf(const QByteArray& bytes, DesenhoLido& lido, QString* erro)
         return false;
     }
     PreLeitura previa;
-    if (!lerPares(bytes, previa, &msg))
+    std::string texto;
+    if (!filtrarPares(bytes, previa, texto, &msg))
         return false;
-    std::istringstream fluxo(textoParaDxflib(previa));
+    FluxoDeMemoria memoria(texto.data(), texto.size());
+    std::istream fluxo(&memoria);
     const Decodificador decodificar = escolherDecodificador(previa.versao, previa.pagina, previa.utf8Valido);
     LeitorDxf leitor(decodificar, previa.alfasDasHachuras);
     DL_Dxf dxf;

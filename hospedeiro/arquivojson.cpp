@@ -141,20 +141,6 @@ QString chaveDoRegistro(const QJsonObject& gravado)
     return QString::fromUtf8(QJsonDocument(gravado).toJson(QJsonDocument::Compact));
 }
 
-void anotarDesconhecidos(const QJsonObject& lido, const QStringList& conhecidos, const QJsonObject& gravado,
-                         QJsonObject& registros)
-{
-    QJsonObject extra = lido;
-    for (const QString& k : conhecidos)
-        extra.remove(k);
-    if (extra.isEmpty())
-        return;
-    const QString chave = chaveDoRegistro(gravado);
-    QJsonArray fila = registros.value(chave).toArray();
-    fila.append(extra);
-    registros.insert(chave, fila);
-}
-
 QJsonObject comDesconhecidos(QJsonObject gravado, QJsonObject& registros)
 {
     if (registros.isEmpty())
@@ -203,17 +189,60 @@ const QHash<QString, QStringList>& membrosConhecidos()
     return m;
 }
 
-// Coleção lida um para um (registro i → entidade i).
+// Algum membro fora dos conhecidos? Conta os conhecidos presentes, sem copiar
+// o registro: numa cidade inteira quase nenhum tem o que anotar.
+bool temDesconhecidos(const QJsonObject& o, const QStringList& conhecidos)
+{
+    qsizetype presentes = 0;
+    for (const QString& k : conhecidos)
+        presentes += o.contains(k) ? 1 : 0;
+    return o.size() > presentes;
+}
+
+// Coleção lida um para um (registro i → entidade i). As filas se juntam num
+// QHash e viram objeto no fim, em ordem: inserir registro a registro no
+// QJsonObject (um vetor ordenado) custaria o quadrado do número deles.
 template <typename Lista, typename Gravar>
 void anotarColecao(const QJsonArray& a, const QString& nome, const Lista& lidas, Gravar gravar, QJsonObject& registros)
 {
+    const QStringList conhecidos = membrosConhecidos().value(nome);
+    QHash<QString, QJsonArray> filas;
+    for (qsizetype i = 0; i < a.size() && static_cast<size_t>(i) < lidas.size(); ++i) {
+        const QJsonObject lido = a.at(i).toObject();
+        if (!temDesconhecidos(lido, conhecidos))
+            continue;
+        QJsonObject extra = lido;
+        for (const QString& k : conhecidos)
+            extra.remove(k);
+        filas[chaveDoRegistro(gravar(lidas[static_cast<size_t>(i)]))].append(extra);
+    }
+    if (filas.isEmpty())
+        return;
+    QStringList chaves = filas.keys();
+    chaves.sort();
     QJsonObject daColecao;
-    for (qsizetype i = 0; i < a.size() && static_cast<size_t>(i) < lidas.size(); ++i)
-        anotarDesconhecidos(a.at(i).toObject(), membrosConhecidos().value(nome), gravar(lidas[static_cast<size_t>(i)]),
-                            daColecao);
-    if (!daColecao.isEmpty())
-        registros.insert(nome, daColecao);
+    for (const QString& k : std::as_const(chaves))
+        daColecao.insert(k, filas.value(k));
+    registros.insert(nome, daColecao);
 }
+
+// Muitas entidades na mesma camada: um só QString para todas, em vez de uma
+// cópia por entidade (na cidade inteira são centenas de milhares).
+class NomesDeCamada {
+public:
+    QString operator()(const QJsonValue& v)
+    {
+        QString nome = v.toString();
+        const auto it = vistos.constFind(nome);
+        if (it != vistos.cend())
+            return *it;
+        vistos.insert(nome, nome);
+        return nome;
+    }
+
+private:
+    QHash<QString, QString> vistos;
+};
 
 // Leitura: cada função devolve falso com a frase do erro para o usuário.
 
@@ -229,6 +258,7 @@ bool lerPonto(const QJsonValue& v, QPointF& p)
 bool lerPontos(const QJsonValue& v, std::vector<QPointF>& pts)
 {
     const QJsonArray a = v.toArray();
+    pts.reserve(static_cast<size_t>(a.size()));
     for (const QJsonValue& e : a) {
         QPointF p;
         if (!lerPonto(e, p))
@@ -275,8 +305,9 @@ QString lerBojos(const QJsonValue& v, size_t pontos, std::vector<double>& bojos)
     return {};
 }
 
-bool lerPolilinhas(const QJsonArray& a, std::vector<ZundaPolilinhaCurva>& saida, QString* erro)
+bool lerPolilinhas(const QJsonArray& a, std::vector<ZundaPolilinhaCurva>& saida, NomesDeCamada& camadas, QString* erro)
 {
+    saida.reserve(static_cast<size_t>(a.size()));
     for (qsizetype i = 0; i < a.size(); ++i) {
         const QJsonObject o = a.at(i).toObject();
         ZundaPolilinhaCurva p;
@@ -289,7 +320,7 @@ bool lerPolilinhas(const QJsonArray& a, std::vector<ZundaPolilinhaCurva>& saida,
             *erro = erroEntidade(QStringLiteral("A polilinha"), i, falta);
             return false;
         }
-        p.camada = o.value(QStringLiteral("camada")).toString();
+        p.camada = camadas(o.value(QStringLiteral("camada")));
         p.cor = lerCor(o);
         p.fechada = o.value(QStringLiteral("fechada")).toBool(true);
         saida.push_back(std::move(p));
@@ -297,8 +328,9 @@ bool lerPolilinhas(const QJsonArray& a, std::vector<ZundaPolilinhaCurva>& saida,
     return true;
 }
 
-bool lerTextos(const QJsonArray& a, std::vector<ZundaTexto>& saida, QString* erro)
+bool lerTextos(const QJsonArray& a, std::vector<ZundaTexto>& saida, NomesDeCamada& camadas, QString* erro)
 {
+    saida.reserve(static_cast<size_t>(a.size()));
     for (qsizetype i = 0; i < a.size(); ++i) {
         const QJsonObject o = a.at(i).toObject();
         ZundaTexto t;
@@ -309,7 +341,7 @@ bool lerTextos(const QJsonArray& a, std::vector<ZundaTexto>& saida, QString* err
         t.texto = o.value(QStringLiteral("texto")).toString();
         t.altura = o.value(QStringLiteral("altura")).toDouble(1.0);
         t.rotacao = o.value(QStringLiteral("rotacao")).toDouble(0.0);
-        t.camada = o.value(QStringLiteral("camada")).toString();
+        t.camada = camadas(o.value(QStringLiteral("camada")));
         t.cor = lerCor(o);
         t.alinhamentoH = o.value(QStringLiteral("alinhamentoH")).toInt(0);
         t.alinhamentoV = o.value(QStringLiteral("alinhamentoV")).toInt(0);
@@ -320,6 +352,7 @@ bool lerTextos(const QJsonArray& a, std::vector<ZundaTexto>& saida, QString* err
 
 bool lerPontosCotados(const QJsonArray& a, std::vector<ZundaPontoCotado>& saida, QString* erro)
 {
+    saida.reserve(static_cast<size_t>(a.size()));
     for (qsizetype i = 0; i < a.size(); ++i) {
         const QJsonObject o = a.at(i).toObject();
         ZundaPontoCotado p;
@@ -335,8 +368,9 @@ bool lerPontosCotados(const QJsonArray& a, std::vector<ZundaPontoCotado>& saida,
     return true;
 }
 
-bool lerHachuras(const QJsonArray& a, std::vector<ZundaHachura>& saida, QString* erro)
+bool lerHachuras(const QJsonArray& a, std::vector<ZundaHachura>& saida, NomesDeCamada& camadas, QString* erro)
 {
+    saida.reserve(static_cast<size_t>(a.size()));
     for (qsizetype i = 0; i < a.size(); ++i) {
         const QJsonObject o = a.at(i).toObject();
         ZundaHachura h;
@@ -344,7 +378,7 @@ bool lerHachuras(const QJsonArray& a, std::vector<ZundaHachura>& saida, QString*
             *erro = erroEntidade(QStringLiteral("A hachura"), i, QStringLiteral("não tem contorno válido"));
             return false;
         }
-        h.camada = o.value(QStringLiteral("camada")).toString();
+        h.camada = camadas(o.value(QStringLiteral("camada")));
         h.cor = lerCor(o);
         saida.push_back(std::move(h));
     }
@@ -458,10 +492,19 @@ QByteArray paraJson(const DesenhoMemoria& d)
 
 bool deJson(const QByteArray& bytes, DesenhoLido& lido, QString* erro)
 {
+    QByteArray compartilhado = bytes;
+    return deJson(std::move(compartilhado), lido, erro);
+}
+
+// Os bytes se vão assim que o documento está montado: o pico é o do
+// QJsonDocument com o arquivo, não o dos dois com as entidades.
+bool deJson(QByteArray&& bytes, DesenhoLido& lido, QString* erro)
+{
     QString semErro;
     QString& msg = erro ? *erro : semErro;
     QJsonParseError falha;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &falha);
+    QJsonDocument doc = QJsonDocument::fromJson(bytes, &falha);
+    bytes = QByteArray();
     if (falha.error != QJsonParseError::NoError) {
         msg = QStringLiteral("Não é um desenho JSON válido: %1 (posição %2).")
                   .arg(falha.errorString())
@@ -469,6 +512,7 @@ bool deJson(const QByteArray& bytes, DesenhoLido& lido, QString* erro)
         return false;
     }
     const QJsonObject raiz = doc.object();
+    doc = QJsonDocument();
     if (raiz.value(QStringLiteral("formato")).toString() != QLatin1String(kFormatoJson)) {
         msg = QStringLiteral("O arquivo é JSON, mas não é um desenho da bancada (falta \"formato\": \"%1\").")
                   .arg(QLatin1String(kFormatoJson));
@@ -476,11 +520,12 @@ bool deJson(const QByteArray& bytes, DesenhoLido& lido, QString* erro)
     }
     DesenhoLido novo;
     ConteudoDesenho& c = novo.conteudo;
+    NomesDeCamada camadas;
     lerCamadas(raiz.value(QStringLiteral("camadas")).toArray(), c.listaCamadas);
-    if (!lerPolilinhas(raiz.value(QStringLiteral("polilinhas")).toArray(), c.polilinhas, &msg)
-        || !lerTextos(raiz.value(QStringLiteral("textos")).toArray(), c.listaTextos, &msg)
+    if (!lerPolilinhas(raiz.value(QStringLiteral("polilinhas")).toArray(), c.polilinhas, camadas, &msg)
+        || !lerTextos(raiz.value(QStringLiteral("textos")).toArray(), c.listaTextos, camadas, &msg)
         || !lerPontosCotados(raiz.value(QStringLiteral("pontos")).toArray(), c.pontos, &msg)
-        || !lerHachuras(raiz.value(QStringLiteral("hachuras")).toArray(), c.hachuras, &msg))
+        || !lerHachuras(raiz.value(QStringLiteral("hachuras")).toArray(), c.hachuras, camadas, &msg))
         return false;
     lerTabelas(raiz.value(QStringLiteral("tabelas")).toArray(), c.tabelas);
     completarCamadas(c);

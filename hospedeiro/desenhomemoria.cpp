@@ -48,6 +48,7 @@ void ListaCamadas::push_back(CamadaDesenho c)
     if (!sujo && !indice.contains(c.nome))
         indice.insert(c.nome, itens.size());
     itens.push_back(std::move(c));
+    ++mudancas;
 }
 
 const CamadaDesenho* DesenhoMemoria::camada(const QString& nome) const { return listaCamadas.procurar(nome); }

@@ -28,7 +28,7 @@ public:
     const CamadaDesenho* procurar(const QString& nome) const;
 
     void push_back(CamadaDesenho c);
-    void clear() { itens.clear(), sujo = true; }
+    void clear() { itens.clear(), mexer(); }
     size_t size() const { return itens.size(); }
     bool empty() const { return itens.empty(); }
     operator const std::vector<CamadaDesenho>&() const { return itens; } // NOLINT: leitura como vetor
@@ -39,18 +39,25 @@ public:
     const CamadaDesenho& back() const { return itens.back(); }
     const CamadaDesenho& front() const { return itens.front(); }
 
-    auto begin() { return sujo = true, itens.begin(); }
-    auto end() { return sujo = true, itens.end(); }
-    CamadaDesenho& operator[](size_t i) { return sujo = true, itens[i]; }
-    CamadaDesenho& back() { return sujo = true, itens.back(); }
-    CamadaDesenho& front() { return sujo = true, itens.front(); }
-    template <typename... A> auto insert(A&&... a) { return sujo = true, itens.insert(std::forward<A>(a)...); }
-    template <typename... A> auto erase(A&&... a) { return sujo = true, itens.erase(std::forward<A>(a)...); }
+    auto begin() { return mexer(), itens.begin(); }
+    auto end() { return mexer(), itens.end(); }
+    CamadaDesenho& operator[](size_t i) { return mexer(), itens[i]; }
+    CamadaDesenho& back() { return mexer(), itens.back(); }
+    CamadaDesenho& front() { return mexer(), itens.front(); }
+    template <typename... A> auto insert(A&&... a) { return mexer(), itens.insert(std::forward<A>(a)...); }
+    template <typename... A> auto erase(A&&... a) { return mexer(), itens.erase(std::forward<A>(a)...); }
+
+    // Muda a cada acesso que pode alterar uma camada (cor, visibilidade): a
+    // vista guarda a pintura enquanto ele não muda.
+    quint64 geracao() const { return mudancas; }
 
 private:
+    void mexer() { sujo = true, ++mudancas; }
+
     std::vector<CamadaDesenho> itens;
     mutable QHash<QString, size_t> indice;
     mutable bool sujo = true;
+    quint64 mudancas = 0;
 };
 
 struct TabelaDesenho {

@@ -16,8 +16,14 @@ struct Enquadramento {
     double escala = 1.0; // pixels por unidade do desenho
     QSizeF tela;
 
-    QPointF paraTela(QPointF p) const;
-    QPointF paraMundo(QPointF t) const;
+    QPointF paraTela(QPointF p) const
+    {
+        return {tela.width() / 2 + (p.x() - centro.x()) * escala, tela.height() / 2 - (p.y() - centro.y()) * escala};
+    }
+    QPointF paraMundo(QPointF t) const
+    {
+        return {centro.x() + (t.x() - tela.width() / 2) / escala, centro.y() - (t.y() - tela.height() / 2) / escala};
+    }
     // Centraliza o retângulo do desenho com uma margem.
     void enquadrar(const QRectF& caixa);
 };
@@ -46,7 +52,13 @@ QRectF extensao(const DesenhoMemoria& d);
 std::vector<QPointF> emCordas(std::vector<QPointF> pontos, std::vector<double> bojos, bool fechada, double flecha);
 std::vector<QPointF> tracado(const ZundaPolilinhaCurva& polilinha, double flecha);
 
+// O desenho todo: pintarEstatico (hachuras, polilinhas, textos, pontos, o que
+// a vista guarda em cache) e pintarPorCima (tabelas e seleção). Só o que cai
+// no recorte do pintor (ou na janela dele) é desenhado, e o que na tela é
+// menor que um pixel fica de fora.
 void pintarDesenho(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e);
+void pintarEstatico(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e);
+void pintarPorCima(QPainter& p, const DesenhoMemoria& d, const Enquadramento& e);
 GradeTabela gradeDaTabela(const TabelaDesenho& t, QPointF canto);
 void pintarTabela(QPainter& p, const TabelaDesenho& t, QPointF canto, const QColor& cor, const Enquadramento& e);
 // bojosDosLotes paralelo a previa.lotes (vazio ou curto: lotes retos).

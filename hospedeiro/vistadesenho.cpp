@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QPolygonF>
 #include <QWheelEvent>
 
@@ -19,6 +20,30 @@ constexpr int kArrastoMinimo = 4;
 
 } // namespace
 
+MarcaDesenho MarcaDesenho::de(const DesenhoMemoria& d)
+{
+    MarcaDesenho m;
+    m.desenho = &d;
+    m.revisao = d.revisao();
+    m.camadas = d.listaCamadas.geracao();
+    m.dados[0] = d.polilinhas.data();
+    m.tamanhos[0] = d.polilinhas.size();
+    m.dados[1] = d.listaTextos.data();
+    m.tamanhos[1] = d.listaTextos.size();
+    m.dados[2] = d.hachuras.data();
+    m.tamanhos[2] = d.hachuras.size();
+    m.dados[3] = d.pontos.data();
+    m.tamanhos[3] = d.pontos.size();
+    return m;
+}
+
+bool MarcaDesenho::operator==(const MarcaDesenho& o) const
+{
+    return desenho == o.desenho && revisao == o.revisao && camadas == o.camadas
+        && std::equal(std::begin(dados), std::end(dados), std::begin(o.dados))
+        && std::equal(std::begin(tamanhos), std::end(tamanhos), std::begin(o.tamanhos));
+}
+
 VistaDesenho::VistaDesenho(QWidget* pai) : QWidget(pai)
 {
     setObjectName(QStringLiteral("vistaDesenho"));
@@ -31,6 +56,7 @@ VistaDesenho::VistaDesenho(QWidget* pai) : QWidget(pai)
 void VistaDesenho::definirDesenho(DesenhoMemoria* d)
 {
     desenho = d;
+    estatico = QImage();
     zoomExtensao();
 }
 
@@ -154,16 +180,71 @@ void VistaDesenho::posicionarTabelasPendentes()
     update();
 }
 
+// Mesma escala e tela, centro andado um número inteiro de pixels: a imagem
+// anterior vai deslocada e só as faixas que entraram na vista são pintadas.
+bool VistaDesenho::deslocarEstatico(QImage& nova)
+{
+    if (enqEstatico.escala != enq.escala || enqEstatico.tela != enq.tela || nova.size() != estatico.size())
+        return false;
+    const double dpr = nova.devicePixelRatio();
+    const QPointF anda = (enq.paraTela(enqEstatico.centro) - enqEstatico.paraTela(enqEstatico.centro)) * dpr;
+    const QPoint inteiro = anda.toPoint();
+    if (std::fabs(anda.x() - inteiro.x()) > 1e-3 || std::fabs(anda.y() - inteiro.y()) > 1e-3
+        || std::abs(inteiro.x()) >= nova.width() || std::abs(inteiro.y()) >= nova.height())
+        return false;
+    QPainter p(&nova);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPointF(inteiro) / dpr, estatico);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QRect todo(QPoint(0, 0), size());
+    const QRegion faixas = QRegion(todo) - QRegion(todo.translated((QPointF(inteiro) / dpr).toPoint()));
+    for (const QRect& r : faixas) {
+        p.save();
+        p.setClipRect(r);
+        p.fillRect(r, QColor(QLatin1String(PinturaDesenho::kFundo)));
+        PinturaDesenho::pintarEstatico(p, *desenho, enq);
+        p.restore();
+    }
+    return true;
+}
+
+void VistaDesenho::atualizarEstatico()
+{
+    const MarcaDesenho marca = MarcaDesenho::de(*desenho);
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    const bool mesmoConteudo = marca == marcaEstatico && estatico.size() == pixels && estatico.devicePixelRatio() == dpr;
+    if (mesmoConteudo && enqEstatico.centro == enq.centro && enqEstatico.escala == enq.escala
+        && enqEstatico.tela == enq.tela)
+        return;
+    QImage nova(pixels, QImage::Format_ARGB32_Premultiplied);
+    nova.setDevicePixelRatio(dpr);
+    if (mesmoConteudo && deslocarEstatico(nova)) {
+        ++porFaixas;
+    } else {
+        nova.fill(QColor(QLatin1String(PinturaDesenho::kFundo)));
+        QPainter p(&nova);
+        PinturaDesenho::pintarEstatico(p, *desenho, enq);
+        ++inteiras;
+    }
+    estatico = std::move(nova);
+    marcaEstatico = marca;
+    enqEstatico = enq;
+}
+
 void VistaDesenho::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(QLatin1String(PinturaDesenho::kFundo)));
-    if (!desenho)
+    if (!desenho) {
+        p.fillRect(rect(), QColor(QLatin1String(PinturaDesenho::kFundo)));
         return;
+    }
     if (!enquadrado)
         zoomExtensao();
     enq.tela = size();
-    PinturaDesenho::pintarDesenho(p, *desenho, enq);
+    atualizarEstatico();
+    p.drawImage(QPointF(0, 0), estatico);
+    PinturaDesenho::pintarPorCima(p, *desenho, enq);
     if (desenho->previa)
         PinturaDesenho::pintarPrevia(p, *desenho->previa, desenho->bojosDaPrevia, enq);
     if (const TabelaDesenho* t = tabelaPendente())
@@ -183,17 +264,27 @@ void VistaDesenho::resizeEvent(QResizeEvent*)
         zoomExtensao();
 }
 
+void VistaDesenho::ampliar(QPointF naTela, double passos)
+{
+    // O ponto sob o cursor fica no lugar.
+    const QPointF antes = enq.paraMundo(naTela);
+    enq.escala *= std::pow(1.25, passos);
+    const QPointF depois = enq.paraMundo(naTela);
+    enq.centro += antes - depois;
+    update();
+}
+
+void VistaDesenho::deslocar(QPoint delta)
+{
+    enq.centro -= QPointF(delta.x() / enq.escala, -delta.y() / enq.escala);
+    update();
+}
+
 void VistaDesenho::wheelEvent(QWheelEvent* evento)
 {
     const double passos = evento->angleDelta().y() / 120.0;
-    if (passos == 0)
-        return;
-    // O ponto sob o cursor fica no lugar.
-    const QPointF antes = enq.paraMundo(evento->position());
-    enq.escala *= std::pow(1.25, passos);
-    const QPointF depois = enq.paraMundo(evento->position());
-    enq.centro += antes - depois;
-    update();
+    if (passos != 0)
+        ampliar(evento->position(), passos);
 }
 
 void VistaDesenho::mousePressEvent(QMouseEvent* evento)
@@ -217,7 +308,7 @@ void VistaDesenho::mouseMoveEvent(QMouseEvent* evento)
     if (arrastando) {
         const QPoint delta = evento->pos() - ultimoArrasto;
         ultimoArrasto = evento->pos();
-        enq.centro -= QPointF(delta.x() / enq.escala, -delta.y() / enq.escala);
+        deslocar(delta);
     } else if ((evento->buttons() & Qt::LeftButton) && desenho && !desenho->escolhendo() && !tabelaPendente()) {
         fimCaixa = evento->pos();
         emCaixa = (fimCaixa - inicioCaixa).manhattanLength() >= kArrastoMinimo;

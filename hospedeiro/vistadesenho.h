@@ -5,7 +5,20 @@
 
 #include "hospedeiro/pintura.h"
 
+#include <QImage>
 #include <QWidget>
+
+// O que a camada estática guardada pela vista pintou: mudou qualquer um
+// (revisão, camadas, vetores trocados ou de outro tamanho), pinta de novo.
+struct MarcaDesenho {
+    const DesenhoMemoria* desenho = nullptr;
+    quint64 revisao = 0;
+    quint64 camadas = 0;
+    const void* dados[4] = {};
+    size_t tamanhos[4] = {};
+    static MarcaDesenho de(const DesenhoMemoria& d);
+    bool operator==(const MarcaDesenho& outra) const;
+};
 
 class VistaDesenho : public QWidget {
     Q_OBJECT
@@ -25,6 +38,13 @@ public:
     void posicionarTabelasPendentes();
     // Onde está, na vista, o polígono da última escolha; vazio sem escolha.
     QRect areaDaEscolha() const;
+    // Zoom da roda (passos de 1,25×) em torno do ponto da tela, e o pan do
+    // botão do meio, em pixels.
+    void ampliar(QPointF naTela, double passos);
+    void deslocar(QPoint delta);
+    // Quantas vezes a camada estática foi pintada inteira e por faixas (pan).
+    int pinturasInteiras() const { return inteiras; }
+    int pinturasPorFaixas() const { return porFaixas; }
 
 signals:
     void cursorMovido(QPointF ponto);
@@ -40,6 +60,8 @@ protected:
 
 private:
     TabelaDesenho* tabelaPendente() const;
+    void atualizarEstatico();
+    bool deslocarEstatico(QImage& nova);
     void escolherNoClique(QPointF ponto);
     void selecionarNoClique(QPointF ponto, bool somar);
 
@@ -53,4 +75,11 @@ private:
     QPoint fimCaixa;
     QPoint cursor;
     QRectF caixaDaEscolha; // em unidades do desenho
+    // Hachuras, polilinhas, textos e pontos já pintados: a repintura sem
+    // mudança só copia a imagem; o pan copia a parte que continua à vista.
+    QImage estatico;
+    MarcaDesenho marcaEstatico;
+    Enquadramento enqEstatico;
+    int inteiras = 0;
+    int porFaixas = 0;
 };

@@ -1,7 +1,9 @@
 // DXF da bancada: o que gravamos volta igual, um DXF feito à mão em
 // Windows-1252 é lido por inteiro, e arquivo ruim vira frase, não queda.
+#include "exemplos/cidade.h"
 #include "hospedeiro/arquivo.h"
 #include "loteamento/geometria.h"
+#include "memorial/lotememorial.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -231,6 +233,8 @@ private slots:
     void hachuraComAnguloEnorme();
     void gravaOQueODxfLevaEAvisaOResto();
     void semPerdasSemAviso();
+    void cidadeGeradaIgualPorJsonEDxf_data();
+    void cidadeGeradaIgualPorJsonEDxf();
 };
 
 void TstArquivoDxf::exemploVaiEVoltaIgual()
@@ -873,6 +877,85 @@ void TstArquivoDxf::semPerdasSemAviso()
     QString aviso = QStringLiteral("antes");
     QVERIFY(!ArquivoDesenho::paraDxf(d, &aviso).isEmpty());
     QCOMPARE(aviso, QString());
+}
+
+// A cidade gerada, gravada nos dois formatos e aberta de volta pelo caminho
+// de abrir: um lote e um rótulo legível por lote gerado, e o mesmo conteúdo
+// (entidade por entidade, arcos das esquinas inclusive) pelo JSON e pelo DXF.
+void TstArquivoDxf::cidadeGeradaIgualPorJsonEDxf_data()
+{
+    QTest::addColumn<int>("lotes");
+    QTest::newRow("um lote") << 1;
+    QTest::newRow("uma quadra inteira") << Cidade::kLotesPorQuadra;
+    QTest::newRow("última quadra incompleta") << 2 * Cidade::kLotesPorQuadra + 5;
+    QTest::newRow("trezentos lotes") << 300;
+}
+
+void TstArquivoDxf::cidadeGeradaIgualPorJsonEDxf()
+{
+    QFETCH(int, lotes);
+    DesenhoMemoria gerada;
+    Cidade::Parametros p;
+    p.lotes = lotes;
+    p.bytesNota = 2000;
+    Cidade::gerar(gerada, p);
+    QTemporaryDir pasta;
+    const QString json = pasta.filePath(QStringLiteral("cidade.json"));
+    const QString dxf = pasta.filePath(QStringLiteral("cidade.dxf"));
+    QString erro;
+    QVERIFY2(ArquivoDesenho::salvar(json, gerada, &erro), qPrintable(erro));
+    QVERIFY2(ArquivoDesenho::salvar(dxf, gerada, &erro), qPrintable(erro));
+    DesenhoMemoria a;
+    DesenhoMemoria b;
+    QVERIFY2(ArquivoDesenho::abrir(json, a, &erro), qPrintable(erro));
+    QVERIFY2(ArquivoDesenho::abrir(dxf, b, &erro), qPrintable(erro));
+
+    const QString camadaLotes = QString::fromUtf8(Cidade::kCamadaLotes);
+    const QString camadaRotulos = QString::fromUtf8(Cidade::kCamadaRotulos);
+    for (const DesenhoMemoria* d : {&a, &b}) {
+        const auto naCamadaLotes = std::count_if(d->polilinhas.begin(), d->polilinhas.end(),
+                                                 [&](const ZundaPolilinhaCurva& pl) { return pl.camada == camadaLotes; });
+        QCOMPARE(int(naCamadaLotes), lotes);
+        QSet<QString> rotulos;
+        for (const ZundaTexto& t : d->listaTextos) {
+            if (t.camada != camadaRotulos)
+                continue;
+            QString quadra, lote;
+            QVERIFY2(LoteMemorial::lerRotulo(t.texto, &quadra, &lote), qPrintable(t.texto));
+            rotulos.insert(quadra + QLatin1Char('/') + lote);
+        }
+        QCOMPARE(int(rotulos.size()), lotes);
+        QCOMPARE(int(d->pontos.size()), Cidade::quadras(lotes));
+    }
+
+    QCOMPARE(b.polilinhas.size(), a.polilinhas.size());
+    int comArco = 0;
+    for (size_t i = 0; i < a.polilinhas.size(); ++i) {
+        QCOMPARE(b.polilinhas[i].camada, a.polilinhas[i].camada);
+        QCOMPARE(b.polilinhas[i].fechada, a.polilinhas[i].fechada);
+        QCOMPARE(semRepetirOInicio(b.polilinhas[i].pontos), semRepetirOInicio(a.polilinhas[i].pontos));
+        QCOMPARE(b.polilinhas[i].bojos, a.polilinhas[i].bojos);
+        comArco += a.polilinhas[i].bojos.empty() ? 0 : 1;
+    }
+    QVERIFY(comArco > 0);
+    QCOMPARE(b.listaTextos.size(), a.listaTextos.size());
+    for (size_t i = 0; i < a.listaTextos.size(); ++i) {
+        const ZundaTexto& x = a.listaTextos[i];
+        const ZundaTexto& y = b.listaTextos[i];
+        QCOMPARE(y.texto, x.texto);
+        QCOMPARE(y.posicao, x.posicao);
+        QCOMPARE(y.altura, x.altura);
+        QVERIFY(std::abs(y.rotacao - x.rotacao) < 1e-9);
+        QCOMPARE(y.camada, x.camada);
+        QCOMPARE(y.alinhamentoH, x.alinhamentoH);
+        QCOMPARE(y.alinhamentoV, x.alinhamentoV);
+    }
+    QCOMPARE(b.pontos.size(), a.pontos.size());
+    for (size_t i = 0; i < a.pontos.size(); ++i) {
+        QCOMPARE(b.pontos[i].posicao, a.pontos[i].posicao);
+        QCOMPARE(b.pontos[i].cota, a.pontos[i].cota);
+        QCOMPARE(b.pontos[i].nome, a.pontos[i].nome);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstArquivoDxf)

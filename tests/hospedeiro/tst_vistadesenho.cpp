@@ -1,6 +1,7 @@
 // O que a vista da bancada mostra e pega com arcos: a tela traça o arco (não
 // a corda), na polilinha e na prévia; o clique na barriga de uma esquina em
 // arco pega o lote; a escolha entrega os bojos; a janela quer o arco inteiro.
+#include "exemplos/cidade.h"
 #include "hospedeiro/escolha.h"
 #include "hospedeiro/pintura.h"
 #include "hospedeiro/vistadesenho.h"
@@ -57,6 +58,49 @@ bool pintadoPerto(const QImage& imagem, const Enquadramento& e, QPointF ponto)
     return false;
 }
 
+// A cidade pequena, com a nota em várias linhas, e a camada pelo nome.
+void gerarCidade(DesenhoMemoria& d, int lotes, qint64 bytesNota = 0)
+{
+    Cidade::Parametros p;
+    p.lotes = lotes;
+    p.bytesNota = bytesNota;
+    Cidade::gerar(d, p);
+}
+
+void mostrarCamada(DesenhoMemoria& d, const char* nome, bool visivel)
+{
+    for (CamadaDesenho& c : d.listaCamadas)
+        if (c.nome == QString::fromUtf8(nome))
+            c.visivel = visivel;
+}
+
+QImage pintar(const DesenhoMemoria& d, const Enquadramento& e)
+{
+    QImage imagem = telaVazia();
+    QPainter p(&imagem);
+    PinturaDesenho::pintarDesenho(p, d, e);
+    return imagem;
+}
+
+// Algum pixel diferente entre as duas imagens no quadrado de lado 2r em volta do ponto.
+bool mudouPerto(const QImage& a, const QImage& b, QPoint centro, int r)
+{
+    for (int y = centro.y() - r; y <= centro.y() + r; ++y)
+        for (int x = centro.x() - r; x <= centro.x() + r; ++x)
+            if (a.valid(x, y) && a.pixel(x, y) != b.pixel(x, y))
+                return true;
+    return false;
+}
+
+int pixelsDiferentes(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 class TstVistaDesenho : public QObject {
@@ -74,6 +118,10 @@ private slots:
     void selecaoPeloMouse();
     void tituloDaTabelaCabeNaMoldura_data();
     void tituloDaTabelaCabeNaMoldura();
+    void nivelDeDetalheMostraOQueCabe_data();
+    void nivelDeDetalheMostraOQueCabe();
+    void vistaGuardadaIgualAPinturaDireta();
+    void textoLongoMostraAsLinhasDoMeio();
 };
 
 // Círculo de raio 50 em quatro quartos: o meio de cada arco aparece e o meio
@@ -275,6 +323,131 @@ void TstVistaDesenho::tituloDaTabelaCabeNaMoldura()
         for (int x = 0; x < imagem.width(); ++x)
             if (x < esquerda - 1 || x > direita + 1)
                 QVERIFY2(qGray(imagem.pixel(x, y)) == 0, qPrintable(QStringLiteral("x %1 y %2").arg(x).arg(y)));
+}
+
+// Cada camada ligada e desligada na mesma escala: a diferença mostra o que
+// ela pinta. Lote com o lado maior que um pixel aparece (no meio da frente,
+// onde só ele passa), rótulo de 2 pixels ou mais aparece em volta da âncora;
+// menores que isso somem.
+void TstVistaDesenho::nivelDeDetalheMostraOQueCabe_data()
+{
+    QTest::addColumn<double>("pixelsPorMetro");
+    QTest::newRow("longe: lote menor que um pixel") << 0.02;
+    QTest::newRow("lote de poucos pixels, rótulo ilegível") << 0.25;
+    QTest::newRow("lote grande, rótulo ilegível") << 1.0;
+    QTest::newRow("perto: rótulos legíveis") << 6.0;
+}
+
+void TstVistaDesenho::nivelDeDetalheMostraOQueCabe()
+{
+    QFETCH(double, pixelsPorMetro);
+    DesenhoMemoria d;
+    gerarCidade(d, 3 * Cidade::kLotesPorQuadra);
+    Enquadramento e;
+    e.tela = QSizeF(400, 400);
+    e.enquadrar(PinturaDesenho::extensao(d));
+    e.centro = d.polilinhas.back().pontos.front(); // um lote da última quadra
+    e.escala = pixelsPorMetro;
+    const QRectF tela(QPointF(0, 0), e.tela);
+    for (const char* camada : {Cidade::kCamadaLotes, Cidade::kCamadaRotulos}) {
+        mostrarCamada(d, camada, false);
+        const QImage sem = pintar(d, e);
+        mostrarCamada(d, camada, true);
+        const QImage com = pintar(d, e);
+        const QString nome = QString::fromUtf8(camada);
+        int vistos = 0;
+        for (const ZundaPolilinhaCurva& pl : d.polilinhas) {
+            if (pl.camada != nome)
+                continue;
+            // Lote: o meio da frente (entre os dois primeiros vértices retos).
+            const QPointF frente = (pl.pontos[0] + pl.pontos[1]) / 2;
+            const QPointF t = e.paraTela(frente);
+            if (!tela.adjusted(2, 2, -2, -2).contains(t))
+                continue;
+            const bool cabe = 30 * pixelsPorMetro >= 1;
+            QCOMPARE(mudouPerto(com, sem, t.toPoint(), 1), cabe);
+            ++vistos;
+        }
+        for (const ZundaTexto& z : d.listaTextos) {
+            if (z.camada != nome)
+                continue;
+            const QPointF t = e.paraTela(z.posicao);
+            if (!tela.adjusted(20, 20, -20, -20).contains(t))
+                continue;
+            const double alturaPx = z.altura * pixelsPorMetro;
+            QCOMPARE(mudouPerto(com, sem, t.toPoint(), int(std::ceil(alturaPx))), alturaPx >= 2);
+            ++vistos;
+        }
+        QVERIFY2(vistos > 0, camada);
+    }
+}
+
+// A vista guarda a pintura: a captura é a mesma da pintura direta, depois
+// do zoom, depois de um pan (que só pinta as faixas novas) e depois de
+// desligar uma camada (que a invalida).
+void TstVistaDesenho::vistaGuardadaIgualAPinturaDireta()
+{
+    DesenhoMemoria d;
+    gerarCidade(d, 4 * Cidade::kLotesPorQuadra, 3000);
+    VistaDesenho vista;
+    vista.resize(400, 400);
+    vista.definirDesenho(&d);
+    auto captura = [&vista] { return vista.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    auto direta = [&] { return pintar(d, vista.enquadramento()); };
+    QCOMPARE(pixelsDiferentes(captura(), direta()), 0);
+    // Zoom em torno de um lote (a extensão inclui a nota, à esquerda da cidade).
+    vista.ampliar(vista.enquadramento().paraTela(d.polilinhas.back().pontos.front()), 6);
+    QCOMPARE(pixelsDiferentes(captura(), direta()), 0);
+    const int inteiras = vista.pinturasInteiras();
+    vista.deslocar(QPoint(37, -23));
+    const QImage depoisDoPan = captura();
+    QCOMPARE(vista.pinturasInteiras(), inteiras);
+    QVERIFY(vista.pinturasPorFaixas() > 0);
+    // Só a borda da faixa pode diferir na suavização de um traço cortado.
+    QVERIFY2(pixelsDiferentes(depoisDoPan, direta()) <= 400 * 2, qPrintable(QString::number(pixelsDiferentes(depoisDoPan, direta()))));
+    const QImage comLotes = captura();
+    mostrarCamada(d, Cidade::kCamadaLotes, false);
+    QVERIFY(pixelsDiferentes(captura(), comLotes) > 0);
+    QCOMPARE(pixelsDiferentes(captura(), direta()), 0);
+}
+
+// Nota de milhares de linhas (um MTEXT grande): com o zoom no meio dela, as
+// linhas de lá aparecem, como as mesmas linhas num texto curto no mesmo lugar.
+void TstVistaDesenho::textoLongoMostraAsLinhasDoMeio()
+{
+    QString longo;
+    for (int i = 0; i < 20000; ++i)
+        longo += QStringLiteral("Linha %1 da nota\n").arg(i);
+    longo.chop(1);
+    DesenhoMemoria d;
+    d.adicionarTexto(longo, QPointF(0, 0), QStringLiteral("NOTAS"));
+    ZundaTexto& t = d.listaTextos.back();
+    t.altura = 1;
+    t.alinhamentoV = 3; // em cima: a linha i tem a base em y = −(1 + 1,6 i)
+    Enquadramento e;
+    e.tela = QSizeF(400, 400);
+    e.escala = 20;
+    const int linha = 12345;
+    e.centro = QPointF(4, -(1 + 1.6 * linha));
+    const QImage imagem = pintar(d, e);
+
+    DesenhoMemoria curto;
+    curto.adicionarTexto(QStringLiteral("Linha %1 da nota").arg(linha), QPointF(0, -1.6 * linha), QStringLiteral("NOTAS"));
+    curto.listaTextos.back().altura = 1;
+    curto.listaTextos.back().alinhamentoV = 3;
+    const QImage referencia = pintar(curto, e);
+    // A faixa da linha do meio é igual; há mais linhas acima e abaixo dela.
+    const int base = int(e.paraTela(QPointF(0, -(1 + 1.6 * linha))).y());
+    int iguais = 0;
+    int pintados = 0;
+    for (int y = base - 18; y <= base + 2; ++y)
+        for (int x = 0; x < 400; ++x) {
+            iguais += imagem.pixel(x, y) == referencia.pixel(x, y) ? 1 : 0;
+            pintados += referencia.pixel(x, y) != telaVazia().pixel(0, 0) ? 1 : 0;
+        }
+    QVERIFY(pintados > 50);
+    QCOMPARE(iguais, 21 * 400);
+    QVERIFY(pixelsDiferentes(imagem, referencia) > 0);
 }
 
 QTEST_MAIN(TstVistaDesenho)

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <set>
 
 // Divisão da quadra em lotes por frente, por quantidade (áreas iguais) ou por
 // área, numa fileira ou em duas de fundo a fundo. A numeração serpenteia: a
@@ -47,6 +48,7 @@ struct Fileira {
 // O que todas as fileiras compartilham: a quadra, a frente e a tolerância de borda.
 struct Contexto {
     const Contorno* quadra = nullptr;
+    Grade lados; // os lados da quadra, para achar os perto de um ponto sem varrer todos
     QPointF u;      // direção da frente, de P para Q (num arco, a da corda)
     QPointF normal; // profundidade: da rua para dentro da quadra
     QPointF inicioFrente, fimFrente; // P e Q
@@ -242,8 +244,10 @@ bool sobreLadoDaQuadra(const Contexto& ctx, const Lado& peca)
 {
     const Contorno& q = *ctx.quadra;
     const double tol = ctx.tolerancia;
-    for (std::size_t i = 0; i < q.pontos.size(); ++i) {
-        const Lado l = lado(q, i);
+    std::vector<int> perto;
+    candidatosNoPonto(ctx.lados, peca.a, perto);
+    for (int i : perto) {
+        const Lado l = lado(q, std::size_t(i));
         if (distancia(l, peca.a) > tol || distancia(l, peca.b) > tol)
             continue;
         if ((curvo(l) || curvo(peca)) && distancia(l, pontoNoLado(peca, comprimento(peca) / 2)) > tol)
@@ -345,13 +349,33 @@ PerfilDeArea montarPerfil(const std::vector<QPointF>& poligono, const QPointF& d
     perfil.niveis.erase(std::unique(perfil.niveis.begin(), perfil.niveis.end()), perfil.niveis.end());
     const QPointF e(-d.y(), d.x());
     perfil.areas.assign(1, 0.0);
+    // Varredura: cada lado entra no intervalo do seu nível menor e sai depois
+    // do maior; a soma de um intervalo percorre só os lados ativos, em ordem
+    // de índice, como a soma sobre todos (os outros não somam nada).
+    const std::size_t intervalos = perfil.niveis.size() > 0 ? perfil.niveis.size() - 1 : 0;
+    std::vector<std::vector<std::size_t>> entram(intervalos + 1), saem(intervalos + 1);
+    auto posicao = [&perfil](double nivel) {
+        return std::size_t(std::lower_bound(perfil.niveis.begin(), perfil.niveis.end(), nivel) - perfil.niveis.begin());
+    };
+    for (std::size_t j = 0; j < n; ++j) {
+        const double ta = t[j], tb = t[(j + 1) % n];
+        if (ta == tb)
+            continue;
+        entram[posicao(std::min(ta, tb))].push_back(j);
+        saem[posicao(std::max(ta, tb))].push_back(j);
+    }
+    std::set<std::size_t> ativos;
     for (std::size_t i = 0; i + 1 < perfil.niveis.size(); ++i) {
+        for (std::size_t j : saem[i])
+            ativos.erase(j);
+        for (std::size_t j : entram[i])
+            ativos.insert(j);
         const double t0 = perfil.niveis[i], t1 = perfil.niveis[i + 1];
         const double meio = (t0 + t1) / 2, h = t1 - t0;
         // Cada lado que atravessa o intervalo entra com a coordenada do
         // cruzamento, com o sinal do sentido em que sobe: a soma é a largura.
         double valor = 0, inclinacao = 0;
-        for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t j : ativos) {
             const std::size_t k = (j + 1) % n;
             const double ta = t[j], tb = t[k];
             if (ta == tb || meio < std::min(ta, tb) || meio > std::max(ta, tb))
@@ -760,6 +784,7 @@ static Resultado dividirLocal(const Contorno& quadra, const Parametros& p)
     }
     const double diagonal = std::hypot(xmax - xmin, ymax - ymin);
     ctx.tolerancia = std::max(1e-7 * diagonal, 1e-6) + 1e-4;
+    ctx.lados = gradeDosLados(contorno, ctx.tolerancia);
 
     const bool emCurva = curvo(frente) && comprimentoDaCorda(frente) * std::fabs(frente.bojo) / 2 >= kFlechaMinimaCurva;
     if (emCurva && !prepararCurva(ctx, contorno, frente))

@@ -34,7 +34,9 @@ void medir(benchmark::State& estado, Gerador gerar)
 
 void BM_Gerar(benchmark::State& estado)
 {
-    medir(estado, &LoteMemorial::gerar);
+    medir(estado, [](const auto& lotes, const auto& areas, const auto& ruas, const auto& opcoes) {
+        return LoteMemorial::gerar(lotes, areas, ruas, opcoes);
+    });
 }
 
 void BM_Referencia(benchmark::State& estado)

@@ -428,6 +428,59 @@ double nivelDaArea(const PerfilDeArea& perfil, double alvo)
     return perfil.niveis[i] + std::clamp(x, 0.0, h);
 }
 
+// Área abaixo de um nível num contorno com arcos: o perfil das cordas mais,
+// para cada arco, a parte do seu segmento circular (entre a corda e o arco)
+// abaixo do nível, com o sinal do bojo. Troca o recorte do contorno inteiro a
+// cada passo da bissecção pelo do segmento de cada arco que o nível corta.
+struct PerfilComArcos {
+    PerfilDeArea cordas;
+    double sinalCordas = 1;
+    struct Segmento {
+        Contorno contorno; // o arco e a corda de volta
+        double sinal = 1;
+        double minimo = 0, maximo = 0, area = 0;
+    };
+    std::vector<Segmento> segmentos;
+    QPointF direcao;
+};
+
+PerfilComArcos montarPerfilComArcos(const Contorno& poligono, const QPointF& d)
+{
+    PerfilComArcos p;
+    p.direcao = d;
+    p.cordas = montarPerfil(poligono.pontos, d);
+    p.sinalCordas = areaComSinal(poligono.pontos) < 0 ? -1 : 1;
+    for (std::size_t i = 0; i < poligono.pontos.size(); ++i) {
+        const Lado l = lado(poligono, i);
+        if (!curvo(l))
+            continue;
+        PerfilComArcos::Segmento s;
+        s.contorno = Contorno{{l.a, l.b}, {l.bojo, 0}};
+        s.sinal = areaComSinal(s.contorno) < 0 ? -1 : 1;
+        s.area = area(s.contorno);
+        extensao(s.contorno, d, &s.minimo, &s.maximo);
+        p.segmentos.push_back(std::move(s));
+    }
+    return p;
+}
+
+double areaAte(const PerfilComArcos& p, double nivel)
+{
+    double soma = p.sinalCordas * areaAte(p.cordas, nivel);
+    for (const PerfilComArcos::Segmento& s : p.segmentos) {
+        if (nivel <= s.minimo)
+            continue;
+        soma += s.sinal * (nivel >= s.maximo ? s.area : area(recortar(s.contorno, p.direcao, nivel, true)));
+    }
+    return std::fabs(soma);
+}
+
+// O nível em que a área abaixo chega ao alvo, entre lo e hi (bissecção).
+double nivelDaArea(const PerfilComArcos& p, double lo, double hi, double alvo)
+{
+    return bisseccaoPorArea(lo, hi, alvo, [&p](double m) { return areaAte(p, m); });
+}
+
 // --- Cortes ---------------------------------------------------------------------
 
 // Contagem em double e só depois em int: NaN ou valores enormes não viram comportamento indefinido.
@@ -561,10 +614,14 @@ bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p
     extensao(poligono, direcao, &regua.inicio, &regua.fim);
     Pedido pedido;
     // O perfil só serve aos cortes por área; pela frente os cortes são passos fixos.
-    const bool comPerfil = !temArcos(poligono) && p.modo != ModoDivisao::Frente;
+    const bool porArea = p.modo != ModoDivisao::Frente;
+    const bool comPerfil = !temArcos(poligono) && porArea;
     PerfilDeArea perfil;
+    PerfilComArcos perfilComArcos;
     if (comPerfil)
         perfil = montarPerfil(poligono.pontos, direcao);
+    else if (porArea)
+        perfilComArcos = montarPerfilComArcos(poligono, direcao);
     const double areaFileira = comPerfil ? perfil.areas.back() : area(poligono);
     if (!pedidoDaFileira(p, areaFileira, regua.fim - regua.inicio, pedido, erro))
         return false;
@@ -581,7 +638,7 @@ bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p
         regua.proximoPorArea = [&perfil](double de, double a) { return nivelDaArea(perfil, areaAte(perfil, de) + a); };
     else
         regua.proximoPorArea = [&](double de, double a) {
-            return posicaoPorArea(poligono, direcao, area(recortar(poligono, direcao, de, true)) + a);
+            return nivelDaArea(perfilComArcos, regua.inicio, regua.fim, areaAte(perfilComArcos, de) + a);
         };
     const std::vector<double> cortes = planejarCortes(regua, pedido, p.sobra);
     const std::size_t k = cortes.size() + 1;
@@ -794,7 +851,14 @@ static Resultado dividirLocal(const Contorno& quadra, const Parametros& p)
     if (!p.duasFileiras) {
         fileiras.push_back({contorno, 1, false});
     } else if (!ctx.emCurva) {
-        const double c = posicaoPorArea(contorno, ctx.normal, r.areaQuadra / 2);
+        double c = 0;
+        if (temArcos(contorno)) {
+            double lo = 0, hi = 0;
+            extensao(contorno, ctx.normal, &lo, &hi);
+            c = nivelDaArea(montarPerfilComArcos(contorno, ctx.normal), lo, hi, r.areaQuadra / 2);
+        } else {
+            c = posicaoPorArea(contorno, ctx.normal, r.areaQuadra / 2);
+        }
         fileiras.push_back({recortar(contorno, ctx.normal, c, true), 1, false});
         fileiras.push_back({recortar(contorno, ctx.normal, c, false), 2, true});
     } else {

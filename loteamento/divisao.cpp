@@ -604,6 +604,57 @@ double testadaEntre(const Regua& r, double de, double ate)
     return (std::clamp(ate, r.rua0, r.rua1) - std::clamp(de, r.rua0, r.rua1)) * r.escala;
 }
 
+// Os lados de cada faixa entre cortes (a faixa j vai do corte j − 1 ao j; a
+// primeira e a última abertas), com folga: a lista de cada faixa, crescente.
+std::vector<std::vector<std::size_t>> ladosPorFaixa(const Contorno& poligono, const QPointF& d,
+                                                    const std::vector<double>& cortes)
+{
+    std::vector<std::vector<std::size_t>> faixas(cortes.size() + 1);
+    const std::size_t n = poligono.pontos.size();
+    std::vector<double> lo(n), hi(n);
+    double maior = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lado l = lado(poligono, i);
+        if (curvo(l)) {
+            extensao(Contorno{{l.a, l.b}, {l.bojo, 0}}, d, &lo[i], &hi[i]);
+        } else {
+            lo[i] = std::min(produto(l.a, d), produto(l.b, d));
+            hi[i] = std::max(produto(l.a, d), produto(l.b, d));
+        }
+        maior = std::max({maior, std::fabs(lo[i]), std::fabs(hi[i])});
+    }
+    const double folga = 1e-9 * (1 + maior);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t de = std::size_t(std::lower_bound(cortes.begin(), cortes.end(), lo[i] - folga) - cortes.begin());
+        const std::size_t ate = std::size_t(std::upper_bound(cortes.begin(), cortes.end(), hi[i] + folga) - cortes.begin());
+        for (std::size_t j = de; j <= ate && j < faixas.size(); ++j)
+            faixas[j].push_back(i);
+    }
+    return faixas;
+}
+
+// O contorno com cada trecho de lados que não toca a faixa trocado pela corda
+// das pontas: o trecho fica todo de um lado só da faixa, e o recorte da faixa
+// dá o mesmo lote sem percorrer os milhares de vértices de fora dela.
+Contorno reduzidoAFaixa(const Contorno& poligono, const std::vector<std::size_t>& tocam)
+{
+    const std::size_t n = poligono.pontos.size();
+    if (tocam.size() == n)
+        return poligono;
+    Contorno r;
+    for (std::size_t m = 0; m < tocam.size(); ++m) {
+        const std::size_t i = tocam[m];
+        const std::size_t seguinte = tocam[(m + 1) % tocam.size()];
+        r.pontos.push_back(poligono.pontos[i]);
+        r.bojos.push_back(bojoDe(poligono.bojos, i));
+        if (seguinte != (i + 1) % n) {
+            r.pontos.push_back(poligono.pontos[(i + 1) % n]);
+            r.bojos.push_back(0);
+        }
+    }
+    return r;
+}
+
 // Frente reta: faixas entre cortes perpendiculares à frente.
 bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p, std::vector<Peca>& pecas,
                 QString& erro)
@@ -642,8 +693,9 @@ bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p
         };
     const std::vector<double> cortes = planejarCortes(regua, pedido, p.sobra);
     const std::size_t k = cortes.size() + 1;
+    const std::vector<std::vector<std::size_t>> faixas = ladosPorFaixa(poligono, direcao, cortes);
     for (std::size_t j = 0; j < k; ++j) {
-        Peca peca{poligono, 0};
+        Peca peca{reduzidoAFaixa(poligono, faixas[j]), 0};
         if (j > 0)
             peca.contorno = recortar(peca.contorno, direcao, cortes[j - 1], false);
         if (j < k - 1)

@@ -1,5 +1,6 @@
 #include "loteamento/loteamento.h"
 #include "loteamento/geometria_p.h"
+#include "loteamento/textobr.h"
 
 #include <algorithm>
 #include <climits>
@@ -863,6 +864,10 @@ static Resultado dividirLocal(const Contorno& quadra, const Parametros& p)
     const int n = int(contorno.pontos.size());
     if (n < 3)
         return falha(r, QStringLiteral("A quadra precisa ser um polígono fechado."));
+    if (n > kVerticesMaximosDaQuadra)
+        return falha(r, QStringLiteral("A quadra tem %1 vértices; a divisão vai até %2, para a prévia acompanhar "
+                                       "cada mudança. Simplifique o contorno (menos vértices) e escolha de novo.")
+                            .arg(TextoBr::numero(n, 0), TextoBr::numero(kVerticesMaximosDaQuadra, 0)));
     r.areaQuadra = area(contorno);
     if (!(r.areaQuadra > 1e-6))
         return falha(r, QStringLiteral("A quadra não tem área."));

@@ -81,6 +81,11 @@ struct Resultado {
     double areaQuadra = 0;
 };
 
+// Acima disto a divisão é recusada com uma mensagem: a prévia refaz tudo a
+// cada mudança do diálogo e, com mais vértices, deixa de acompanhar (perto de
+// um segundo em 100.000 vértices com duas fileiras; dezenas em um milhão).
+inline constexpr int kVerticesMaximosDaQuadra = 250000;
+
 // A quadra só com vértices: os lados são retos.
 Resultado dividirQuadra(const std::vector<QPointF>& quadra, const Parametros& parametros);
 // A quadra com arcos: os lotes guardam os pedaços de arco, as áreas e as frentes

@@ -6,6 +6,9 @@
 #include "referencia.h"
 #include "sintetico.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -34,7 +37,9 @@ void medir(benchmark::State& estado, Gerador gerar)
 
 void BM_Gerar(benchmark::State& estado)
 {
-    medir(estado, &LoteMemorial::gerar);
+    medir(estado, [](const auto& lotes, const auto& areas, const auto& ruas, const auto& opcoes) {
+        return LoteMemorial::gerar(lotes, areas, ruas, opcoes);
+    });
 }
 
 void BM_Referencia(benchmark::State& estado)
@@ -42,7 +47,30 @@ void BM_Referencia(benchmark::State& estado)
     medir(estado, &ReferenciaMemorial::gerar);
 }
 
+// Os memoriais de uma cidade: 100.000 lotes gerados e gravados num Word, uma
+// vez só (o número vai para o relato, não para a prévia).
+void BM_MemoriaisDe100Mil(benchmark::State& estado)
+{
+    const int lotes = static_cast<int>(estado.range(0));
+    const LoteamentoSintetico s = loteamentoSintetico(lotes);
+    const LoteMemorial::Opcoes opcoes;
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("memoriais.docx"));
+    bool gravou = false;
+    std::size_t memoriais = 0;
+    for (auto _ : estado) {
+        const auto r = LoteMemorial::gerar(s.lotes, s.areas, s.ruas, opcoes);
+        memoriais = r.size();
+        gravou = LoteMemorial::escreverDocx(caminho, r, LoteMemorial::Cabecalho{});
+    }
+    if (!gravou || memoriais != static_cast<std::size_t>(lotes))
+        estado.SkipWithError("memoriais não gravados");
+    estado.counters["MB"] = double(QFileInfo(caminho).size()) / (1024 * 1024);
+}
+
 } // namespace
+
+BENCHMARK(BM_MemoriaisDe100Mil)->Arg(100000)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Tempo de CPU do processo: a geração não espera disco nem rede.
 BENCHMARK(BM_Gerar)

@@ -9,6 +9,7 @@
 #include "ferramentas/entradamemoriais.h"
 
 #include "ferramentas/comum.h"
+#include "ferramentas/progresso.h"
 #include "ferramentas/modelowordlinha.h"
 #include "loteamento/curvas.h"
 #include "loteamento/loteamento.h"
@@ -518,7 +519,12 @@ void recalcular(Memoriais& m)
     Entradas e = lerEntradas(m);
     LoteMemorial::Opcoes opcoes; // o alcance dos nomes de rua fica o da geração
     opcoes.padrao = MorvaneFerramentas::confrontanteDigitado(m.padrao->text());
-    m.geradas = LoteMemorial::gerar(e.lotes, e.areas, e.ruas, opcoes);
+    {
+        MorvaneFerramentas::Progresso progresso(m.dialogo, u8("Gerando os memoriais…"));
+        m.geradas = LoteMemorial::gerar(e.lotes, e.areas, e.ruas, opcoes, progresso.aoAvancar());
+        if (progresso.cancelado())
+            m.host->mensagemStatus(u8("Memoriais dos Lotes — cálculo cancelado; a lista fica vazia."));
+    }
     // A localização sai das quadras desenhadas; sem nenhuma, não é conferida.
     std::vector<QString> semLocalizacao;
     if (!e.quadras.empty())
@@ -611,7 +617,16 @@ void gerarDocumentos(Memoriais& m)
     LoteMemorial::Cabecalho cabecalho = cabecalhoDoFormulario(m);
     cabecalho.modeloWord = MorvaneFerramentas::modeloWordEscolhido();
     QString erro;
-    if (!LoteMemorial::escreverDocx(word, m.lista, cabecalho, &erro)) {
+    bool gravou = false;
+    {
+        MorvaneFerramentas::Progresso progresso(m.dialogo, u8("Gravando os memoriais…"));
+        gravou = LoteMemorial::escreverDocx(word, m.lista, cabecalho, &erro, progresso.aoAvancar());
+        if (!gravou && progresso.cancelado()) {
+            m.host->mensagemStatus(u8("Memoriais dos Lotes — ") + erro);
+            return;
+        }
+    }
+    if (!gravou) {
         m.host->aviso(m.dialogo, u8(kTitulo), u8("Não foi possível salvar o Word:\n") + erro);
         return;
     }

@@ -6,6 +6,7 @@
 #include "ferramentas/quadroareas.h"
 
 #include "ferramentas/comum.h"
+#include "ferramentas/progresso.h"
 #include "loteamento/loteamento.h"
 #include "module/configuracoes.h"
 #include "module/plugintema.h"
@@ -32,6 +33,7 @@ using Loteamento::Categoria;
 using MorvaneFerramentas::Poligonos;
 
 constexpr char kTitulo[] = "Quadro de Áreas";
+constexpr char kCalculoCancelado[] = "Cálculo cancelado — nada foi inserido. Mude uma categoria para calcular de novo.";
 constexpr int kLarguraMinima = 520;
 constexpr int kAlturaPorLinha = 28;
 constexpr int kAlturaExtra = 40;
@@ -57,6 +59,7 @@ struct QuadroAreas {
     QStringList camadas;
     std::vector<QStringList> linhas;
     QStringList total;
+    bool cancelado = false; // o último cálculo foi cancelado: nada a inserir
 
     QPointer<QDialog> dialogo;
     QPointer<QTableWidget> mapa;
@@ -201,7 +204,22 @@ void atualizar(QuadroAreas& q)
 {
     if (!q.dialogo)
         return;
-    const Loteamento::Quadro quadro = Loteamento::montarQuadro(q.poligonos, q.camadas, categoriasEscolhidas(q));
+    Loteamento::Quadro quadro;
+    {
+        MorvaneFerramentas::Progresso progresso(q.dialogo, u8("Somando as áreas…"));
+        quadro = Loteamento::montarQuadro(q.poligonos, q.camadas, categoriasEscolhidas(q), progresso.aoAvancar());
+    }
+    q.cancelado = quadro.cancelado;
+    if (q.cancelado) {
+        // Nada pela metade na prévia: vazia, e o aviso diz como refazer.
+        q.linhas.clear();
+        q.total.clear();
+        q.previa->setRowCount(0);
+        q.aviso->setText(u8(kCalculoCancelado));
+        q.fora->clear();
+        q.host->mensagemStatus(u8("Quadro de Áreas — ") + u8(kCalculoCancelado));
+        return;
+    }
     q.linhas = Loteamento::linhasTabela(quadro);
     q.total = Loteamento::linhaTotal(quadro);
     q.previa->setRowCount(int(q.linhas.size()) + 1);
@@ -234,6 +252,10 @@ void inserir(QuadroAreas& q)
 {
     if (!q.dialogo)
         return;
+    if (q.cancelado) {
+        q.host->aviso(q.dialogo, u8(kTitulo), u8(kCalculoCancelado));
+        return;
+    }
     if (q.linhas.empty()) {
         q.host->aviso(q.dialogo, u8(kTitulo), u8("Nenhuma categoria escolhida — marque pelo menos uma camada."));
         return;

@@ -70,16 +70,25 @@ void conferirAcesso(Resultado& resultado, const Contorno& quadra, const Parametr
     for (const Contorno& c : fechadas)
         comCaixa.push_back({&c, caixaDeBusca(c)});
 
-    double tolerancia = 0;
-    {
-        Caixa c = caixaDeBusca(borda);
-        tolerancia = std::max(1e-7 * std::hypot(c.x1 - c.x0, c.y1 - c.y0), 1e-6) + 1e-4;
+    // A mesma tolerância da divisão, pela caixa dos vértices. Não a caixa de
+    // busca do ponto no polígono: com um lado quase horizontal em UTM ela vai
+    // ao infinito à direita, e todo lado de lote passaria por estar na frente.
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+    for (const QPointF& v : borda.pontos) {
+        xmin = std::min(xmin, v.x());
+        xmax = std::max(xmax, v.x());
+        ymin = std::min(ymin, v.y());
+        ymax = std::max(ymax, v.y());
     }
+    const double tolerancia = std::max(1e-7 * std::hypot(xmax - xmin, ymax - ymin), 1e-6) + 1e-4;
     const std::size_t frente = std::size_t(std::clamp(p.ladoFrente, 0, int(n) - 1));
     std::vector<Lado> lados;
     lados.reserve(n);
     for (std::size_t j = 0; j < n; ++j)
         lados.push_back(lado(borda, j));
+    // Milhares de lados na quadra: só os que passam perto de cada lado de lote.
+    const Grade grade = gradeDosLados(borda, tolerancia);
+    std::vector<int> perto;
     std::vector<QPointF> direcoesDaRua;
     for (Lote& lote : resultado.lotes) {
         direcoesDaRua.clear();
@@ -89,7 +98,9 @@ void conferirAcesso(Resultado& resultado, const Contorno& quadra, const Parametr
             const double comp = comprimento(l);
             if (comp < kTrechoMinimo)
                 continue;
-            for (std::size_t j = 0; j < n; ++j) {
+            candidatosNoPonto(grade, l.a, perto);
+            for (int candidato : perto) {
+                const std::size_t j = std::size_t(candidato);
                 if (!sobreOLado(lados[j], l, comp, tolerancia))
                     continue;
                 if (j == frente || encostaEmVia(comCaixa, pontoNoLado(l, comp / 2)))

@@ -404,19 +404,28 @@ static bool sobreACorda(const Lado& l, const QPointF& p)
 bool contem(const Contorno& contorno, const QPointF& p)
 {
     bool dentro = contem(contorno.pontos, p);
-    if (!temArcos(contorno))
+    if (contorno.bojos.empty())
         return dentro;
-    const Contorno c = aberto(contorno);
-    for (std::size_t i = 0; i < c.pontos.size(); ++i) {
-        const Lado l = lado(c, i);
+    // Os lados do contorno aberto sem copiá-lo: a quadra pode ter um milhão de vértices.
+    const std::vector<QPointF>& pts = contorno.pontos;
+    std::size_t n = pts.size();
+    auto repete = [&pts](std::size_t k) {
+        const double dx = pts.front().x() - pts[k].x(), dy = pts.front().y() - pts[k].y();
+        return dx * dx + dy * dy < kCoincidente * kCoincidente;
+    };
+    while (n >= 2 && repete(n - 1))
+        --n;
+    auto ladoAberto = [&](std::size_t i) { return Lado{pts[i], pts[(i + 1) % n], bojoDe(contorno.bojos, i)}; };
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lado l = ladoAberto(i);
         // Na corda o polígono das cordas não decide (é borda dele, ou nem tem
         // área, como o círculo de duas meias voltas): o ponto está dentro
         // quando o arco sai para fora do polígono, bojo com o sinal da área.
         if (curvo(l) && sobreACorda(l, p))
-            return (l.bojo > 0) == (areaComSinal(c) > 0);
+            return (l.bojo > 0) == (areaComSinal(aberto(contorno)) > 0);
     }
-    for (std::size_t i = 0; i < c.pontos.size(); ++i) {
-        const Lado l = lado(c, i);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lado l = ladoAberto(i);
         if (curvo(l) && noSegmento(l, p))
             dentro = !dentro;
     }
@@ -456,6 +465,35 @@ Caixa caixaDeBusca(const Contorno& contorno)
     c.x1 = std::max(c.x1, x1 + folga);
     c.y1 = std::max(c.y1, y1 + folga);
     return c;
+}
+
+Grade gradeDosLados(const Contorno& aberto, double folga)
+{
+    std::vector<Caixa> caixas;
+    caixas.reserve(aberto.pontos.size());
+    for (std::size_t i = 0; i < aberto.pontos.size(); ++i) {
+        const Lado l = lado(aberto, i);
+        Caixa c = caixaDoPonto(l.a);
+        if (c.sempre) {
+            caixas.push_back(c);
+            continue;
+        }
+        estenderCaixa(l, c.x0, c.y0, c.x1, c.y1);
+        if (!std::isfinite(c.x0 + c.x1 + c.y0 + c.y1)) {
+            c.sempre = true;
+            caixas.push_back(c);
+            continue;
+        }
+        // A distância calculada pode sair um arredondamento abaixo da folga.
+        const double margem =
+            folga + 1e-9 * (1 + std::max({std::abs(c.x0), std::abs(c.x1), std::abs(c.y0), std::abs(c.y1)}));
+        c.x0 -= margem;
+        c.y0 -= margem;
+        c.x1 += margem;
+        c.y1 += margem;
+        caixas.push_back(c);
+    }
+    return montarGrade(std::move(caixas));
 }
 
 // --- Recorte por semiplano com arcos -------------------------------------------------

@@ -1,10 +1,12 @@
 #include "loteamento/loteamento.h"
 #include "loteamento/geometria_p.h"
+#include "loteamento/textobr.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <set>
 
 // Divisão da quadra em lotes por frente, por quantidade (áreas iguais) ou por
 // área, numa fileira ou em duas de fundo a fundo. A numeração serpenteia: a
@@ -47,6 +49,7 @@ struct Fileira {
 // O que todas as fileiras compartilham: a quadra, a frente e a tolerância de borda.
 struct Contexto {
     const Contorno* quadra = nullptr;
+    Grade lados; // os lados da quadra, para achar os perto de um ponto sem varrer todos
     QPointF u;      // direção da frente, de P para Q (num arco, a da corda)
     QPointF normal; // profundidade: da rua para dentro da quadra
     QPointF inicioFrente, fimFrente; // P e Q
@@ -242,8 +245,10 @@ bool sobreLadoDaQuadra(const Contexto& ctx, const Lado& peca)
 {
     const Contorno& q = *ctx.quadra;
     const double tol = ctx.tolerancia;
-    for (std::size_t i = 0; i < q.pontos.size(); ++i) {
-        const Lado l = lado(q, i);
+    std::vector<int> perto;
+    candidatosNoPonto(ctx.lados, peca.a, perto);
+    for (int i : perto) {
+        const Lado l = lado(q, std::size_t(i));
         if (distancia(l, peca.a) > tol || distancia(l, peca.b) > tol)
             continue;
         if ((curvo(l) || curvo(peca)) && distancia(l, pontoNoLado(peca, comprimento(peca) / 2)) > tol)
@@ -345,13 +350,33 @@ PerfilDeArea montarPerfil(const std::vector<QPointF>& poligono, const QPointF& d
     perfil.niveis.erase(std::unique(perfil.niveis.begin(), perfil.niveis.end()), perfil.niveis.end());
     const QPointF e(-d.y(), d.x());
     perfil.areas.assign(1, 0.0);
+    // Varredura: cada lado entra no intervalo do seu nível menor e sai depois
+    // do maior; a soma de um intervalo percorre só os lados ativos, em ordem
+    // de índice, como a soma sobre todos (os outros não somam nada).
+    const std::size_t intervalos = perfil.niveis.size() > 0 ? perfil.niveis.size() - 1 : 0;
+    std::vector<std::vector<std::size_t>> entram(intervalos + 1), saem(intervalos + 1);
+    auto posicao = [&perfil](double nivel) {
+        return std::size_t(std::lower_bound(perfil.niveis.begin(), perfil.niveis.end(), nivel) - perfil.niveis.begin());
+    };
+    for (std::size_t j = 0; j < n; ++j) {
+        const double ta = t[j], tb = t[(j + 1) % n];
+        if (ta == tb)
+            continue;
+        entram[posicao(std::min(ta, tb))].push_back(j);
+        saem[posicao(std::max(ta, tb))].push_back(j);
+    }
+    std::set<std::size_t> ativos;
     for (std::size_t i = 0; i + 1 < perfil.niveis.size(); ++i) {
+        for (std::size_t j : saem[i])
+            ativos.erase(j);
+        for (std::size_t j : entram[i])
+            ativos.insert(j);
         const double t0 = perfil.niveis[i], t1 = perfil.niveis[i + 1];
         const double meio = (t0 + t1) / 2, h = t1 - t0;
         // Cada lado que atravessa o intervalo entra com a coordenada do
         // cruzamento, com o sinal do sentido em que sobe: a soma é a largura.
         double valor = 0, inclinacao = 0;
-        for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t j : ativos) {
             const std::size_t k = (j + 1) % n;
             const double ta = t[j], tb = t[k];
             if (ta == tb || meio < std::min(ta, tb) || meio > std::max(ta, tb))
@@ -402,6 +427,59 @@ double nivelDaArea(const PerfilDeArea& perfil, double alvo)
     const double h = perfil.niveis[i + 1] - perfil.niveis[i];
     const double x = denominador > 0 ? 2 * resto / denominador : h;
     return perfil.niveis[i] + std::clamp(x, 0.0, h);
+}
+
+// Área abaixo de um nível num contorno com arcos: o perfil das cordas mais,
+// para cada arco, a parte do seu segmento circular (entre a corda e o arco)
+// abaixo do nível, com o sinal do bojo. Troca o recorte do contorno inteiro a
+// cada passo da bissecção pelo do segmento de cada arco que o nível corta.
+struct PerfilComArcos {
+    PerfilDeArea cordas;
+    double sinalCordas = 1;
+    struct Segmento {
+        Contorno contorno; // o arco e a corda de volta
+        double sinal = 1;
+        double minimo = 0, maximo = 0, area = 0;
+    };
+    std::vector<Segmento> segmentos;
+    QPointF direcao;
+};
+
+PerfilComArcos montarPerfilComArcos(const Contorno& poligono, const QPointF& d)
+{
+    PerfilComArcos p;
+    p.direcao = d;
+    p.cordas = montarPerfil(poligono.pontos, d);
+    p.sinalCordas = areaComSinal(poligono.pontos) < 0 ? -1 : 1;
+    for (std::size_t i = 0; i < poligono.pontos.size(); ++i) {
+        const Lado l = lado(poligono, i);
+        if (!curvo(l))
+            continue;
+        PerfilComArcos::Segmento s;
+        s.contorno = Contorno{{l.a, l.b}, {l.bojo, 0}};
+        s.sinal = areaComSinal(s.contorno) < 0 ? -1 : 1;
+        s.area = area(s.contorno);
+        extensao(s.contorno, d, &s.minimo, &s.maximo);
+        p.segmentos.push_back(std::move(s));
+    }
+    return p;
+}
+
+double areaAte(const PerfilComArcos& p, double nivel)
+{
+    double soma = p.sinalCordas * areaAte(p.cordas, nivel);
+    for (const PerfilComArcos::Segmento& s : p.segmentos) {
+        if (nivel <= s.minimo)
+            continue;
+        soma += s.sinal * (nivel >= s.maximo ? s.area : area(recortar(s.contorno, p.direcao, nivel, true)));
+    }
+    return std::fabs(soma);
+}
+
+// O nível em que a área abaixo chega ao alvo, entre lo e hi (bissecção).
+double nivelDaArea(const PerfilComArcos& p, double lo, double hi, double alvo)
+{
+    return bisseccaoPorArea(lo, hi, alvo, [&p](double m) { return areaAte(p, m); });
 }
 
 // --- Cortes ---------------------------------------------------------------------
@@ -527,6 +605,57 @@ double testadaEntre(const Regua& r, double de, double ate)
     return (std::clamp(ate, r.rua0, r.rua1) - std::clamp(de, r.rua0, r.rua1)) * r.escala;
 }
 
+// Os lados de cada faixa entre cortes (a faixa j vai do corte j − 1 ao j; a
+// primeira e a última abertas), com folga: a lista de cada faixa, crescente.
+std::vector<std::vector<std::size_t>> ladosPorFaixa(const Contorno& poligono, const QPointF& d,
+                                                    const std::vector<double>& cortes)
+{
+    std::vector<std::vector<std::size_t>> faixas(cortes.size() + 1);
+    const std::size_t n = poligono.pontos.size();
+    std::vector<double> lo(n), hi(n);
+    double maior = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lado l = lado(poligono, i);
+        if (curvo(l)) {
+            extensao(Contorno{{l.a, l.b}, {l.bojo, 0}}, d, &lo[i], &hi[i]);
+        } else {
+            lo[i] = std::min(produto(l.a, d), produto(l.b, d));
+            hi[i] = std::max(produto(l.a, d), produto(l.b, d));
+        }
+        maior = std::max({maior, std::fabs(lo[i]), std::fabs(hi[i])});
+    }
+    const double folga = 1e-9 * (1 + maior);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t de = std::size_t(std::lower_bound(cortes.begin(), cortes.end(), lo[i] - folga) - cortes.begin());
+        const std::size_t ate = std::size_t(std::upper_bound(cortes.begin(), cortes.end(), hi[i] + folga) - cortes.begin());
+        for (std::size_t j = de; j <= ate && j < faixas.size(); ++j)
+            faixas[j].push_back(i);
+    }
+    return faixas;
+}
+
+// O contorno com cada trecho de lados que não toca a faixa trocado pela corda
+// das pontas: o trecho fica todo de um lado só da faixa, e o recorte da faixa
+// dá o mesmo lote sem percorrer os milhares de vértices de fora dela.
+Contorno reduzidoAFaixa(const Contorno& poligono, const std::vector<std::size_t>& tocam)
+{
+    const std::size_t n = poligono.pontos.size();
+    if (tocam.size() == n)
+        return poligono;
+    Contorno r;
+    for (std::size_t m = 0; m < tocam.size(); ++m) {
+        const std::size_t i = tocam[m];
+        const std::size_t seguinte = tocam[(m + 1) % tocam.size()];
+        r.pontos.push_back(poligono.pontos[i]);
+        r.bojos.push_back(bojoDe(poligono.bojos, i));
+        if (seguinte != (i + 1) % n) {
+            r.pontos.push_back(poligono.pontos[(i + 1) % n]);
+            r.bojos.push_back(0);
+        }
+    }
+    return r;
+}
+
 // Frente reta: faixas entre cortes perpendiculares à frente.
 bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p, std::vector<Peca>& pecas,
                 QString& erro)
@@ -537,10 +666,14 @@ bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p
     extensao(poligono, direcao, &regua.inicio, &regua.fim);
     Pedido pedido;
     // O perfil só serve aos cortes por área; pela frente os cortes são passos fixos.
-    const bool comPerfil = !temArcos(poligono) && p.modo != ModoDivisao::Frente;
+    const bool porArea = p.modo != ModoDivisao::Frente;
+    const bool comPerfil = !temArcos(poligono) && porArea;
     PerfilDeArea perfil;
+    PerfilComArcos perfilComArcos;
     if (comPerfil)
         perfil = montarPerfil(poligono.pontos, direcao);
+    else if (porArea)
+        perfilComArcos = montarPerfilComArcos(poligono, direcao);
     const double areaFileira = comPerfil ? perfil.areas.back() : area(poligono);
     if (!pedidoDaFileira(p, areaFileira, regua.fim - regua.inicio, pedido, erro))
         return false;
@@ -557,12 +690,13 @@ bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p
         regua.proximoPorArea = [&perfil](double de, double a) { return nivelDaArea(perfil, areaAte(perfil, de) + a); };
     else
         regua.proximoPorArea = [&](double de, double a) {
-            return posicaoPorArea(poligono, direcao, area(recortar(poligono, direcao, de, true)) + a);
+            return nivelDaArea(perfilComArcos, regua.inicio, regua.fim, areaAte(perfilComArcos, de) + a);
         };
     const std::vector<double> cortes = planejarCortes(regua, pedido, p.sobra);
     const std::size_t k = cortes.size() + 1;
+    const std::vector<std::vector<std::size_t>> faixas = ladosPorFaixa(poligono, direcao, cortes);
     for (std::size_t j = 0; j < k; ++j) {
-        Peca peca{poligono, 0};
+        Peca peca{reduzidoAFaixa(poligono, faixas[j]), 0};
         if (j > 0)
             peca.contorno = recortar(peca.contorno, direcao, cortes[j - 1], false);
         if (j < k - 1)
@@ -730,6 +864,10 @@ static Resultado dividirLocal(const Contorno& quadra, const Parametros& p)
     const int n = int(contorno.pontos.size());
     if (n < 3)
         return falha(r, QStringLiteral("A quadra precisa ser um polígono fechado."));
+    if (n > kVerticesMaximosDaQuadra)
+        return falha(r, QStringLiteral("A quadra tem %1 vértices; a divisão vai até %2, para a prévia acompanhar "
+                                       "cada mudança. Simplifique o contorno (menos vértices) e escolha de novo.")
+                            .arg(TextoBr::numero(n, 0), TextoBr::numero(kVerticesMaximosDaQuadra, 0)));
     r.areaQuadra = area(contorno);
     if (!(r.areaQuadra > 1e-6))
         return falha(r, QStringLiteral("A quadra não tem área."));
@@ -760,6 +898,7 @@ static Resultado dividirLocal(const Contorno& quadra, const Parametros& p)
     }
     const double diagonal = std::hypot(xmax - xmin, ymax - ymin);
     ctx.tolerancia = std::max(1e-7 * diagonal, 1e-6) + 1e-4;
+    ctx.lados = gradeDosLados(contorno, ctx.tolerancia);
 
     const bool emCurva = curvo(frente) && comprimentoDaCorda(frente) * std::fabs(frente.bojo) / 2 >= kFlechaMinimaCurva;
     if (emCurva && !prepararCurva(ctx, contorno, frente))
@@ -769,7 +908,14 @@ static Resultado dividirLocal(const Contorno& quadra, const Parametros& p)
     if (!p.duasFileiras) {
         fileiras.push_back({contorno, 1, false});
     } else if (!ctx.emCurva) {
-        const double c = posicaoPorArea(contorno, ctx.normal, r.areaQuadra / 2);
+        double c = 0;
+        if (temArcos(contorno)) {
+            double lo = 0, hi = 0;
+            extensao(contorno, ctx.normal, &lo, &hi);
+            c = nivelDaArea(montarPerfilComArcos(contorno, ctx.normal), lo, hi, r.areaQuadra / 2);
+        } else {
+            c = posicaoPorArea(contorno, ctx.normal, r.areaQuadra / 2);
+        }
         fileiras.push_back({recortar(contorno, ctx.normal, c, true), 1, false});
         fileiras.push_back({recortar(contorno, ctx.normal, c, false), 2, true});
     } else {

@@ -81,9 +81,16 @@ EscolhaDaQuadra escolherQuadra(const std::vector<PoligonoDaEscolha>& poligonos, 
         }
     }
     const Contorno& quadra = poligonos[std::size_t(e.indice)].contorno;
-    for (const PoligonoDaEscolha& p : poligonos)
-        if (ehLote(p) && contem(quadra, centroide(p.contorno)))
+    // A caixa da quadra antes: numa cidade, quase todos os lotes ficam fora
+    // dela, e o ponto no polígono de uma quadra grande custa os vértices todos.
+    const Caixa caixa = caixaDeBusca(quadra);
+    for (const PoligonoDaEscolha& p : poligonos) {
+        if (!ehLote(p))
+            continue;
+        const QPointF c = centroide(p.contorno);
+        if (contem(caixa, c) && contem(quadra, c))
             ++e.lotesDentro;
+    }
     return e;
 }
 

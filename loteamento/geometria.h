@@ -207,6 +207,12 @@ void candidatosNoPonto(const Grade& grade, const QPointF& p, std::vector<int>& s
 // Itens cuja caixa toca a caixa dada, em ordem crescente, sem repetição.
 void candidatosNaCaixa(const Grade& grade, const Caixa& caixa, std::vector<int>& saida);
 
+// Grade dos lados de um contorno aberto: a caixa de cada lado (o arco
+// inteiro dentro) alargada pela folga, mais a do arredondamento. Os lados a
+// até `folga` de um ponto estão entre candidatosNoPonto(grade, ponto), em
+// ordem crescente: o primeiro que passa é o mesmo da varredura de todos.
+Grade gradeDosLados(const Contorno& aberto, double folga);
+
 // O primeiro item, em ordem crescente, cuja caixa contém p e que aceita(i)
 // aprova; -1 quando nenhum. A varredura para no primeiro aprovado.
 template <typename Aceita>

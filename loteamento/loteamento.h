@@ -4,6 +4,7 @@
 // nomes de lotes e quadras, categorias de área e o quadro de áreas.
 // Funções puras: sem desenho, sem configurações, sem interface.
 
+#include "loteamento/avanco.h"
 #include "loteamento/geometria.h"
 
 #include <QJsonArray>
@@ -79,6 +80,11 @@ struct Resultado {
     std::vector<Lote> lotes;     // na ordem da numeração
     double areaQuadra = 0;
 };
+
+// Acima disto a divisão é recusada com uma mensagem: a prévia refaz tudo a
+// cada mudança do diálogo e, com mais vértices, deixa de acompanhar (perto de
+// um segundo em 100.000 vértices com duas fileiras; dezenas em um milhão).
+inline constexpr int kVerticesMaximosDaQuadra = 250000;
 
 // A quadra só com vértices: os lados são retos.
 Resultado dividirQuadra(const std::vector<QPointF>& quadra, const Parametros& parametros);
@@ -196,6 +202,7 @@ struct Quadro {
     std::vector<LinhaQuadro> linhas;
     double gleba = 0;
     std::vector<CamadaFora> fora; // na ordem de camadas
+    bool cancelado = false;       // parado pelo aoAvancar: sem linhas nem gleba
 
     double somaLinhas() const;
     // Base de todas as porcentagens: a gleba, ou a soma das linhas sem gleba.
@@ -206,8 +213,9 @@ struct Quadro {
 // categorias é paralelo a camadas. Um polígono inteiro dentro de outro da
 // mesma camada é uma ilha (o canteiro no meio do passeio): a área dele sai da
 // conta em vez de entrar, e ele não conta como unidade.
+// aoAvancar conta os polígonos já somados.
 Quadro montarQuadro(const std::vector<std::pair<QString, Contorno>>& poligonos, const QStringList& camadas,
-                    const std::vector<Categoria>& categorias);
+                    const std::vector<Categoria>& categorias, const AoAvancar& aoAvancar = {});
 // O mesmo com polígonos só de vértices.
 Quadro montarQuadro(const std::vector<std::pair<QString, std::vector<QPointF>>>& poligonos,
                     const QStringList& camadas, const std::vector<Categoria>& categorias);

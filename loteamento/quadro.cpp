@@ -32,7 +32,9 @@ Quadro montarQuadro(const std::vector<std::pair<QString, std::vector<QPointF>>>&
 // Quantos outros polígonos da mesma camada contêm cada um: ímpar é ilha.
 // Contém = a caixa por dentro, o centroide e todos os vértices dentro (ou na
 // borda) e área maior; dois polígonos iguais não são ilha um do outro.
-static std::vector<int> niveisDeAninhamento(const std::vector<const Contorno*>& daCamada)
+// Devolve falso quando aoAvancar pede para parar; feito conta os polígonos de todas as camadas.
+static bool niveisDeAninhamento(const std::vector<const Contorno*>& daCamada, std::vector<int>& niveis,
+                                const AoAvancar& aoAvancar, qint64& feito, qint64 total)
 {
     const std::size_t n = daCamada.size();
     std::vector<double> areas(n);
@@ -57,22 +59,26 @@ static std::vector<int> niveisDeAninhamento(const std::vector<const Contorno*>& 
     };
     // Milhares de lotes numa camada: só as caixas que tocam a de cada um.
     const Grade grade = montarGrade(caixas);
-    std::vector<int> niveis(n, 0);
+    niveis.assign(n, 0);
     std::vector<int> perto;
     for (std::size_t i = 0; i < n; ++i) {
+        if (!avancar(aoAvancar, feito++, total))
+            return false;
         candidatosNaCaixa(grade, caixas[i], perto);
         for (int j : perto)
             if (std::size_t(j) != i && areas[j] > areas[i] + 1e-6 && dentroDaCaixa(caixas[i], caixas[j])
                 && dentroDe(i, std::size_t(j)))
                 ++niveis[i];
     }
-    return niveis;
+    return true;
 }
 
 Quadro montarQuadro(const std::vector<std::pair<QString, Contorno>>& poligonos, const QStringList& camadas,
-                    const std::vector<Categoria>& categorias)
+                    const std::vector<Categoria>& categorias, const AoAvancar& aoAvancar)
 {
     Quadro quadro;
+    qint64 feito = 0;
+    const qint64 total = qint64(poligonos.size());
     for (Categoria c : {Lotes, SistemaViario, AreaVerde, Institucional, Preservacao, Outras})
         quadro.linhas.push_back({c, 0, 0});
 
@@ -89,7 +95,12 @@ Quadro montarQuadro(const std::vector<std::pair<QString, Contorno>>& poligonos, 
                 daCamada.push_back(&contorno);
         if (daCamada.empty() || std::size_t(indice) >= categorias.size())
             continue;
-        const std::vector<int> niveis = niveisDeAninhamento(daCamada);
+        std::vector<int> niveis;
+        if (!niveisDeAninhamento(daCamada, niveis, aoAvancar, feito, total)) {
+            Quadro parado;
+            parado.cancelado = true;
+            return parado;
+        }
         double soma = 0;
         int unidades = 0;
         for (std::size_t k = 0; k < daCamada.size(); ++k) {

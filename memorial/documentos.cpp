@@ -218,11 +218,18 @@ static DocxSimples::FormatoDocumento formatoDoWord(const Cabecalho& cabecalho)
 }
 
 bool escreverDocx(const QString& caminho, const std::vector<Memorial>& memoriais, const Cabecalho& cabecalho,
-                  QString* erro)
+                  QString* erro, const Loteamento::AoAvancar& aoAvancar)
 {
+    // O texto inteiro antes do arquivo: parar no meio não deixa documento pela metade.
     QString corpo;
-    for (size_t i = 0; i < memoriais.size(); ++i)
+    for (size_t i = 0; i < memoriais.size(); ++i) {
+        if (!Loteamento::avancar(aoAvancar, qint64(i), qint64(memoriais.size()))) {
+            if (erro)
+                *erro = QString::fromUtf8(kCanceladoNaoGravou);
+            return false;
+        }
         corpoDoMemorial(corpo, memoriais[i], cabecalho, i == 0);
+    }
     return DocxSimples::escrever(caminho, corpo, formatoDoWord(cabecalho), erro);
 }
 

@@ -811,8 +811,11 @@ static bool chaveMenor(const QString& a, const QString& b)
 }
 
 std::vector<Memorial> gerar(const std::vector<LoteEntrada>& lotes, const std::vector<AreaVizinha>& areas,
-                            const std::vector<NomeRua>& ruas, const Opcoes& opcoes)
+                            const std::vector<NomeRua>& ruas, const Opcoes& opcoes,
+                            const Loteamento::AoAvancar& aoAvancar)
 {
+    // Duas voltas pelos lotes: a sonda das arestas e a montagem dos memoriais.
+    const qint64 passos = 2 * qint64(lotes.size());
     std::vector<LoteTrabalho> trabalho;
     trabalho.reserve(lotes.size());
     for (const LoteEntrada& e : lotes)
@@ -831,6 +834,8 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& lotes, const std::ve
     }
 
     for (size_t i = 0; i < trabalho.size(); ++i) {
+        if (!Loteamento::avancar(aoAvancar, qint64(i), passos))
+            return {};
         LoteTrabalho& l = trabalho[i];
         const size_t n = l.contorno.pontos.size();
         if (n <= 2)
@@ -845,6 +850,8 @@ std::vector<Memorial> gerar(const std::vector<LoteEntrada>& lotes, const std::ve
     std::vector<Memorial> r;
     std::vector<int> entrada; // o lote de entrada de cada memorial
     for (size_t i = 0; i < trabalho.size(); ++i) {
+        if (!Loteamento::avancar(aoAvancar, qint64(trabalho.size() + i), passos))
+            return {};
         const LoteTrabalho& l = trabalho[i];
         if (l.contorno.pontos.size() > 2 && !l.soConfrontante) {
             r.push_back(montarMemorial(l));

@@ -2,6 +2,7 @@
 // dos memoriais a partir da geometria, texto corrido e os documentos Word e Excel.
 #pragma once
 
+#include "loteamento/avanco.h"
 #include "memorial/referencia.h"
 
 #include <QPointF>
@@ -156,8 +157,11 @@ QString tituloDaEspecie(Especie especie, const QString& nome);
 
 // Um memorial por lote com ao menos três vértices que não seja só confrontante,
 // ordenado por quadra e lote.
+// aoAvancar recebe os lotes sondados e montados; quando ele pede para parar,
+// a lista volta vazia.
 std::vector<Memorial> gerar(const std::vector<LoteEntrada>& lotes, const std::vector<AreaVizinha>& areas,
-                            const std::vector<NomeRua>& ruas, const Opcoes& opcoes);
+                            const std::vector<NomeRua>& ruas, const Opcoes& opcoes,
+                            const Loteamento::AoAvancar& aoAvancar = {});
 
 // Texto --------------------------------------------------------------------------
 
@@ -226,8 +230,11 @@ QString textoPorVertices(const Memorial& memorial);
 // Documentos ---------------------------------------------------------------------
 
 // Todos os memoriais num documento Word; falso com a mensagem em *erro.
+// Parado por aoAvancar enquanto monta o texto, não grava nada: falso, com
+// kCanceladoNaoGravou em *erro.
 bool escreverDocx(const QString& caminho, const std::vector<Memorial>& memoriais, const Cabecalho& cabecalho,
-                  QString* erro = nullptr);
+                  QString* erro = nullptr, const Loteamento::AoAvancar& aoAvancar = {});
+inline constexpr char kCanceladoNaoGravou[] = "cancelado, nada foi gravado.";
 
 // Uma linha por lote numa planilha Excel, com a linha TOTAL no fim.
 bool escreverXlsx(const QString& caminho, const std::vector<Memorial>& memoriais, QString* erro = nullptr);

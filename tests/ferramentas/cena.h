@@ -5,10 +5,13 @@
 #include "hospedeiro/desenhomemoria.h"
 #include "hospedeiro/hostgravador.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineF>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QStringList>
+#include <QTimer>
 
 struct Cena {
     DesenhoMemoria desenho;
@@ -33,4 +36,20 @@ inline bool perto(QPointF a, QPointF b, double tolerancia = 1e-6)
 inline std::vector<QPointF> retangulo(double x0, double y0, double x1, double y1)
 {
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+// Cancelar da barra de progresso ("morvaneProgresso") no primeiro momento em
+// que a ferramenta atende os eventos, com o trabalho já começado; *cancelou
+// diz se havia barra para cancelar.
+inline void cancelarProgressoNoMeio(bool* cancelou)
+{
+    QTimer::singleShot(0, [cancelou] {
+        for (QWidget* w : QApplication::allWidgets()) {
+            auto* barra = qobject_cast<QProgressDialog*>(w);
+            if (barra && barra->objectName() == QLatin1String("morvaneProgresso")) {
+                barra->cancel();
+                *cancelou = true;
+            }
+        }
+    });
 }

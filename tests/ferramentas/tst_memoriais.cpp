@@ -281,6 +281,8 @@ private slots:
     void registroNoDesenho();
     void localizacaoNaPrevia();
     void verticePorVerticeNaPrevia();
+    void cancelarAGravacaoNaoGravaNada();
+    void cancelarOCalculoDeixaAListaVazia();
 };
 
 void TstMemoriais::semDesenho()
@@ -1533,6 +1535,46 @@ void TstMemoriais::verticePorVerticeNaPrevia()
     c.host.respostasSalvar.push_back(pasta.filePath(QStringLiteral("v.docx")));
     d.gerar->click();
     QCOMPARE(morvaneSettings().value("MORVANE/mem/verticePorVertice").toBool(), true);
+}
+
+// Cancelar no meio da gravação: nem o Word nem a planilha ficam na pasta, a
+// barra de status diz por quê e o diálogo continua aberto.
+void TstMemoriais::cancelarAGravacaoNaoGravaNada()
+{
+    Cena c;
+    QString erro;
+    QVERIFY2(carregar(desenhoUtm(), c.desenho, &erro), qPrintable(erro));
+    Dialogo d;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    c.host.respostasSalvar.push_back(pasta.filePath(QStringLiteral("Memoriais")));
+    bool cancelou = false;
+    cancelarProgressoNoMeio(&cancelou);
+    d.gerar->click();
+    QVERIFY(cancelou);
+    QCOMPARE(c.host.ultimaMensagem(), QStringLiteral("Memoriais dos Lotes — cancelado, nada foi gravado."));
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QVERIFY(c.host.arquivos.isEmpty());
+    QVERIFY(c.host.caixas.isEmpty());
+    QVERIFY(!d.janela.isNull());
+    QVERIFY(d.gerar->isEnabled());
+}
+
+// Cancelar o cálculo ao abrir: a lista fica vazia e não há o que gerar.
+void TstMemoriais::cancelarOCalculoDeixaAListaVazia()
+{
+    Cena c;
+    QString erro;
+    QVERIFY2(carregar(desenhoUtm(), c.desenho, &erro), qPrintable(erro));
+    bool cancelou = false;
+    cancelarProgressoNoMeio(&cancelou);
+    Dialogo d;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QVERIFY(cancelou);
+    QCOMPARE(d.lista->count(), 0);
+    QVERIFY(!d.gerar->isEnabled());
+    QVERIFY(c.host.mensagens.contains(QStringLiteral("Memoriais dos Lotes — cálculo cancelado; a lista fica vazia.")));
 }
 
 QTEST_MAIN(TstMemoriais)

@@ -124,6 +124,7 @@ private slots:
     void fecharNaoGuardaNada();
     void areasComArcos();
     void rodarDeNovoAtualizaATabela();
+    void cancelarNaoInsereNada();
 };
 
 void TstQuadroAreas::semDesenho()
@@ -481,6 +482,35 @@ void TstQuadroAreas::tituloAparado()
 {
     QCOMPARE(MorvaneFerramentas::tituloDoQuadro(QStringLiteral("   ")), QStringLiteral("QUADRO DE ÁREAS"));
     QCOMPARE(MorvaneFerramentas::tituloDoQuadro(QStringLiteral(" Áreas do Jardim ")), QStringLiteral("Áreas do Jardim"));
+}
+
+// Cancelar a soma no meio: prévia vazia com o aviso, nada inserido no
+// desenho; mudar uma categoria calcula de novo.
+void TstQuadroAreas::cancelarNaoInsereNada()
+{
+    Cena c;
+    loteamento(c.desenho);
+    bool cancelou = false;
+    cancelarProgressoNoMeio(&cancelou);
+    Dialogo d;
+    QString erro;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QVERIFY(cancelou);
+    const QString cancelado =
+        QStringLiteral("Cálculo cancelado — nada foi inserido. Mude uma categoria para calcular de novo.");
+    QCOMPARE(d.previa->rowCount(), 0);
+    QCOMPARE(d.aviso->text(), cancelado);
+    QCOMPARE(c.host.ultimaMensagem(), QStringLiteral("Quadro de Áreas — ") + cancelado);
+    d.inserir->click();
+    QVERIFY(c.desenho.tabelas.empty());
+    QCOMPARE(c.host.caixas.size(), 1);
+    QCOMPARE(c.host.caixas[0].texto, cancelado);
+    QVERIFY(!d.janela.isNull());
+
+    d.escolher(QStringLiteral("PRACAS"), QStringLiteral("Não entra no quadro"));
+    QCOMPARE(d.linhasPrevia().back(), (QStringList{"TOTAL", "10.000,00", "90,00"}));
+    d.inserir->click();
+    QCOMPARE(c.desenho.tabelas.size(), std::size_t(1));
 }
 
 QTEST_MAIN(TstQuadroAreas)

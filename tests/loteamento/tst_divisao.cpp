@@ -876,6 +876,36 @@ private slots:
             }
         }
     }
+
+    // No limite de vértices a quadra ainda é dividida; um a mais é recusado
+    // com o limite na mensagem, antes de qualquer conta pesada.
+    void limiteDeVertices_data()
+    {
+        QTest::addColumn<int>("vertices");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("no limite") << Loteamento::kVerticesMaximosDaQuadra << QString();
+        QTest::newRow("um a mais")
+            << Loteamento::kVerticesMaximosDaQuadra + 1
+            << QStringLiteral("A quadra tem 250.001 vértices; a divisão vai até 250.000, para a prévia acompanhar cada "
+                              "mudança. Simplifique o contorno (menos vértices) e escolha de novo.");
+    }
+    void limiteDeVertices()
+    {
+        QFETCH(int, vertices);
+        QFETCH(QString, erro);
+        // Retângulo de 100 × 30 m com o fundo levantado ponto a ponto.
+        std::vector<QPointF> quadra{{0, 0}, {100, 0}};
+        const int fundo = vertices - 2;
+        for (int i = 0; i < fundo; ++i)
+            quadra.emplace_back(100 - 100.0 * i / (fundo - 1), 30);
+        Loteamento::Parametros p;
+        p.frente = 20;
+        const Loteamento::Resultado r = Loteamento::dividirQuadra(quadra, p);
+        QCOMPARE(r.erro, erro);
+        QCOMPARE(r.ok, erro.isEmpty());
+        if (r.ok)
+            QCOMPARE(r.lotes.size(), std::size_t(5));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstDivisao)

@@ -222,6 +222,47 @@ private slots:
         QVERIFY(std::fabs(soma - 100) <= 0.005 * q.linhas.size());
         QCOMPARE(Loteamento::linhaTotal(q).at(2), QStringLiteral("100,00"));
     }
+
+    // O avanço conta os polígonos somados até o total; parado no meio, o
+    // quadro volta marcado como cancelado, sem linhas nem gleba.
+    void avancoEParada_data()
+    {
+        QTest::addColumn<int>("paraEm");
+        QTest::addColumn<bool>("cancelado");
+        QTest::addColumn<int>("chamadas");
+        QTest::newRow("até o fim") << -1 << false << 4;
+        QTest::newRow("parado no primeiro") << 0 << true << 1;
+        QTest::newRow("parado no terceiro, na segunda camada") << 2 << true << 3;
+    }
+    void avancoEParada()
+    {
+        QFETCH(int, paraEm);
+        QFETCH(bool, cancelado);
+        QFETCH(int, chamadas);
+        const Poligonos poligonos{{"G", retangulo(100, 100)}, {"L", retangulo(10, 10)}, {"L", retangulo(10, 10, {10, 0})},
+                                  {"R", retangulo(100, 5, {0, 95})}};
+        std::vector<std::pair<QString, Loteamento::Contorno>> contornos;
+        for (const auto& [camada, p] : poligonos)
+            contornos.push_back({camada, {p, {}}});
+        QList<qint64> vistos;
+        const Loteamento::Quadro q = Loteamento::montarQuadro(
+            contornos, {"G", "L", "R"}, {Loteamento::Gleba, Loteamento::Lotes, Loteamento::SistemaViario},
+            [&](qint64 feito, qint64 total) {
+                vistos << feito;
+                return total == 4 && feito != paraEm;
+            });
+        QCOMPARE(q.cancelado, cancelado);
+        QCOMPARE(vistos.size(), chamadas);
+        for (qsizetype i = 0; i < vistos.size(); ++i)
+            QCOMPARE(vistos[i], qint64(i));
+        if (cancelado) {
+            QVERIFY(q.linhas.empty());
+            QCOMPARE(q.gleba, 0.0);
+        } else {
+            QCOMPARE(resumo(q), QStringLiteral("2:200.000000:2 3:500.000000:1"));
+            QCOMPARE(q.gleba, 10000.0);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TstQuadro)

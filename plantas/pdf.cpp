@@ -1,8 +1,11 @@
 // As folhas em PDF/A-1b pelo QPdfWriter do Qt: as fontes vão embutidas (a
-// norma exige) e o desenho é vetor. O PDF corre para um QSaveFile: o arquivo
-// só toma o lugar do antigo no commit, depois da última página; uma falha ou
-// o Cancelar descartam o temporário e o antigo fica como estava.
+// norma exige) e o desenho é vetor. O PDF é montado na memória e só então
+// gravado pela regra dos documentos (Gravacao): o arquivo só toma o lugar do
+// antigo quando todos os bytes chegaram ao disco; uma falha ou o Cancelar
+// deixam o antigo como estava.
 #include "plantas/plantas.h"
+
+#include "documentos/gravacao.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +13,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace Plantas {
 
@@ -38,29 +41,25 @@ Resultado falha(const QString& erro)
     return r;
 }
 
-// As folhas [de, ate) num arquivo; `feitas` conta as páginas de antes, para
-// a barra seguir de um arquivo ao outro.
+// As folhas [de, ate) num arquivo; a barra conta sobre todas as folhas, para
+// seguir de um arquivo ao outro.
 Resultado gravar(const QString& caminho, const std::vector<Folha>& folhas, std::size_t de, std::size_t ate,
                  const Situacao& situacao, const LoteMemorial::Cabecalho& cabecalho,
                  const Loteamento::AoAvancar& aoAvancar)
 {
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        return falha(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                         .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
-    QPdfWriter escritor(&arquivo);
+    QByteArray bytes;
+    QBuffer memoria(&bytes);
+    memoria.open(QIODevice::WriteOnly);
+    QPdfWriter escritor(&memoria);
     configurar(escritor);
     QPainter pintor;
-    if (!pintor.begin(&escritor)) {
-        arquivo.cancelWriting();
+    if (!pintor.begin(&escritor))
         return falha(QStringLiteral("Não foi possível começar o PDF %1.").arg(QDir::toNativeSeparators(caminho)));
-    }
     const double pontosPorMm = kResolucao / kMmPorPolegada;
     const qint64 total = qint64(folhas.size());
     for (std::size_t i = de; i < ate; ++i) {
         if (!Loteamento::avancar(aoAvancar, qint64(i), total)) {
             pintor.end();
-            arquivo.cancelWriting();
             Resultado r;
             r.cancelado = true;
             return r;
@@ -70,9 +69,9 @@ Resultado gravar(const QString& caminho, const std::vector<Folha>& folhas, std::
         desenharFolha(pintor, pontosPorMm, folhas[i], situacao, cabecalho);
     }
     pintor.end();
-    if (!arquivo.commit())
-        return falha(QStringLiteral("Falha ao gravar o PDF %1: %2")
-                         .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
+    QString erro;
+    if (!Gravacao::gravarArquivo(caminho, bytes, &erro))
+        return falha(QStringLiteral("Não foi possível gravar o PDF %1. %2").arg(QDir::toNativeSeparators(caminho), erro));
     Resultado r;
     r.ok = true;
     r.arquivos << caminho;

@@ -294,7 +294,8 @@ void TstPlantas::pastaQueNaoSeCria_data()
 {
     QTest::addColumn<bool>("porLote");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("um PDF") << false << QStringLiteral("Não foi possível criar o arquivo %1: ");
+    QTest::newRow("um PDF") << false
+                            << QStringLiteral("Não foi possível gravar o PDF %1. Não foi possível criar o arquivo: ");
     QTest::newRow("um por lote") << true << QStringLiteral("Não foi possível criar a pasta %1.");
 }
 

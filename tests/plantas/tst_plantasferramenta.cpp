@@ -218,8 +218,8 @@ private slots:
         QCOMPARE(c.host.caixas.size(), 1);
         const CaixaGravada& caixa = c.host.caixas.front();
         QCOMPARE(caixa.titulo, QStringLiteral("Plantas dos Lotes"));
-        QVERIFY2(caixa.texto.startsWith(QStringLiteral("Não foi possível salvar as plantas:\nNão foi possível criar o "
-                                                       "arquivo %1: ")
+        QVERIFY2(caixa.texto.startsWith(QStringLiteral("Não foi possível salvar as plantas:\nNão foi possível gravar o "
+                                                       "PDF %1. Não foi possível criar o arquivo: ")
                                             .arg(QDir::toNativeSeparators(destino))),
                  qPrintable(caixa.texto));
         QCOMPARE(caixa.pai, QPointer<QWidget>(d.janela.data()));

@@ -10,7 +10,6 @@
 #include "hospedeiro/hostgravador.h"
 #include "loteamento/loteamento.h"
 
-#include <QApplication>
 #include <QDialog>
 
 #include <benchmark/benchmark.h>
@@ -221,15 +220,3 @@ BENCHMARK(BM_EscolhaNoHospedeiro)->Apply(tamanhos)->MeasureProcessCPUTime()->Uni
 BENCHMARK(BM_EscolhaDaQuadra)->Apply(tamanhos)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviaDaDivisao)->Apply(previas)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoteNaFerramenta)->Apply(tamanhos)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include "ferramentas/lotes_p.h"
 #include "reurb/reurb.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -145,15 +144,3 @@ BENCHMARK(BM_AbrirCadastro)
     ->Iterations(1)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -128,6 +128,16 @@ QStringList camadasDePoligonos(const ZundaDesenho& desenho, FiltroCamadas filtro
     return camadasDosPoligonos(poligonosFechados(desenho, filtro));
 }
 
+QStringList camadasDosLotesOuAviso(ZundaHost* host, const ZundaDesenho& desenho, const QString& tituloFerramenta)
+{
+    const QStringList camadas = camadasDePoligonos(desenho, FiltroCamadas::Todas);
+    if (camadas.isEmpty())
+        host->informacao(nullptr, tituloFerramenta,
+                         QStringLiteral("Não há polígonos fechados no desenho.\n\nUse Dividir Quadra em Lotes (menu "
+                                        "Loteamento & Reurb) ou desenhe os lotes como polilinhas fechadas."));
+    return camadas;
+}
+
 int camadaPreSelecionada(const QStringList& camadas, const QString& lembrada, Qt::CaseSensitivity caixa)
 {
     for (qsizetype i = 0; i < camadas.size(); ++i)

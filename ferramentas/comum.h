@@ -78,6 +78,9 @@ Poligonos poligonosFechados(const ZundaDesenho& desenho, FiltroCamadas filtro);
 QStringList camadasDosPoligonos(const Poligonos& poligonos);
 // As duas juntas: a lista de camadas de uma ferramenta.
 QStringList camadasDePoligonos(const ZundaDesenho& desenho, FiltroCamadas filtro);
+// As camadas de polígonos de todo o desenho (Memoriais e Plantas), ou vazia
+// depois de avisar que não há polígono e como fazê-los.
+QStringList camadasDosLotesOuAviso(ZundaHost* host, const ZundaDesenho& desenho, const QString& tituloFerramenta);
 bool camadaDeMapa(const QString& camada);
 
 // Índice da camada a pré-selecionar: a lembrada (comparada com a caixa

@@ -689,13 +689,9 @@ void morvaneMemoriais(ZundaHost* host)
     ZundaDesenho* desenho = MorvaneFerramentas::desenhoOuAviso(host, u8(kTitulo));
     if (!desenho)
         return;
-    const QStringList camadas = MorvaneFerramentas::camadasDePoligonos(*desenho, MorvaneFerramentas::FiltroCamadas::Todas);
-    if (camadas.isEmpty()) {
-        host->informacao(nullptr, u8(kTitulo),
-                         u8("Não há polígonos fechados no desenho.\n\nUse Dividir Quadra em Lotes (menu Loteamento & "
-                            "Reurb) ou desenhe os lotes como polilinhas fechadas."));
+    const QStringList camadas = MorvaneFerramentas::camadasDosLotesOuAviso(host, *desenho, u8(kTitulo));
+    if (camadas.isEmpty())
         return;
-    }
     auto m = std::make_shared<Memoriais>();
     m->host = host;
     m->desenho = desenho;

@@ -227,13 +227,9 @@ void morvanePlantas(ZundaHost* host)
     ZundaDesenho* desenho = MorvaneFerramentas::desenhoOuAviso(host, u8(kTitulo));
     if (!desenho)
         return;
-    const QStringList camadas = MorvaneFerramentas::camadasDePoligonos(*desenho, MorvaneFerramentas::FiltroCamadas::Todas);
-    if (camadas.isEmpty()) {
-        host->informacao(nullptr, u8(kTitulo),
-                         u8("Não há polígonos fechados no desenho.\n\nUse Dividir Quadra em Lotes (menu Loteamento & "
-                            "Reurb) ou desenhe os lotes como polilinhas fechadas."));
+    const QStringList camadas = MorvaneFerramentas::camadasDosLotesOuAviso(host, *desenho, u8(kTitulo));
+    if (camadas.isEmpty())
         return;
-    }
     auto d = std::make_shared<PlantasDialogo>();
     d->host = host;
     d->desenho = desenho;

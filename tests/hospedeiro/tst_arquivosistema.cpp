@@ -3,6 +3,7 @@
 // links físicos, dono e permissões sobrevivem a Salvar.
 #include "hospedeiro/arquivo.h"
 #include "hospedeiro/arquivosistema.h"
+#include "bytesdodisco.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,42 +55,7 @@ private:
     bool ativo = false;
 };
 
-QByteArray lerBytes(const QByteArray& nome)
-{
-    QByteArray bytes;
-    const int fd = ::open(nome.constData(), O_RDONLY);
-    char bloco[65536];
-    for (ssize_t n; fd >= 0 && (n = ::read(fd, bloco, sizeof bloco)) > 0;)
-        bytes.append(bloco, n);
-    if (fd >= 0)
-        ::close(fd);
-    return bytes;
-}
-
-bool gravarBytes(const QByteArray& nome, const QByteArray& bytes)
-{
-    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const bool ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    if (fd >= 0)
-        ::close(fd);
-    return ok;
-}
-
-// Os nomes da pasta em bytes, ocultos também: nenhum temporário pode sobrar.
-QList<QByteArray> nomesEm(const QByteArray& pasta)
-{
-    QList<QByteArray> nomes;
-    if (DIR* d = ::opendir(pasta.constData())) {
-        while (const dirent* e = ::readdir(d))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                nomes << QByteArray(e->d_name);
-        ::closedir(d);
-    }
-    std::sort(nomes.begin(), nomes.end());
-    return nomes;
-}
-
-QList<QByteArray> nomesEm(const QString& pasta) { return nomesEm(QFile::encodeName(pasta)); }
+using BytesDoDisco::nomesEm;
 
 // O QTemporaryDir não apaga nomes que não são UTF-8: saem aqui, pelos bytes.
 void esvaziar(const QString& pasta)
@@ -164,7 +130,7 @@ void TstArquivoSistema::falhaDizPorqueEOAntigoFica()
         QVERIFY(QDir().mkpath(caminho));
     else if (falha != Falha::PastaQueNaoExiste && falha != Falha::DiscoCheio) {
         QVERIFY(QDir().mkpath(pastaDoArquivo));
-        QVERIFY(gravarBytes(nome, kAntigo));
+        QVERIFY(BytesDoDisco::gravar(nome, kAntigo));
     }
     if (falha == Falha::SomenteLeitura)
         QCOMPARE(::chmod(nome.constData(), 0444), 0);
@@ -198,7 +164,7 @@ void TstArquivoSistema::falhaDizPorqueEOAntigoFica()
     QCOMPARE(nomesEm(pastaDoArquivo), antes);
     if (antes.contains(QFile::encodeName(QFileInfo(caminho).fileName())) && falha != Falha::EhPasta
         && falha != Falha::DiscoCheio)
-        QCOMPARE(lerBytes(nome), kAntigo);
+        QCOMPARE(BytesDoDisco::ler(nome), kAntigo);
 }
 
 void TstArquivoSistema::nomeEmBytesIdaEVolta_data()
@@ -236,7 +202,7 @@ void TstArquivoSistema::nomeQueNaoEUtf8AbreESalvaNoMesmo()
     const QByteArray obra = QFile::encodeName(pasta.path()) + "/obra\xE7";
     QCOMPARE(::mkdir(obra.constData(), 0755), 0);
     const QByteArray bytes = obra + "/lote\xE9.json";
-    QVERIFY(gravarBytes(bytes, ArquivoDesenho::paraJson(exemplo)));
+    QVERIFY(BytesDoDisco::gravar(bytes, ArquivoDesenho::paraJson(exemplo)));
     const QString doQt = QFile::decodeName(bytes);
     QVERIFY(!QFile::exists(doQt)); // o nome do Qt não é o do disco
 
@@ -250,8 +216,8 @@ void TstArquivoSistema::nomeQueNaoEUtf8AbreESalvaNoMesmo()
     QVERIFY2(ArquivoDesenho::salvar(caminho, d, &erro), qPrintable(erro));
     QCOMPARE(nomesEm(pasta.path()), QList<QByteArray>{"obra\xE7"});
     QCOMPARE(nomesEm(obra), QList<QByteArray>{"lote\xE9.json"});
-    QVERIFY(lerBytes(bytes).contains("\"listagem\": true"));
-    QCOMPARE(ArquivoSistema::situacao(caminho).tamanho, lerBytes(bytes).size());
+    QVERIFY(BytesDoDisco::ler(bytes).contains("\"listagem\": true"));
+    QCOMPARE(ArquivoSistema::situacao(caminho).tamanho, BytesDoDisco::ler(bytes).size());
     ::unlink(bytes.constData());
     ::rmdir(obra.constData());
 }
@@ -261,8 +227,8 @@ void TstArquivoSistema::nomeAmbiguoNaoEAdivinhado()
 {
     QTemporaryDir pasta;
     const QByteArray base = QFile::encodeName(pasta.path());
-    QVERIFY(gravarBytes(base + "/a\xE9.json", kAntigo));
-    QVERIFY(gravarBytes(base + "/a\xE8.json", kAntigo));
+    QVERIFY(BytesDoDisco::gravar(base + "/a\xE9.json", kAntigo));
+    QVERIFY(BytesDoDisco::gravar(base + "/a\xE8.json", kAntigo));
     const QString doQt = QFile::decodeName(base + "/a\xE9.json");
     QCOMPARE(ArquivoSistema::caminhoReal(doQt), doQt);
     DesenhoMemoria d;
@@ -299,7 +265,7 @@ void TstArquivoSistema::linkFisicoDonoEPermissoesFicam()
     QTemporaryDir pasta;
     const QByteArray nome = QFile::encodeName(pasta.filePath(QStringLiteral("lote.json")));
     const QByteArray segundo = QFile::encodeName(pasta.filePath(QStringLiteral("copia-do-escritorio.json")));
-    QVERIFY(gravarBytes(nome, kAntigo));
+    QVERIFY(BytesDoDisco::gravar(nome, kAntigo));
     QCOMPARE(::chmod(nome.constData(), 0640), 0);
     if (outroLink)
         QCOMPARE(::link(nome.constData(), segundo.constData()), 0);
@@ -321,9 +287,9 @@ void TstArquivoSistema::linkFisicoDonoEPermissoesFicam()
     }
     QVERIFY2(salvou, qPrintable(erro));
     const QByteArray novo = ArquivoDesenho::paraJson(exemplo);
-    QCOMPARE(lerBytes(nome), novo);
+    QCOMPARE(BytesDoDisco::ler(nome), novo);
     if (outroLink)
-        QCOMPARE(lerBytes(segundo), novo);
+        QCOMPARE(BytesDoDisco::ler(segundo), novo);
     struct stat depois {};
     QCOMPARE(::stat(nome.constData(), &depois), 0);
     QCOMPARE(depois.st_mode & 07777, antes.st_mode & 07777);
@@ -344,12 +310,12 @@ void TstArquivoSistema::linkSimbolicoFicaEOAlvoRecebe()
     QVERIFY(QDir(pasta.path()).mkpath(QStringLiteral("projetos")));
     const QByteArray alvo = QFile::encodeName(pasta.filePath(QStringLiteral("projetos/lote.json")));
     const QByteArray link = QFile::encodeName(pasta.filePath(QStringLiteral("atalho.json")));
-    QVERIFY(gravarBytes(alvo, kAntigo));
+    QVERIFY(BytesDoDisco::gravar(alvo, kAntigo));
     QCOMPARE(::symlink("projetos/lote.json", link.constData()), 0);
     QString erro;
     QVERIFY2(ArquivoDesenho::salvar(QFile::decodeName(link), exemplo, &erro), qPrintable(erro));
     QVERIFY(QFileInfo(QFile::decodeName(link)).isSymLink());
-    QCOMPARE(lerBytes(alvo), ArquivoDesenho::paraJson(exemplo));
+    QCOMPARE(BytesDoDisco::ler(alvo), ArquivoDesenho::paraJson(exemplo));
     QCOMPARE(nomesEm(pasta.path()), (QList<QByteArray>{"atalho.json", "projetos"}));
     QCOMPARE(nomesEm(pasta.filePath(QStringLiteral("projetos"))), QList<QByteArray>{"lote.json"});
 }

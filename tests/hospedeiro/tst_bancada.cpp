@@ -1,6 +1,7 @@
 // A bancada de ponta a ponta, sem tela: o plug-in construído, o loteamento de
 // exemplo, cada comando digitado, a captura, o JSON com os dados do módulo e
 // as entradas ruins (plug-in, desenho, gravação).
+#include "bytesdodisco.h"
 #include "hospedeiro/arquivo.h"
 #include "hospedeiro/carregarmodulo.h"
 #include "hospedeiro/hostbancada.h"
@@ -110,41 +111,7 @@ bool gravarArquivo(const QString& caminho, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// Pelos bytes do nome: o QFile não acha nomes que não são UTF-8.
-QByteArray lerBytes(const QByteArray& nome)
-{
-    QByteArray bytes;
-    const int fd = ::open(nome.constData(), O_RDONLY);
-    char bloco[65536];
-    for (ssize_t n; fd >= 0 && (n = ::read(fd, bloco, sizeof bloco)) > 0;)
-        bytes.append(bloco, n);
-    if (fd >= 0)
-        ::close(fd);
-    return bytes;
-}
-
-bool gravarBytes(const QByteArray& nome, const QByteArray& bytes)
-{
-    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const bool ok = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    if (fd >= 0)
-        ::close(fd);
-    return ok;
-}
-
-// Os nomes da pasta em bytes (o QDir deixa de fora os que não são UTF-8).
-QList<QByteArray> nomesEm(const QString& pasta)
-{
-    QList<QByteArray> nomes;
-    if (DIR* d = ::opendir(QFile::encodeName(pasta).constData())) {
-        while (const dirent* e = ::readdir(d))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                nomes << QByteArray(e->d_name);
-        ::closedir(d);
-    }
-    std::sort(nomes.begin(), nomes.end());
-    return nomes;
-}
+using BytesDoDisco::nomesEm;
 
 bool temMenuDoModulo(JanelaBancada& j)
 {
@@ -874,7 +841,7 @@ void TstBancada::nomeQueNaoEUtf8PelaLinhaDeComando()
     const QByteArray nome = QFile::encodeName(pasta.path()) + "/lote\xE9.json";
     // Compacto: o que a bancada salva é outro texto, com os mesmos dados.
     const QByteArray compacto = QJsonDocument::fromJson(lerArquivo(QString::fromUtf8(kExemplo))).toJson(QJsonDocument::Compact);
-    QVERIFY(gravarBytes(nome, compacto));
+    QVERIFY(BytesDoDisco::gravar(nome, compacto));
     QProcess p;
     QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
     amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -887,7 +854,7 @@ void TstBancada::nomeQueNaoEUtf8PelaLinhaDeComando()
     QVERIFY(p.waitForFinished(30000));
     const QString erros = QString::fromUtf8(p.readAllStandardError());
     QVERIFY2(p.exitCode() == 0 && !erros.contains(QStringLiteral("Não foi possível")), qPrintable(erros));
-    const QByteArray salvo = lerBytes(nome);
+    const QByteArray salvo = BytesDoDisco::ler(nome);
     QVERIFY(salvo != compacto);
     QCOMPARE(QJsonDocument::fromJson(salvo), QJsonDocument::fromJson(compacto));
     // Nenhum outro nome: só o desenho e a captura.
@@ -901,7 +868,7 @@ void TstBancada::nomeQueNaoEUtf8PeloSeletor()
 {
     QTemporaryDir pasta;
     const QByteArray nome = QFile::encodeName(pasta.path()) + "/lote\xE9.json";
-    QVERIFY(gravarBytes(nome, lerArquivo(QString::fromUtf8(kExemplo))));
+    QVERIFY(BytesDoDisco::gravar(nome, lerArquivo(QString::fromUtf8(kExemplo))));
     JanelaBancada j;
     j.host().semCaixas = true;
     j.host().respostasArquivo.push_back(QFile::decodeName(nome));
@@ -916,7 +883,7 @@ void TstBancada::nomeQueNaoEUtf8PeloSeletor()
     QTest::keyClick(j.linhaDeComando(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY2(j.host().caixas.isEmpty(), qPrintable(j.host().caixas.join(u'|')));
     QVERIFY(!j.modificado());
-    QVERIFY(lerBytes(nome).contains("\"listagem\": true"));
+    QVERIFY(BytesDoDisco::ler(nome).contains("\"listagem\": true"));
     QCOMPARE(nomesEm(pasta.path()), QList<QByteArray>{"lote\xE9.json"});
     ::unlink(nome.constData());
 }

@@ -8,6 +8,7 @@
 #include "ferramentas/lotes_p.h"
 #include "reurb/reurb.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTableWidget>

@@ -54,7 +54,10 @@ public:
     {
         relogio.setInterval(50);
         QObject::connect(&relogio, &QTimer::timeout, this, [this] {
-            if (QWidget* m = QApplication::activeModalWidget()) {
+            // A barra de progresso é do trabalho (aparece quando ele passa de
+            // meio segundo, como sob os sanitizadores): não é uma pergunta.
+            QWidget* m = QApplication::activeModalWidget();
+            if (m && m->objectName() != QLatin1String("morvaneProgresso")) {
                 ++fechados;
                 if (auto* d = qobject_cast<QDialog*>(m))
                     d->reject();

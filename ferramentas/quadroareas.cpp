@@ -114,11 +114,11 @@ QTableWidget* tabelaDeCamadas(QuadroAreas& q)
     return mapa;
 }
 
-// Colunas do quadro: cada item (lotes, sistema viário, áreas públicas) sob o
-// título que os quadros de áreas impressos usam, a área e o percentual da gleba.
-QStringList cabecalhoDaPrevia() { return {u8("Especificação"), u8("Área (m²)"), QStringLiteral("%")}; }
+// Colunas do quadro: a discriminação de cada item (lotes, sistema viário,
+// áreas públicas), a área e o percentual da gleba.
+QStringList cabecalhoDaPrevia() { return {u8("Discriminação"), u8("Área (m²)"), QStringLiteral("%")}; }
 // No desenho, em maiúsculas como o título do quadro.
-QStringList cabecalhoDoQuadro() { return {u8("ESPECIFICAÇÃO"), u8("ÁREA (m²)"), QStringLiteral("%")}; }
+QStringList cabecalhoDoQuadro() { return {u8("DISCRIMINAÇÃO"), u8("ÁREA (m²)"), QStringLiteral("%")}; }
 
 QTableWidget* tabelaPrevia()
 {

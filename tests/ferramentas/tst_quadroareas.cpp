@@ -221,7 +221,7 @@ void TstQuadroAreas::abreComAsCategoriasAdivinhadas()
     }
 
     QCOMPARE(d.previa->columnCount(), 3);
-    QCOMPARE(d.previa->horizontalHeaderItem(0)->text(), QStringLiteral("Especificação"));
+    QCOMPARE(d.previa->horizontalHeaderItem(0)->text(), QStringLiteral("Discriminação"));
     QCOMPARE(d.previa->horizontalHeaderItem(1)->text(), QStringLiteral("Área (m²)"));
     QCOMPARE(d.previa->horizontalHeaderItem(2)->text(), QStringLiteral("%"));
     QVERIFY(d.previa->verticalHeader()->isHidden());
@@ -268,7 +268,7 @@ void TstQuadroAreas::escolherCategoriasEInserir()
     QCOMPARE(c.desenho.tabelas.size(), std::size_t(1));
     const TabelaDesenho& t = c.desenho.tabelas[0];
     QCOMPARE(t.titulo, QStringLiteral("Quadro Geral"));
-    QCOMPARE(t.cabecalho, (QStringList{"ESPECIFICAÇÃO", "ÁREA (m²)", "%"}));
+    QCOMPARE(t.cabecalho, (QStringList{"DISCRIMINAÇÃO", "ÁREA (m²)", "%"}));
     QCOMPARE(t.linhas.size(), std::size_t(5));
     QCOMPARE(t.linhas[0], (QStringList{"Lotes (6 unidades)", "4.500,00", "45,00"}));
     QCOMPARE(t.linhas[4], (QStringList{"TOTAL", "10.000,00", "90,00"}));

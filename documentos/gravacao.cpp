@@ -37,4 +37,11 @@ bool gravarArquivo(const QString& caminho, const QByteArray& bytes, QString* err
     return concluir(arquivo, !gravar(arquivo, bytes.constData(), bytes.size()), erro);
 }
 
+QString nomeDeArquivo(QString texto)
+{
+    for (QChar proibido : QStringLiteral("\\/:*?\"<>|"))
+        texto.replace(proibido, QLatin1Char('-'));
+    return texto;
+}
+
 } // namespace Gravacao

@@ -20,4 +20,8 @@ bool concluir(QSaveFile& arquivo, bool falhou, QString* erro);
 // Abrir, gravar os bytes e concluir, de uma vez.
 bool gravarArquivo(const QString& caminho, const QByteArray& bytes, QString* erro);
 
+// O texto como nome de arquivo: cada caractere que o sistema de arquivos
+// recusa (\ / : * ? " < > |, o Windows é o mais estrito) vira "-".
+QString nomeDeArquivo(QString texto);
+
 } // namespace Gravacao

@@ -8,6 +8,7 @@
 #include "ferramentas/memoriais.h"
 #include "ferramentas/entradamemoriais.h"
 
+#include "documentos/gravacao.h"
 #include "ferramentas/comum.h"
 #include "ferramentas/progresso.h"
 #include "ferramentas/modelowordlinha.h"
@@ -827,9 +828,7 @@ QString nomeSemTexto(LoteMemorial::Especie especie, int ordem)
 
 QString nomeSugeridoMemoriais(const QString& loteamento)
 {
-    QString limpo = loteamento.trimmed();
-    for (QChar proibido : QStringLiteral("\\/:*?\"<>|"))
-        limpo.replace(proibido, QLatin1Char('-'));
+    const QString limpo = Gravacao::nomeDeArquivo(loteamento.trimmed());
     return QStringLiteral("Memoriais dos lotes") + (limpo.isEmpty() ? QString() : QStringLiteral(" - ") + limpo)
            + u8(kExtensaoWord);
 }

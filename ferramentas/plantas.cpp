@@ -7,6 +7,7 @@
 
 #include "ferramentas/plantas.h"
 
+#include "documentos/gravacao.h"
 #include "ferramentas/comum.h"
 #include "ferramentas/entradamemoriais.h"
 #include "ferramentas/progresso.h"
@@ -246,9 +247,7 @@ namespace MorvaneFerramentas {
 
 QString nomeSugeridoPlantas(const QString& loteamento, bool pasta)
 {
-    QString limpo = loteamento.trimmed();
-    for (QChar proibido : QStringLiteral("\\/:*?\"<>|"))
-        limpo.replace(proibido, QLatin1Char('-'));
+    const QString limpo = Gravacao::nomeDeArquivo(loteamento.trimmed());
     return QStringLiteral("Plantas dos lotes") + (limpo.isEmpty() ? QString() : QStringLiteral(" - ") + limpo)
            + (pasta ? QString() : u8(kExtensaoPdf));
 }

@@ -2,6 +2,8 @@
 // ordem dos vértices do memorial, a chave do arquivo e o croqui de situação.
 #include "plantas/plantas.h"
 
+#include "documentos/gravacao.h"
+
 #include <QHash>
 
 #include <cmath>
@@ -140,9 +142,7 @@ QString chaveDoMemorial(const LoteMemorial::Memorial& memorial)
     else
         chave = memorial.quadra.isEmpty() ? QStringLiteral("L-%1").arg(memorial.lote)
                                           : QStringLiteral("Q-%1 L-%2").arg(memorial.quadra, memorial.lote);
-    for (QChar proibido : QStringLiteral("\\/:*?\"<>|"))
-        chave.replace(proibido, QLatin1Char('-'));
-    return chave.trimmed();
+    return Gravacao::nomeDeArquivo(chave).trimmed();
 }
 
 std::vector<Folha> montarFolhas(const std::vector<LoteMemorial::Memorial>& memoriais,
@@ -159,8 +159,8 @@ std::vector<Folha> montarFolhas(const std::vector<LoteMemorial::Memorial>& memor
         const QString chave = chaveDoMemorial(m);
         const int vezes = ++usadas[chave.toCaseFolded()];
         f.chave = vezes == 1 ? chave : QStringLiteral("%1 (%2)").arg(chave).arg(vezes);
-        const QRectF extensao = caixa(emCordas(f.contorno, kFlechaCroqui));
-        f.escala = escolherEscala(extensao.size(), areaUtilDoDesenho());
+        f.cordas = emCordas(f.contorno, kFlechaCroqui);
+        f.escala = escolherEscala(caixa(f.cordas).size(), areaUtilDoDesenho());
         folhas.push_back(std::move(f));
     }
     return folhas;

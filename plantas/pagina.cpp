@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
 #include <QStringList>
 
 #include <cmath>
@@ -354,12 +355,7 @@ void confrontantes(Pagina& pg, const Folha& f, const Escala& e)
 // A área e o número no meio do lote.
 void areaDentro(Pagina& pg, const Folha& f, const Escala& e)
 {
-    std::vector<QPointF> cordas;
-    for (std::size_t i = 0; i < f.contorno.pontos.size(); ++i) {
-        const std::vector<QPointF> p = Loteamento::pontosDoLado(Loteamento::lado(f.contorno, i), 0.05);
-        cordas.insert(cordas.end(), p.begin(), p.end());
-    }
-    const QPointF c = e.folha(Loteamento::centroide(cordas));
+    const QPointF c = e.folha(Loteamento::centroide(f.cordas));
     const QString lote = f.memorial.lote.isEmpty() ? f.memorial.titulo : QStringLiteral("LOTE ") + f.memorial.lote;
     pg.texto(QRectF(c.x() - 30, c.y() - 5, 60, 4.5), Qt::AlignCenter, lote, fonte(kCorpoArea, true));
     pg.texto(QRectF(c.x() - 30, c.y() + 0.5, 60, 4.5), Qt::AlignCenter,
@@ -564,14 +560,7 @@ void croqui(Pagina& pg, const Folha& f, const Situacao& s, const QRectF& r)
     pg.texto(QRectF(r.left() + 1.5, r.top() + 0.5, r.width() - 3, 3.5), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("SITUAÇÃO (sem escala)"), fonte(kCorpoNota, true));
     const QRectF area(r.left() + 1, r.top() + 4.5, r.width() - 2, r.height() - 5.5);
-    std::vector<QPointF> cordas;
-    for (std::size_t i = 0; i < f.contorno.pontos.size(); ++i) {
-        const std::vector<QPointF> p = Loteamento::pontosDoLado(Loteamento::lado(f.contorno, i), 0.05);
-        cordas.insert(cordas.end(), p.begin(), p.end());
-    }
-    QRectF lote;
-    for (const QPointF& p : cordas)
-        lote = lote.isNull() ? QRectF(p, QSizeF(1e-9, 1e-9)) : lote.united(QRectF(p, QSizeF(1e-9, 1e-9)));
+    const QRectF lote = QPolygonF(QList<QPointF>(f.cordas.begin(), f.cordas.end())).boundingRect();
     const QRectF janela = janelaDoCroqui(f, s, lote, area.size());
     Escala e;
     e.centroLote = janela.center();
@@ -603,7 +592,7 @@ void croqui(Pagina& pg, const Folha& f, const Situacao& s, const QRectF& r)
     }
     pg.caneta(kTracoFino);
     pg.p.setBrush(Qt::black);
-    pg.p.drawPolygon(poligono(cordas));
+    pg.p.drawPolygon(poligono(f.cordas));
     pg.p.setBrush(Qt::NoBrush);
     pg.p.restore();
 }

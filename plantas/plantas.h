@@ -51,6 +51,7 @@ Situacao montarSituacao(const std::vector<LoteMemorial::LoteEntrada>& lotes,
 struct Folha {
     LoteMemorial::Memorial memorial;
     Loteamento::Contorno contorno; // aberto; pontos = (e, n) dos vértices
+    std::vector<QPointF> cordas;   // o contorno com os arcos em cordas: centro, caixa e croqui
     QString chave;                 // "Q-A L-01": o nome do arquivo do lote
     int escala = 0;                // denominador escolhido
 };

@@ -1,5 +1,6 @@
 #include "hospedeiro/pintura.h"
 
+#include "hospedeiro/tracopixel.h"
 #include "loteamento/geometria.h"
 
 #include <QFontMetricsF>
@@ -265,12 +266,13 @@ void pintarPolilinha(QPainter& p, const ZundaPolilinhaCurva& pl, const QColor& c
 
 // Nível de detalhe: o que na tela é menor que isto (em pixels, o lado maior
 // da caixa) não aparece; até kPontoPx vira um ponto; até kMiudoPx vai em traço de um pixel sem
-// suavização e até kPequenoPx em traço suavizado de um pixel (a caneta
-// cosmética fina, que o QPainter traça sem montar o contorno do traço), os
-// dois juntados por cor num só drawLines.
+// suavização (direto nos pixels quando a imagem deixa: na extensão de uma
+// cidade são os lotes todos) e até kPequenoPx em traço suavizado de um pixel
+// (a caneta cosmética fina, que o QPainter traça sem montar o contorno do
+// traço), juntados por cor num só drawLines.
 constexpr double kMenorPx = 1.0;
 constexpr double kPontoPx = 2.0;
-constexpr double kMiudoPx = 4.0;
+constexpr double kMiudoPx = 8.0;
 constexpr double kPequenoPx = 48.0;
 // Folga do corte pela tela: a espessura da caneta e a suavização.
 constexpr double kFolgaCortePx = 3.0;
@@ -341,26 +343,37 @@ private:
 
 // Traços finos juntados por cor, em lotes de tamanho fixo: um drawLines por
 // lote cheio, sem o vetor de milhões de linhas (que realocado custava mais
-// que o próprio desenho). O que cabe num pixel vai como ponto.
+// que o próprio desenho). O que cabe num pixel vai como ponto. Sem
+// suavização, numa imagem que deixa, cada traço vai direto nos pixels.
 class TracosFinos {
 public:
-    TracosFinos(QPainter& p, bool suave) : pintor(p), suavizar(suave) {}
+    TracosFinos(QPainter& p, bool suave)
+        : pintor(p), suavizar(suave), direto(suave ? TracoPixel::Alvo() : TracoPixel::alvoDoPintor(p))
+    {
+    }
     ~TracosFinos() { esvaziar(); }
 
     void incluir(const std::vector<QPointF>& pts, bool fechada, const QColor& cor, const Enquadramento& e)
     {
-        Lote& l = loteDaCor(cor.rgba());
+        const QRgb rgba = cor.rgba();
+        Lote* l = vaiDireto(cor) ? nullptr : &loteDaCor(rgba);
+        auto traco = [&](QPointF a, QPointF b) {
+            if (l)
+                l->linhas.append(QLineF(a, b));
+            else
+                TracoPixel::linha(direto, a, b, rgba);
+        };
         QPointF anterior = e.paraTela(pts.front());
         const QPointF primeiro = anterior;
         for (size_t i = 1; i < pts.size(); ++i) {
             const QPointF atual = e.paraTela(pts[i]);
-            l.linhas.append(QLineF(anterior, atual));
+            traco(anterior, atual);
             anterior = atual;
         }
         if (fechada && pts.size() > 2)
-            l.linhas.append(QLineF(anterior, primeiro));
-        if (l.linhas.size() >= kLote)
-            pintar(l);
+            traco(anterior, primeiro);
+        if (l && l->linhas.size() >= kLote)
+            pintar(*l);
     }
     void incluirLinha(QLineF naTela, const QColor& cor)
     {
@@ -371,6 +384,10 @@ public:
     }
     void incluirPonto(QPointF naTela, const QColor& cor)
     {
+        if (vaiDireto(cor)) {
+            TracoPixel::ponto(direto, naTela, cor.rgba());
+            return;
+        }
         Lote& l = loteDaCor(cor.rgba());
         l.pontos.append(naTela);
         if (l.pontos.size() >= kLote)
@@ -389,6 +406,8 @@ private:
         QList<QLineF> linhas;
         QList<QPointF> pontos;
     };
+
+    bool vaiDireto(const QColor& cor) const { return direto.valido() && TracoPixel::corDireta(cor.rgba()); }
 
     Lote& loteDaCor(QRgb cor)
     {
@@ -419,6 +438,7 @@ private:
 
     QPainter& pintor;
     bool suavizar;
+    TracoPixel::Alvo direto;
     std::vector<Lote> lotes;
 };
 

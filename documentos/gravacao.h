@@ -10,15 +10,28 @@
 
 namespace Gravacao {
 
+// O temporário e o erro do sistema (errno) da primeira escrita que falhou,
+// para a mensagem dizer o porquê.
+struct Destino {
+    explicit Destino(const QString& caminho) : arquivo(caminho) {}
+    QSaveFile arquivo;
+    int codigo = 0;
+};
+
 // Abre o temporário; false com "Não foi possível criar o arquivo: ...".
-bool abrir(QSaveFile& arquivo, QString* erro);
+bool abrir(Destino& destino, QString* erro);
 // Grava tudo ou devolve false (disco cheio, limite de tamanho...).
-bool gravar(QSaveFile& arquivo, const char* dados, qint64 tamanho);
+bool gravar(Destino& destino, const char* dados, qint64 tamanho);
 // Põe o temporário no lugar quando nada falhou; senão o descarta e devolve
-// false com "Falha ao gravar o conteúdo do arquivo.".
-bool concluir(QSaveFile& arquivo, bool falhou, QString* erro);
+// false com "Falha ao gravar o conteúdo do arquivo: <motivo>".
+bool concluir(Destino& destino, bool falhou, QString* erro);
 // Abrir, gravar os bytes e concluir, de uma vez.
 bool gravarArquivo(const QString& caminho, const QByteArray& bytes, QString* erro);
+
+// O porquê de uma falha do sistema (errno) ao gravar, uma frase em
+// minúsculas sem o nome do arquivo: a mesma nos documentos e no desenho da
+// bancada. pasta e arquivo já como se mostram ao usuário.
+QString motivo(int codigo, const QString& pasta, const QString& arquivo);
 
 // O texto como nome de arquivo: cada caractere que o sistema de arquivos
 // recusa (\ / : * ? " < > |, o Windows é o mais estrito) vira "-".

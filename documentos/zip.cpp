@@ -45,13 +45,13 @@ static GravadorZip::Carimbo carimboAgora()
 }
 
 GravadorZip::GravadorZip(const QString& caminho)
-    : arquivo(caminho)
+    : destino(caminho)
 {
 }
 
 bool GravadorZip::abrir(QString* erro)
 {
-    if (!Gravacao::abrir(arquivo, erro))
+    if (!Gravacao::abrir(destino, erro))
         return false;
     dos = carimboAgora();
     return true;
@@ -61,7 +61,7 @@ void GravadorZip::gravar(const char* dados, qint64 tamanho)
 {
     if (falhou || tamanho <= 0)
         return;
-    if (!Gravacao::gravar(arquivo, dados, tamanho))
+    if (!Gravacao::gravar(destino, dados, tamanho))
         falhou = true;
     posicao += tamanho;
 }
@@ -174,8 +174,8 @@ void GravadorZip::fecharMembro()
     poe32(p, m.crc);
     poe32(p, quint32(m.tamanho));
     poe32(p, quint32(m.tamanho));
-    if (falhou || !arquivo.seek(m.inicio + 14) || !Gravacao::gravar(arquivo, campos, sizeof campos)
-        || !arquivo.seek(posicao))
+    if (falhou || !destino.arquivo.seek(m.inicio + 14) || !Gravacao::gravar(destino, campos, sizeof campos)
+        || !destino.arquivo.seek(posicao))
         falhou = true;
 }
 
@@ -197,7 +197,7 @@ bool GravadorZip::cabeNoZip() const
 bool GravadorZip::concluir(QString* erro)
 {
     if (!cabeNoZip()) {
-        arquivo.cancelWriting();
+        destino.arquivo.cancelWriting();
         if (erro)
             *erro = mensagemLimiteZip();
         return false;
@@ -206,7 +206,7 @@ bool GravadorZip::concluir(QString* erro)
     for (const Membro& m : membros)
         gravarCentral(m);
     gravarFim(inicioCentral);
-    return Gravacao::concluir(arquivo, falhou, erro);
+    return Gravacao::concluir(destino, falhou, erro);
 }
 
 bool writeEntries(const QString& path, QList<ZipEntry>& entries, QString* error)

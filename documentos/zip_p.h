@@ -2,9 +2,10 @@
 // (a planilha ODS a usa direto) e o gravador aos pedaços (DOCX e XLSX).
 #pragma once
 
+#include "documentos/gravacao.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QSaveFile>
 #include <QString>
 #include <QStringView>
 
@@ -66,7 +67,7 @@ private:
     void gravarFim(qint64 inicioCentral);
     bool cabeNoZip() const;
 
-    QSaveFile arquivo;
+    Gravacao::Destino destino;
     std::unique_ptr<char[]> utf8; // pedaço da conversão de escreverTexto
     Carimbo dos;
     QList<Membro> membros;

@@ -1,5 +1,7 @@
 #include "hospedeiro/arquivosistema.h"
 
+#include "documentos/gravacao.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -234,33 +236,8 @@ bool copiarPorCima(const QByteArray& alvo, const QByteArray& temporario, const Q
 
 QString motivo(int codigo, const QString& caminho)
 {
-    const QString pasta = paraMostrar(QFileInfo(caminho).absolutePath());
-    switch (codigo) {
-    case ENOENT:
-        return QStringLiteral("a pasta %1 não existe.").arg(pasta);
-    case ENOTDIR:
-        return QStringLiteral("%1 não é uma pasta.").arg(pasta);
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("sem permissão para gravar na pasta %1.").arg(pasta);
-    case EROFS:
-        return QStringLiteral("o disco de %1 é somente leitura.").arg(pasta);
-    case ENOSPC:
-        return QStringLiteral("o disco está cheio.");
-    case EDQUOT:
-        return QStringLiteral("a cota de disco do usuário acabou.");
-    case EFBIG:
-        return QStringLiteral("o arquivo passaria do tamanho máximo que o sistema permite.");
-    case EISDIR:
-        return QStringLiteral("%1 é uma pasta.").arg(paraMostrar(QFileInfo(caminho).absoluteFilePath()));
-    case EIO:
-        return QStringLiteral("erro de leitura ou gravação no disco.");
-    case ENAMETOOLONG:
-        return QStringLiteral("o nome é comprido demais para o sistema.");
-    default:
-        // O texto do sistema; o Qt traduz alguns.
-        return qt_error_string(codigo);
-    }
+    const QFileInfo info(caminho);
+    return Gravacao::motivo(codigo, paraMostrar(info.absolutePath()), paraMostrar(info.absoluteFilePath()));
 }
 
 QString caminhoReal(const QString& caminho)

@@ -390,7 +390,8 @@ void TstDocxSimples::falhaDeGravacao()
     const bool gravou = DocxSimples::escrever(caminho, corpo, false, &erro);
     setrlimit(RLIMIT_FSIZE, &original);
     QVERIFY(!gravou);
-    QCOMPARE(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo."));
+    QCOMPARE(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo: o arquivo passaria do tamanho máximo que o "
+                                  "sistema permite."));
     QCOMPARE(Consumidor::lerArquivo(caminho), antes);
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("anterior*")}, QDir::Files),
              QStringList{QStringLiteral("anterior.docx")});

@@ -274,7 +274,8 @@ void TstZip::falhaNaoApagaODocumentoAnterior()
         setrlimit(RLIMIT_FSIZE, &original);
         QVERIFY(!gravou);
     }
-    QCOMPARE(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo."));
+    QCOMPARE(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo: o arquivo passaria do tamanho máximo que o "
+                                  "sistema permite."));
     QCOMPARE(Consumidor::lerArquivo(caminho), antes);
 
     Membros demais;
@@ -340,7 +341,8 @@ void TstZip::discoCheioEmDocumentoPequeno()
         setrlimit(RLIMIT_FSIZE, &original);
     }
     QVERIFY(!gravou);
-    QCOMPARE(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo."));
+    QCOMPARE(erro, QStringLiteral("Falha ao gravar o conteúdo do arquivo: o arquivo passaria do tamanho máximo que o "
+                                  "sistema permite."));
     QCOMPARE(Consumidor::lerArquivo(caminho), antes);
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("pequeno*")}, QDir::Files),
              QStringList{QStringLiteral("pequeno.zip")});

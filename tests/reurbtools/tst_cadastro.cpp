@@ -855,7 +855,8 @@ void TstCadastro::csvQueNaoGravaDeixaOAnterior()
     QCOMPARE(host->caixas.size(), 1);
     QCOMPARE(host->caixas[0].tipo, CaixaGravada::Aviso);
     QCOMPARE(host->caixas[0].texto, QStringLiteral("Não foi possível salvar:\n") + caminho
-                                        + QStringLiteral("\nFalha ao gravar o conteúdo do arquivo."));
+                                        + QStringLiteral("\nFalha ao gravar o conteúdo do arquivo: o arquivo passaria do tamanho máximo que "
+                                                         "o sistema permite."));
     QCOMPARE(lerArquivo(caminho), QByteArray("planilha de ontem\n"));
     QVERIFY(host->mensagens.isEmpty()); // nenhum "salva em"
     QCOMPARE(QDir(pasta.path()).entryList({QStringLiteral("anterior*")}, QDir::Files),

@@ -112,13 +112,15 @@ Contorno cortarNoAngulo(const Contexto& ctx, double sentido, const Contorno& con
     return recortar(contorno, d, produto(d, ctx.centro), antes);
 }
 
-// O ângulo em que a parte do resto antes da reta radial tem a área alvo, entre
-// lo e hi. Regula falsi com o passo de Illinois: a área cresce com o ângulo e
-// é lisa entre os vértices, então bastam umas dez áreas, contra as 80 da
-// bissecção (a prévia refaz tudo a cada tecla).
-double anguloPorArea(const Contexto& ctx, double sentido, const Contorno& resto, double lo, double hi, double alvo)
+// O ângulo entre lo e hi em que areaAntes (a área da fileira entre lo e o
+// ângulo) chega ao alvo. Regula falsi com o passo de Illinois: a área cresce
+// com o ângulo e é lisa entre os vértices, então bastam umas dez áreas, contra
+// as 80 da bissecção (a prévia refaz tudo a cada tecla). Para quando a área
+// erra por até `tolerancia`.
+template <typename AreaAntes>
+double anguloPorArea(double lo, double hi, double alvo, double tolerancia, AreaAntes&& areaAntes)
 {
-    auto excesso = [&](double angulo) { return area(cortarNoAngulo(ctx, sentido, resto, angulo, true)) - alvo; };
+    auto excesso = [&](double angulo) { return areaAntes(angulo) - alvo; };
     double flo = -alvo;
     double fhi = excesso(hi);
     if (fhi <= 0)
@@ -131,7 +133,7 @@ double anguloPorArea(const Contexto& ctx, double sentido, const Contorno& resto,
         if (!(m > lo && m < hi))
             break; // intervalo do tamanho de um ulp
         const double fm = excesso(m);
-        if (std::fabs(fm) <= 1e-13 * alvo)
+        if (std::fabs(fm) <= tolerancia)
             return m;
         if (fm < 0) {
             lo = m;
@@ -150,8 +152,31 @@ double anguloPorArea(const Contexto& ctx, double sentido, const Contorno& resto,
     return (lo + hi) / 2;
 }
 
-// Menor e maior ângulo da fileira: os vértices e, nos arcos, os pontos de
-// tangência das retas que saem do centro.
+// Os pontos de ângulo extremo de um lado: o começo e, num arco, os pontos de
+// tangência das retas que saem do centro (entre eles o ângulo anda num
+// sentido só).
+template <typename Incluir>
+void pontosDeAnguloExtremo(const Contexto& ctx, const Lado& l, Incluir&& incluir)
+{
+    incluir(l.a);
+    if (!curvo(l))
+        return;
+    const Arco k = arco(l);
+    const QPointF dc = k.centro - ctx.centro;
+    const double d = norma(dc);
+    if (d <= k.raio)
+        return; // centro dentro do círculo do arco: o ângulo anda sempre no mesmo sentido
+    const double base = std::atan2(dc.y(), dc.x());
+    const double abertura = std::asin(k.raio / d);
+    const double alcance = std::sqrt(d * d - k.raio * k.raio);
+    for (double ang : {base + abertura, base - abertura}) {
+        const QPointF q = ctx.centro + alcance * QPointF(std::cos(ang), std::sin(ang));
+        if (distancia(l, q) <= 1e-7 * (1 + k.raio))
+            incluir(q);
+    }
+}
+
+// Menor e maior ângulo da fileira, com os arcos.
 void extensaoAngular(const Contexto& ctx, double sentido, const Contorno& fileira, double* minimo, double* maximo)
 {
     double lo = 1e300, hi = -1e300;
@@ -162,25 +187,8 @@ void extensaoAngular(const Contexto& ctx, double sentido, const Contorno& fileir
         lo = std::min(lo, a);
         hi = std::max(hi, a);
     };
-    for (std::size_t i = 0; i < fileira.pontos.size(); ++i) {
-        const Lado l = lado(fileira, i);
-        incluir(l.a);
-        if (!curvo(l))
-            continue;
-        const Arco k = arco(l);
-        const QPointF dc = k.centro - ctx.centro;
-        const double d = norma(dc);
-        if (d <= k.raio)
-            continue; // centro dentro do círculo do arco: o ângulo anda sempre no mesmo sentido
-        const double base = std::atan2(dc.y(), dc.x());
-        const double abertura = std::asin(k.raio / d);
-        const double alcance = std::sqrt(d * d - k.raio * k.raio);
-        for (double ang : {base + abertura, base - abertura}) {
-            const QPointF q = ctx.centro + alcance * QPointF(std::cos(ang), std::sin(ang));
-            if (distancia(l, q) <= 1e-7 * (1 + k.raio))
-                incluir(q);
-        }
-    }
+    for (std::size_t i = 0; i < fileira.pontos.size(); ++i)
+        pontosDeAnguloExtremo(ctx, lado(fileira, i), incluir);
     *minimo = lo;
     *maximo = hi;
 }
@@ -605,12 +613,26 @@ double testadaEntre(const Regua& r, double de, double ate)
     return (std::clamp(ate, r.rua0, r.rua1) - std::clamp(de, r.rua0, r.rua1)) * r.escala;
 }
 
-// Os lados de cada faixa entre cortes (a faixa j vai do corte j − 1 ao j; a
-// primeira e a última abertas), com folga: a lista de cada faixa, crescente.
+// Os itens de cada faixa entre cortes crescentes (a faixa j vai do corte
+// j − 1 ao j; a primeira e a última abertas), pela extensão [lo, hi] de cada
+// item com a folga: a lista de cada faixa, crescente.
+std::vector<std::vector<std::size_t>> itensPorFaixa(const std::vector<double>& lo, const std::vector<double>& hi,
+                                                    double folga, const std::vector<double>& cortes)
+{
+    std::vector<std::vector<std::size_t>> faixas(cortes.size() + 1);
+    for (std::size_t i = 0; i < lo.size(); ++i) {
+        const std::size_t de = std::size_t(std::lower_bound(cortes.begin(), cortes.end(), lo[i] - folga) - cortes.begin());
+        const std::size_t ate = std::size_t(std::upper_bound(cortes.begin(), cortes.end(), hi[i] + folga) - cortes.begin());
+        for (std::size_t j = de; j <= ate && j < faixas.size(); ++j)
+            faixas[j].push_back(i);
+    }
+    return faixas;
+}
+
+// Os lados de cada faixa entre cortes perpendiculares a d.
 std::vector<std::vector<std::size_t>> ladosPorFaixa(const Contorno& poligono, const QPointF& d,
                                                     const std::vector<double>& cortes)
 {
-    std::vector<std::vector<std::size_t>> faixas(cortes.size() + 1);
     const std::size_t n = poligono.pontos.size();
     std::vector<double> lo(n), hi(n);
     double maior = 0;
@@ -624,14 +646,7 @@ std::vector<std::vector<std::size_t>> ladosPorFaixa(const Contorno& poligono, co
         }
         maior = std::max({maior, std::fabs(lo[i]), std::fabs(hi[i])});
     }
-    const double folga = 1e-9 * (1 + maior);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t de = std::size_t(std::lower_bound(cortes.begin(), cortes.end(), lo[i] - folga) - cortes.begin());
-        const std::size_t ate = std::size_t(std::upper_bound(cortes.begin(), cortes.end(), hi[i] + folga) - cortes.begin());
-        for (std::size_t j = de; j <= ate && j < faixas.size(); ++j)
-            faixas[j].push_back(i);
-    }
-    return faixas;
+    return itensPorFaixa(lo, hi, 1e-9 * (1 + maior), cortes);
 }
 
 // O contorno com cada trecho de lados que não toca a faixa trocado pela corda
@@ -707,9 +722,145 @@ bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p
     return true;
 }
 
+// --- Fileira em curva: os lados por setor angular ---------------------------------
+
+// Perto do centro o ângulo de um ponto não se mede bem: um lado que chega a
+// esta fração do raio da curva conta em todos os setores.
+constexpr double kPertoDoCentro = 1e-2;
+// Folga em radianos ao pôr um lado num setor: um lado que só encosta no
+// corte conta dos dois lados dele.
+constexpr double kFolgaDosSetores = 1e-9;
+// Lados por setor no índice angular, em média: setores menores tornam cada
+// área mais barata, mais setores pesam nos lados longos, que estão em todos.
+constexpr std::size_t kLadosPorSetor = 16;
+constexpr std::size_t kSetoresMaximos = 1 << 14;
+
+// A faixa de ângulos de cada lado da fileira. Com a fileira dentro de meia
+// volta o ângulo é contínuo ao longo do contorno, e um trecho de lados fora
+// da fatia (a, b) fica todo antes de a ou todo depois de b, dentro de meia
+// volta: do lado de fora de uma das retas radiais, e a corda também. Sem isso
+// (fileira de meia volta ou mais), todos os lados contam em toda parte e o
+// recorte é o do contorno inteiro.
+struct FaixasAngulares {
+    std::vector<double> lo, hi;
+    bool indexadas = false; // falso: todos os lados em toda parte
+};
+
+FaixasAngulares faixasAngulares(const Contexto& ctx, double sentido, const Contorno& fileira, double amin, double amax)
+{
+    const std::size_t n = fileira.pontos.size();
+    FaixasAngulares f;
+    f.lo.assign(n, amin - 1);
+    f.hi.assign(n, amax + 1);
+    if (!(amax - amin < kMeiaVolta))
+        return f;
+    f.indexadas = true;
+    const double perto = kPertoDoCentro * ctx.raio;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lado l = lado(fileira, i);
+        if (norma(l.a - ctx.centro) <= perto || norma(l.b - ctx.centro) <= perto)
+            continue;
+        double lo = 1e300, hi = -1e300;
+        auto incluir = [&](const QPointF& p) {
+            const double a = anguloPolar(ctx, sentido, p);
+            lo = std::min(lo, a);
+            hi = std::max(hi, a);
+        };
+        pontosDeAnguloExtremo(ctx, l, incluir);
+        incluir(l.b);
+        f.lo[i] = lo;
+        f.hi[i] = hi;
+    }
+    return f;
+}
+
+// A fileira dividida em setores de ângulo igual, com os lados de cada um e a
+// área de cada setor calculada na primeira vez em que a busca passa por ele:
+// a área de uma fatia recorta só os lados dos setores que ela cobre.
+struct Setores {
+    const Contexto* ctx = nullptr;
+    double sentido = 1;
+    const Contorno* fileira = nullptr;
+    std::vector<double> limites; // entre os setores, crescentes
+    std::vector<std::vector<std::size_t>> lados;
+    std::vector<double> areas; // NaN: ainda não calculada
+};
+
+Setores montarSetores(const Contexto& ctx, double sentido, const Contorno& fileira, const FaixasAngulares& faixas,
+                      double amin, double amax)
+{
+    Setores s;
+    s.ctx = &ctx;
+    s.sentido = sentido;
+    s.fileira = &fileira;
+    const std::size_t quantos =
+        faixas.indexadas ? std::clamp<std::size_t>(fileira.pontos.size() / kLadosPorSetor, 1, kSetoresMaximos) : 1;
+    for (std::size_t j = 1; j < quantos; ++j)
+        s.limites.push_back(amin + (amax - amin) * double(j) / double(quantos));
+    s.lados = itensPorFaixa(faixas.lo, faixas.hi, kFolgaDosSetores, s.limites);
+    s.areas.assign(quantos, std::nan(""));
+    return s;
+}
+
+std::size_t setorDoAngulo(const Setores& s, double angulo)
+{
+    return std::size_t(std::upper_bound(s.limites.begin(), s.limites.end(), angulo) - s.limites.begin());
+}
+
+// A fileira reduzida aos lados dos setores de `de` a `ate`.
+Contorno fileiraNosSetores(const Setores& s, std::size_t de, std::size_t ate)
+{
+    if (de == ate)
+        return reduzidoAFaixa(*s.fileira, s.lados[de]);
+    std::vector<std::size_t> tocam;
+    for (std::size_t j = de; j <= ate; ++j)
+        tocam.insert(tocam.end(), s.lados[j].begin(), s.lados[j].end());
+    std::sort(tocam.begin(), tocam.end());
+    tocam.erase(std::unique(tocam.begin(), tocam.end()), tocam.end());
+    return reduzidoAFaixa(*s.fileira, tocam);
+}
+
+// A parte da fileira entre os ângulos de e ate (de < ate, menos de meia volta).
+Contorno fatia(const Contexto& ctx, double sentido, const Contorno& contorno, double de, double ate)
+{
+    return cortarNoAngulo(ctx, sentido, cortarNoAngulo(ctx, sentido, contorno, de, false), ate, true);
+}
+
+double areaDoSetor(Setores& s, std::size_t j)
+{
+    if (std::isnan(s.areas[j])) {
+        const double de = s.limites[j - 1], ate = s.limites[j];
+        s.areas[j] = area(fatia(*s.ctx, s.sentido, fileiraNosSetores(s, j, j), de, ate));
+    }
+    return s.areas[j];
+}
+
+// O ângulo depois de `inicio` em que a fatia da fileira tem a área alvo, até
+// `fim`: soma os setores inteiros até o que passa do alvo e procura só nele.
+double anguloDaArea(Setores& s, double inicio, double fim, double alvo)
+{
+    const Contexto& ctx = *s.ctx;
+    double lo = inicio, resta = alvo;
+    std::size_t j = setorDoAngulo(s, inicio);
+    for (; j < s.limites.size() && s.limites[j] < fim; ++j) {
+        const double comeco = j > 0 ? s.limites[j - 1] : -1e300;
+        const double a = lo > comeco ? area(fatia(ctx, s.sentido, fileiraNosSetores(s, j, j), lo, s.limites[j]))
+                                     : areaDoSetor(s, j);
+        if (a >= resta)
+            break;
+        resta -= a;
+        lo = s.limites[j];
+    }
+    const double hi = j < s.limites.size() && s.limites[j] < fim ? s.limites[j] : fim;
+    const Contorno resto = cortarNoAngulo(ctx, s.sentido, fileiraNosSetores(s, setorDoAngulo(s, lo), j), lo, false);
+    return anguloPorArea(lo, hi, resta, 1e-13 * alvo,
+                         [&](double angulo) { return area(cortarNoAngulo(ctx, s.sentido, resto, angulo, true)); });
+}
+
 // Frente em arco: fatias entre retas radiais. Pela frente, o passo é a frente
 // medida no arco da rua da fileira; por área e por quantidade, cada corte é
-// achado no ângulo (anguloPorArea) até a fatia ter a área pedida.
+// achado no ângulo (anguloDaArea) até a fatia ter a área pedida. Cada fatia
+// recorta só os lados que caem nela, como as faixas da frente reta.
 bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros& p, std::vector<Peca>& pecas,
                   QString& erro)
 {
@@ -742,12 +893,15 @@ bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros&
     }
     regua.origem = pedido.porArea ? regua.rua0 : regua.inicio;
     regua.area = areaFileira;
+    const FaixasAngulares faixas = faixasAngulares(ctx, sentido, poligono, amin, amax);
+    Setores setores;
+    if (pedido.porArea)
+        setores = montarSetores(ctx, sentido, poligono, faixas, amin, amax);
     // Corte seguinte por área: a fatia do resto (o que fica depois do corte
     // anterior) com a área alvo.
     regua.proximoPorArea = [&](double de, double alvo) {
         const double inicio = std::max(de, amin - kFolgaAngular);
-        const Contorno resto = cortarNoAngulo(ctx, sentido, poligono, inicio, false);
-        return anguloPorArea(ctx, sentido, resto, inicio, std::min(amax, inicio + kMeiaVolta), alvo);
+        return anguloDaArea(setores, inicio, std::min(amax, inicio + kMeiaVolta), alvo);
     };
     std::vector<double> limites{amin - kFolgaAngular};
     for (double corte : planejarCortes(regua, pedido, p.sobra))
@@ -764,12 +918,14 @@ bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros&
         }
     }
     // Cada lote é a fatia entre dois limites (menos de meia volta: a interseção
-    // dos dois semiplanos é a cunha certa).
+    // dos dois semiplanos é a cunha certa), recortada dos lados que a tocam.
+    const std::vector<double> cortes(limites.begin() + 1, limites.end() - 1);
+    const std::vector<std::vector<std::size_t>> ladosDaFatia = itensPorFaixa(faixas.lo, faixas.hi, kFolgaDosSetores, cortes);
     for (std::size_t j = 0; j + 1 < limites.size(); ++j) {
-        const Contorno resto = cortarNoAngulo(ctx, sentido, poligono, limites[j], false);
+        const Contorno reduzido = reduzidoAFaixa(poligono, ladosDaFatia[j]);
         const double de = j == 0 ? amin : limites[j];
         const double ate = j + 2 == limites.size() ? amax : limites[j + 1];
-        pecas.push_back({cortarNoAngulo(ctx, sentido, resto, limites[j + 1], true), testadaEntre(regua, de, ate)});
+        pecas.push_back({fatia(ctx, sentido, reduzido, limites[j], limites[j + 1]), testadaEntre(regua, de, ate)});
     }
     return true;
 }

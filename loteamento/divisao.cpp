@@ -221,6 +221,140 @@ void extensaoRadial(const Contexto& ctx, const Contorno& fileira, double* minimo
     *maximo = hi;
 }
 
+// --- Duas fileiras em curva: o círculo que divide a área --------------------------
+
+// Área dentro do círculo de raio r (centro na origem) do lado reto de A a B,
+// pela fórmula polar da área: ½·min(ρ, r)² dθ ao longo do lado. Somada em
+// todos os lados, dá a área com sinal do contorno dentro do círculo.
+double areaPolarDaCorda(const QPointF& A, const QPointF& B, double r)
+{
+    const QPointF D = B - A;
+    const double a = produto(D, D), b = produto(A, D), c = produto(A, A) - r * r;
+    double t[4] = {0, 0, 0, 1};
+    int k = 1;
+    const double discriminante = b * b - a * c;
+    if (a > 0 && discriminante > 0) {
+        // Raízes sem cancelamento: q/a e c/q.
+        const double q = -(b + std::copysign(std::sqrt(discriminante), b));
+        double t1 = q / a, t2 = q != 0 ? c / q : t1;
+        if (t1 > t2)
+            std::swap(t1, t2);
+        for (double ti : {t1, t2})
+            if (ti > 0 && ti < 1)
+                t[k++] = ti;
+    }
+    t[k++] = 1;
+    double soma = 0;
+    QPointF p = A;
+    for (int i = 1; i < k; ++i) {
+        const QPointF q = i + 1 == k ? B : A + D * t[i];
+        const QPointF meio = (p + q) / 2;
+        if (produto(meio, meio) <= r * r)
+            soma += cruz(p, q) / 2;
+        else
+            soma += r * r / 2 * std::atan2(cruz(p, q), produto(p, q));
+        p = q;
+    }
+    return soma;
+}
+
+// A área dentro de círculos concêntricos de um contorno, para a bissecção do
+// raio: o lado que já está todo dentro (ou todo fora) do intervalo que resta
+// entra numa soma e sai da lista, e cada passo percorre só os lados que o
+// intervalo ainda corta, não o contorno inteiro.
+struct AreaNoCirculo {
+    const Contorno* contorno = nullptr;
+    QPointF centro;
+    std::vector<std::size_t> cortados; // lados que o intervalo ainda corta
+    std::vector<double> rmin, rmax;
+    double dentro = 0; // área com sinal dos lados todos dentro
+    double angulo = 0; // ângulo varrido pelos lados todos fora
+    bool valida = true; // falso: um segmento de arco contém o centro
+};
+
+// Área com sinal do lado i dentro do círculo de raio r.
+double areaPolarDoLado(const AreaNoCirculo& a, std::size_t i, double r)
+{
+    const Lado l = lado(*a.contorno, i);
+    const double corda = areaPolarDaCorda(l.a - a.centro, l.b - a.centro, r);
+    if (!curvo(l))
+        return corda;
+    const Arco k = arco(l);
+    if (norma(k.centro - a.centro) <= 1e-9 * (1 + k.raio))
+        return std::pow(std::min(k.raio, r), 2) / 2 * k.anguloCentral; // concêntrico
+    // O arco é a corda mais o segmento circular entre os dois, com sinal.
+    const Contorno segmento{{l.a, l.b}, {l.bojo, 0}};
+    const double sinal = areaComSinal(segmento) < 0 ? -1 : 1;
+    return corda + sinal * area(recortarPorCirculo(segmento, a.centro, r, true));
+}
+
+AreaNoCirculo montarAreaNoCirculo(const Contexto& ctx, const Contorno& contorno)
+{
+    AreaNoCirculo a;
+    a.contorno = &contorno;
+    a.centro = ctx.centro;
+    const std::size_t n = contorno.pontos.size();
+    a.rmin.resize(n);
+    a.rmax.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lado l = lado(contorno, i);
+        a.rmin[i] = distancia(l, ctx.centro);
+        a.rmax[i] = std::max(norma(l.a - ctx.centro), norma(l.b - ctx.centro));
+        if (curvo(l)) {
+            // Arcos ficam sempre na lista (são poucos): o segmento pode ir além das pontas.
+            a.rmax[i] = 1e300;
+            a.rmin[i] = 0;
+            const Contorno segmento{{l.a, l.b}, {l.bojo, 0}};
+            const Arco k = arco(l);
+            if (norma(k.centro - ctx.centro) > 1e-9 * (1 + k.raio) && contem(segmento, ctx.centro))
+                a.valida = false;
+        }
+        a.cortados.push_back(i);
+    }
+    return a;
+}
+
+// Tira da lista os lados todos dentro de lo ou todos fora de hi.
+void estreitar(AreaNoCirculo& a, double lo, double hi)
+{
+    std::size_t fica = 0;
+    for (std::size_t i : a.cortados) {
+        if (a.rmax[i] <= lo) {
+            a.dentro += areaPolarDoLado(a, i, a.rmax[i]);
+        } else if (a.rmin[i] >= hi) {
+            const Lado l = lado(*a.contorno, i);
+            const QPointF p = l.a - a.centro, q = l.b - a.centro;
+            a.angulo += std::atan2(cruz(p, q), produto(p, q));
+        } else {
+            a.cortados[fica++] = i;
+        }
+    }
+    a.cortados.resize(fica);
+}
+
+double areaDentro(const AreaNoCirculo& a, double r)
+{
+    double soma = a.dentro + r * r / 2 * a.angulo;
+    for (std::size_t i : a.cortados)
+        soma += areaPolarDoLado(a, i, r);
+    return std::fabs(soma);
+}
+
+// O raio do círculo concêntrico à frente que deixa `alvo` de área do lado de
+// dentro, por bissecção entre lo e hi.
+double raioPorArea(const Contexto& ctx, const Contorno& contorno, double lo, double hi, double alvo)
+{
+    AreaNoCirculo a = montarAreaNoCirculo(ctx, contorno);
+    for (int passo = 0; passo < kPassosBisseccao; ++passo) {
+        const double m = (lo + hi) / 2;
+        const double dentro = a.valida ? areaDentro(a, m) : area(recortarPorCirculo(contorno, ctx.centro, m, true));
+        (alvo > dentro ? lo : hi) = m;
+        if (a.valida)
+            estreitar(a, lo, hi);
+    }
+    return (lo + hi) / 2;
+}
+
 // --- Frente do lote -------------------------------------------------------------
 
 // Direção da rua no ponto: a da frente reta, ou a tangente do círculo
@@ -1078,11 +1212,7 @@ static Resultado dividirLocal(const Contorno& quadra, const Parametros& p)
         // Arco concêntrico à frente que deixa metade da área de cada lado.
         double lo = 0, hi = 0;
         extensaoRadial(ctx, contorno, &lo, &hi);
-        for (int passo = 0; passo < kPassosBisseccao; ++passo) {
-            const double m = (lo + hi) / 2;
-            (r.areaQuadra / 2 > area(recortarPorCirculo(contorno, ctx.centro, m, true)) ? lo : hi) = m;
-        }
-        const double raio = (lo + hi) / 2;
+        const double raio = raioPorArea(ctx, contorno, lo, hi, r.areaQuadra / 2);
         // Com a quadra do lado de dentro da curva, a fileira da frente é a de fora.
         const bool frenteDentro = ctx.sinalProfundidade > 0;
         fileiras.push_back({recortarPorCirculo(contorno, ctx.centro, raio, frenteDentro), 1, false});

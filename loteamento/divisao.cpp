@@ -340,19 +340,124 @@ double areaDentro(const AreaNoCirculo& a, double r)
     return std::fabs(soma);
 }
 
+// Bissecção de 80 passos do nível entre lo e hi em que a área medida chega
+// ao alvo; depois de cada passo a medida larga os lados que o intervalo que
+// resta não corta mais.
+template <typename Medida>
+double nivelEstreitando(Medida& medida, double lo, double hi, double alvo)
+{
+    for (int passo = 0; passo < kPassosBisseccao; ++passo) {
+        const double m = (lo + hi) / 2;
+        (alvo > areaAte(medida, m) ? lo : hi) = m;
+        estreitar(medida, lo, hi);
+    }
+    return (lo + hi) / 2;
+}
+
+double areaAte(const AreaNoCirculo& a, double r)
+{
+    return a.valida ? areaDentro(a, r) : area(recortarPorCirculo(*a.contorno, a.centro, r, true));
+}
+
 // O raio do círculo concêntrico à frente que deixa `alvo` de área do lado de
-// dentro, por bissecção entre lo e hi.
+// dentro, entre lo e hi.
 double raioPorArea(const Contexto& ctx, const Contorno& contorno, double lo, double hi, double alvo)
 {
     AreaNoCirculo a = montarAreaNoCirculo(ctx, contorno);
-    for (int passo = 0; passo < kPassosBisseccao; ++passo) {
-        const double m = (lo + hi) / 2;
-        const double dentro = a.valida ? areaDentro(a, m) : area(recortarPorCirculo(contorno, ctx.centro, m, true));
-        (alvo > dentro ? lo : hi) = m;
-        if (a.valida)
-            estreitar(a, lo, hi);
+    return nivelEstreitando(a, lo, hi, alvo);
+}
+
+// --- Duas fileiras retas: o nível que divide a área -------------------------------
+
+// A área abaixo de níveis d · p = c (d unitário) de um contorno, para a
+// bissecção da divisa entre as fileiras. Cada lado soma o triângulo da parte
+// abaixo do nível com um ponto o da reta do nível, ½·(a − o) × (b − o): as
+// voltas pela reta não somam nada. Num lado todo abaixo isso é linear em c,
+// e os lados todos abaixo viram duas somas; os todos acima não contam. Um
+// perfil de área ao longo da profundidade percorreria, a cada nível, todos os
+// vértices de um fundo levantado ponto a ponto.
+struct AreaAbaixo {
+    const Contorno* contorno = nullptr;
+    QPointF d;
+    std::vector<std::size_t> cortados;
+    std::vector<double> lo, hi;
+    double cruzes = 0; // Σ a × b dos lados todos abaixo
+    QPointF passos;    // Σ (b − a) dos lados todos abaixo
+};
+
+double areaAbaixoDoLado(const AreaAbaixo& a, std::size_t i, double c)
+{
+    const Lado l = lado(*a.contorno, i);
+    const QPointF o = a.d * c;
+    const double ta = produto(a.d, l.a) - c, tb = produto(a.d, l.b) - c;
+    double soma = 0;
+    if (ta <= 0 || tb <= 0) {
+        QPointF p = l.a, q = l.b;
+        if (ta > 0 || tb > 0) {
+            const QPointF x = l.a + (l.b - l.a) * (ta / (ta - tb));
+            (ta > 0 ? p : q) = x;
+        }
+        soma = cruz(p - o, q - o) / 2;
     }
-    return (lo + hi) / 2;
+    if (!curvo(l))
+        return soma;
+    const Contorno segmento{{l.a, l.b}, {l.bojo, 0}};
+    const double sinal = areaComSinal(segmento) < 0 ? -1 : 1;
+    return soma + sinal * area(recortar(segmento, a.d, c, true));
+}
+
+AreaAbaixo montarAreaAbaixo(const Contorno& contorno, const QPointF& d)
+{
+    AreaAbaixo a;
+    a.contorno = &contorno;
+    a.d = d;
+    const std::size_t n = contorno.pontos.size();
+    a.lo.resize(n);
+    a.hi.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lado l = lado(contorno, i);
+        a.lo[i] = std::min(produto(d, l.a), produto(d, l.b));
+        a.hi[i] = std::max(produto(d, l.a), produto(d, l.b));
+        if (curvo(l)) {
+            // Arcos ficam sempre na lista (são poucos): o segmento vai além das pontas.
+            a.lo[i] = -1e300;
+            a.hi[i] = 1e300;
+        }
+        a.cortados.push_back(i);
+    }
+    return a;
+}
+
+void estreitar(AreaAbaixo& a, double lo, double hi)
+{
+    std::size_t fica = 0;
+    for (std::size_t i : a.cortados) {
+        if (a.hi[i] <= lo) {
+            const Lado l = lado(*a.contorno, i);
+            a.cruzes += cruz(l.a, l.b);
+            a.passos += l.b - l.a;
+        } else if (a.lo[i] < hi) {
+            a.cortados[fica++] = i;
+        }
+    }
+    a.cortados.resize(fica);
+}
+
+double areaAte(const AreaAbaixo& a, double c)
+{
+    double soma = (a.cruzes - c * cruz(a.d, a.passos)) / 2;
+    for (std::size_t i : a.cortados)
+        soma += areaAbaixoDoLado(a, i, c);
+    return std::fabs(soma);
+}
+
+// O nível da divisa entre as fileiras retas: metade da área de cada lado.
+double nivelPorArea(const Contorno& contorno, const QPointF& d, double alvo)
+{
+    double lo = 0, hi = 0;
+    extensao(contorno, d, &lo, &hi);
+    AreaAbaixo a = montarAreaAbaixo(contorno, d);
+    return nivelEstreitando(a, lo, hi, alvo);
 }
 
 // --- Frente do lote -------------------------------------------------------------
@@ -1198,14 +1303,7 @@ static Resultado dividirLocal(const Contorno& quadra, const Parametros& p)
     if (!p.duasFileiras) {
         fileiras.push_back({contorno, 1, false});
     } else if (!ctx.emCurva) {
-        double c = 0;
-        if (temArcos(contorno)) {
-            double lo = 0, hi = 0;
-            extensao(contorno, ctx.normal, &lo, &hi);
-            c = nivelDaArea(montarPerfilComArcos(contorno, ctx.normal), lo, hi, r.areaQuadra / 2);
-        } else {
-            c = posicaoPorArea(contorno, ctx.normal, r.areaQuadra / 2);
-        }
+        const double c = nivelPorArea(contorno, ctx.normal, r.areaQuadra / 2);
         fileiras.push_back({recortar(contorno, ctx.normal, c, true), 1, false});
         fileiras.push_back({recortar(contorno, ctx.normal, c, false), 2, true});
     } else {

@@ -87,6 +87,18 @@ QPointF girar(const QPointF& v, double angulo)
     return QPointF(v.x() * c - v.y() * s, v.x() * s + v.y() * c);
 }
 
+// O segmento circular de um arco: o arco e a corda de volta.
+Contorno segmentoCircular(const Lado& l)
+{
+    return Contorno{{l.a, l.b}, {l.bojo, 0}};
+}
+
+// O sentido (±1) em que o segmento circular soma à área com sinal.
+double sinalDoSegmento(const Contorno& segmento)
+{
+    return areaComSinal(segmento) < 0 ? -1 : 1;
+}
+
 // --- Frente em arco: ângulos em volta do centro ------------------------------------
 
 // Ângulo do ponto visto do centro, a partir do meio do arco da frente,
@@ -272,6 +284,12 @@ struct AreaNoCirculo {
     bool valida = true; // falso: um segmento de arco contém o centro
 };
 
+// Arco com o centro no centro da curva da frente: ρ constante ao longo dele.
+bool concentrico(const Arco& k, const QPointF& centro)
+{
+    return norma(k.centro - centro) <= 1e-9 * (1 + k.raio);
+}
+
 // Área com sinal do lado i dentro do círculo de raio r.
 double areaPolarDoLado(const AreaNoCirculo& a, std::size_t i, double r)
 {
@@ -280,12 +298,11 @@ double areaPolarDoLado(const AreaNoCirculo& a, std::size_t i, double r)
     if (!curvo(l))
         return corda;
     const Arco k = arco(l);
-    if (norma(k.centro - a.centro) <= 1e-9 * (1 + k.raio))
-        return std::pow(std::min(k.raio, r), 2) / 2 * k.anguloCentral; // concêntrico
+    if (concentrico(k, a.centro))
+        return std::pow(std::min(k.raio, r), 2) / 2 * k.anguloCentral;
     // O arco é a corda mais o segmento circular entre os dois, com sinal.
-    const Contorno segmento{{l.a, l.b}, {l.bojo, 0}};
-    const double sinal = areaComSinal(segmento) < 0 ? -1 : 1;
-    return corda + sinal * area(recortarPorCirculo(segmento, a.centro, r, true));
+    const Contorno segmento = segmentoCircular(l);
+    return corda + sinalDoSegmento(segmento) * area(recortarPorCirculo(segmento, a.centro, r, true));
 }
 
 AreaNoCirculo montarAreaNoCirculo(const Contexto& ctx, const Contorno& contorno)
@@ -304,9 +321,7 @@ AreaNoCirculo montarAreaNoCirculo(const Contexto& ctx, const Contorno& contorno)
             // Arcos ficam sempre na lista (são poucos): o segmento pode ir além das pontas.
             a.rmax[i] = 1e300;
             a.rmin[i] = 0;
-            const Contorno segmento{{l.a, l.b}, {l.bojo, 0}};
-            const Arco k = arco(l);
-            if (norma(k.centro - ctx.centro) > 1e-9 * (1 + k.raio) && contem(segmento, ctx.centro))
+            if (!concentrico(arco(l), ctx.centro) && contem(segmentoCircular(l), ctx.centro))
                 a.valida = false;
         }
         a.cortados.push_back(i);
@@ -401,9 +416,8 @@ double areaAbaixoDoLado(const AreaAbaixo& a, std::size_t i, double c)
     }
     if (!curvo(l))
         return soma;
-    const Contorno segmento{{l.a, l.b}, {l.bojo, 0}};
-    const double sinal = areaComSinal(segmento) < 0 ? -1 : 1;
-    return soma + sinal * area(recortar(segmento, a.d, c, true));
+    const Contorno segmento = segmentoCircular(l);
+    return soma + sinalDoSegmento(segmento) * area(recortar(segmento, a.d, c, true));
 }
 
 AreaAbaixo montarAreaAbaixo(const Contorno& contorno, const QPointF& d)
@@ -703,8 +717,8 @@ PerfilComArcos montarPerfilComArcos(const Contorno& poligono, const QPointF& d)
         if (!curvo(l))
             continue;
         PerfilComArcos::Segmento s;
-        s.contorno = Contorno{{l.a, l.b}, {l.bojo, 0}};
-        s.sinal = areaComSinal(s.contorno) < 0 ? -1 : 1;
+        s.contorno = segmentoCircular(l);
+        s.sinal = sinalDoSegmento(s.contorno);
         s.area = area(s.contorno);
         extensao(s.contorno, d, &s.minimo, &s.maximo);
         p.segmentos.push_back(std::move(s));
@@ -878,7 +892,7 @@ std::vector<std::vector<std::size_t>> ladosPorFaixa(const Contorno& poligono, co
     for (std::size_t i = 0; i < n; ++i) {
         const Lado l = lado(poligono, i);
         if (curvo(l)) {
-            extensao(Contorno{{l.a, l.b}, {l.bojo, 0}}, d, &lo[i], &hi[i]);
+            extensao(segmentoCircular(l), d, &lo[i], &hi[i]);
         } else {
             lo[i] = std::min(produto(l.a, d), produto(l.b, d));
             hi[i] = std::max(produto(l.a, d), produto(l.b, d));
@@ -995,20 +1009,25 @@ FaixasAngulares faixasAngulares(const Contexto& ctx, double sentido, const Conto
         return f;
     f.indexadas = true;
     const double perto = kPertoDoCentro * ctx.raio;
+    std::vector<double> angulos(n);
+    std::vector<bool> pertos(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const Lado l = lado(fileira, i);
-        if (norma(l.a - ctx.centro) <= perto || norma(l.b - ctx.centro) <= perto)
+        pertos[i] = norma(fileira.pontos[i] - ctx.centro) <= perto;
+        angulos[i] = pertos[i] ? 0 : anguloPolar(ctx, sentido, fileira.pontos[i]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = (i + 1) % n;
+        if (pertos[i] || pertos[j])
             continue;
-        double lo = 1e300, hi = -1e300;
-        auto incluir = [&](const QPointF& p) {
-            const double a = anguloPolar(ctx, sentido, p);
-            lo = std::min(lo, a);
-            hi = std::max(hi, a);
-        };
-        pontosDeAnguloExtremo(ctx, l, incluir);
-        incluir(l.b);
-        f.lo[i] = lo;
-        f.hi[i] = hi;
+        f.lo[i] = std::min(angulos[i], angulos[j]);
+        f.hi[i] = std::max(angulos[i], angulos[j]);
+        const Lado l = lado(fileira, i);
+        if (curvo(l))
+            pontosDeAnguloExtremo(ctx, l, [&](const QPointF& p) {
+                const double a = anguloPolar(ctx, sentido, p);
+                f.lo[i] = std::min(f.lo[i], a);
+                f.hi[i] = std::max(f.hi[i], a);
+            });
     }
     return f;
 }

@@ -36,7 +36,8 @@ QPointF utm(double x, double y)
 // Quadra de 600 × 110 m: frente reta de (5, 0) a (595, 0) (lado 0), chanfros
 // nas esquinas da frente, esquina do fundo direito em arco de raio 10, fundo
 // sinuoso (85 % dos vértices) e divisa esquerda de cerca torta (o resto).
-Loteamento::Contorno quadraIrregular(int vertices)
+// bojoFrente: o bojo do lado 0 (a frente), zero na frente reta.
+Loteamento::Contorno quadraIrregular(int vertices, double bojoFrente = 0)
 {
     Loteamento::Contorno q;
     auto ponto = [&](double x, double y, double bojo = 0) {
@@ -45,7 +46,7 @@ Loteamento::Contorno quadraIrregular(int vertices)
     };
     const int fundo = std::max(2, vertices * 85 / 100);
     const int esquerda = std::max(2, vertices - fundo - 7);
-    ponto(5, 0);
+    ponto(5, 0, bojoFrente);
     ponto(595, 0);
     ponto(600, 5);
     ponto(600, 100, std::tan(std::acos(-1.0) / 8)); // um quarto de volta anti-horário até (590, 110)
@@ -70,6 +71,17 @@ Loteamento::Contorno quadraIrregular(int vertices)
     return q;
 }
 
+// A mesma quadra numa avenida em curva: a frente é um arco de flecha 30 m
+// entrando na quadra (raio de uns 1.465 m, o centro do lado da rua), como a
+// quadra de fora de uma rotatória grande; o resto igual.
+constexpr double kFlechaDaFrente = 30;
+double bojoDaFrenteEmCurva() { return -2 * kFlechaDaFrente / 590; }
+
+Loteamento::Contorno quadraEmCurva(int vertices)
+{
+    return quadraIrregular(vertices, bojoDaFrenteEmCurva());
+}
+
 // O clique: por dentro da quadra, 1 m atrás do meio da frente.
 QPointF cliqueNaFrente() { return utm(300, 1); }
 
@@ -82,6 +94,17 @@ std::vector<QPointF> retanguloUtm(double x0, double y0, double x1, double y1)
 std::vector<Loteamento::Contorno> vias()
 {
     return {{retanguloUtm(-20, -14, 620, 0), {}}, {retanguloUtm(-20, 125, 620, 139), {}}};
+}
+
+// As mesmas ruas com a da frente acompanhando o arco da quadra em curva.
+std::vector<Loteamento::Contorno> viasEmCurva()
+{
+    std::vector<Loteamento::Contorno> v = vias();
+    Loteamento::Contorno frente;
+    frente.pontos = {utm(-20, -14), utm(620, -14), utm(620, 0), utm(595, 0), utm(5, 0), utm(-20, 0), utm(-20, -14)};
+    frente.bojos = {0, 0, 0, -bojoDaFrenteEmCurva(), 0, 0, 0}; // o arco da frente percorrido ao contrário
+    v[0] = frente;
+    return v;
 }
 
 // O desenho inteiro: a quadra, as ruas, 40 lotes de 10 × 25 m de uma divisão
@@ -151,10 +174,9 @@ void BM_EscolhaDaQuadra(benchmark::State& estado)
 
 // A prévia a cada mudança do diálogo: a divisão e a conferência do acesso.
 // modo: 0 quantidade (50 por fileira), 1 frente (10 m), 2 área (600 m²).
-void BM_PreviaDaDivisao(benchmark::State& estado)
+void previaDaDivisao(benchmark::State& estado, const Loteamento::Contorno& quadra,
+                     const std::vector<Loteamento::Contorno>& ruas)
 {
-    const Loteamento::Contorno quadra = quadraIrregular(int(estado.range(0)));
-    const std::vector<Loteamento::Contorno> ruas = vias();
     Loteamento::Parametros p;
     p.modo = Loteamento::ModoDivisao(estado.range(1));
     p.quantidade = 50;
@@ -171,6 +193,17 @@ void BM_PreviaDaDivisao(benchmark::State& estado)
     if (!r.ok)
         estado.SkipWithError(r.erro.toStdString().c_str());
     estado.counters["lotes"] = double(r.lotes.size());
+}
+
+void BM_PreviaDaDivisao(benchmark::State& estado)
+{
+    previaDaDivisao(estado, quadraIrregular(int(estado.range(0))), vias());
+}
+
+// A mesma prévia com a frente em arco: cortes radiais pelo centro da curva.
+void BM_PreviaDaDivisaoEmCurva(benchmark::State& estado)
+{
+    previaDaDivisao(estado, quadraEmCurva(int(estado.range(0))), viasEmCurva());
 }
 
 // A ferramenta inteira no hospedeiro substituto: LOTE, o clique, e o diálogo
@@ -219,4 +252,5 @@ void previas(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_EscolhaNoHospedeiro)->Apply(tamanhos)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscolhaDaQuadra)->Apply(tamanhos)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviaDaDivisao)->Apply(previas)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviaDaDivisaoEmCurva)->Apply(previas)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoteNaFerramenta)->Apply(tamanhos)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

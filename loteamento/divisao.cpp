@@ -87,6 +87,18 @@ QPointF girar(const QPointF& v, double angulo)
     return QPointF(v.x() * c - v.y() * s, v.x() * s + v.y() * c);
 }
 
+// O segmento circular de um arco: o arco e a corda de volta.
+Contorno segmentoCircular(const Lado& l)
+{
+    return Contorno{{l.a, l.b}, {l.bojo, 0}};
+}
+
+// O sentido (±1) em que o segmento circular soma à área com sinal.
+double sinalDoSegmento(const Contorno& segmento)
+{
+    return areaComSinal(segmento) < 0 ? -1 : 1;
+}
+
 // --- Frente em arco: ângulos em volta do centro ------------------------------------
 
 // Ângulo do ponto visto do centro, a partir do meio do arco da frente,
@@ -112,13 +124,15 @@ Contorno cortarNoAngulo(const Contexto& ctx, double sentido, const Contorno& con
     return recortar(contorno, d, produto(d, ctx.centro), antes);
 }
 
-// O ângulo em que a parte do resto antes da reta radial tem a área alvo, entre
-// lo e hi. Regula falsi com o passo de Illinois: a área cresce com o ângulo e
-// é lisa entre os vértices, então bastam umas dez áreas, contra as 80 da
-// bissecção (a prévia refaz tudo a cada tecla).
-double anguloPorArea(const Contexto& ctx, double sentido, const Contorno& resto, double lo, double hi, double alvo)
+// O ângulo entre lo e hi em que areaAntes (a área da fileira entre lo e o
+// ângulo) chega ao alvo. Regula falsi com o passo de Illinois: a área cresce
+// com o ângulo e é lisa entre os vértices, então bastam umas dez áreas, contra
+// as 80 da bissecção (a prévia refaz tudo a cada tecla). Para quando a área
+// erra por até `tolerancia`.
+template <typename AreaAntes>
+double anguloPorArea(double lo, double hi, double alvo, double tolerancia, AreaAntes&& areaAntes)
 {
-    auto excesso = [&](double angulo) { return area(cortarNoAngulo(ctx, sentido, resto, angulo, true)) - alvo; };
+    auto excesso = [&](double angulo) { return areaAntes(angulo) - alvo; };
     double flo = -alvo;
     double fhi = excesso(hi);
     if (fhi <= 0)
@@ -131,7 +145,7 @@ double anguloPorArea(const Contexto& ctx, double sentido, const Contorno& resto,
         if (!(m > lo && m < hi))
             break; // intervalo do tamanho de um ulp
         const double fm = excesso(m);
-        if (std::fabs(fm) <= 1e-13 * alvo)
+        if (std::fabs(fm) <= tolerancia)
             return m;
         if (fm < 0) {
             lo = m;
@@ -150,8 +164,31 @@ double anguloPorArea(const Contexto& ctx, double sentido, const Contorno& resto,
     return (lo + hi) / 2;
 }
 
-// Menor e maior ângulo da fileira: os vértices e, nos arcos, os pontos de
-// tangência das retas que saem do centro.
+// Os pontos de ângulo extremo de um lado: o começo e, num arco, os pontos de
+// tangência das retas que saem do centro (entre eles o ângulo anda num
+// sentido só).
+template <typename Incluir>
+void pontosDeAnguloExtremo(const Contexto& ctx, const Lado& l, Incluir&& incluir)
+{
+    incluir(l.a);
+    if (!curvo(l))
+        return;
+    const Arco k = arco(l);
+    const QPointF dc = k.centro - ctx.centro;
+    const double d = norma(dc);
+    if (d <= k.raio)
+        return; // centro dentro do círculo do arco: o ângulo anda sempre no mesmo sentido
+    const double base = std::atan2(dc.y(), dc.x());
+    const double abertura = std::asin(k.raio / d);
+    const double alcance = std::sqrt(d * d - k.raio * k.raio);
+    for (double ang : {base + abertura, base - abertura}) {
+        const QPointF q = ctx.centro + alcance * QPointF(std::cos(ang), std::sin(ang));
+        if (distancia(l, q) <= 1e-7 * (1 + k.raio))
+            incluir(q);
+    }
+}
+
+// Menor e maior ângulo da fileira, com os arcos.
 void extensaoAngular(const Contexto& ctx, double sentido, const Contorno& fileira, double* minimo, double* maximo)
 {
     double lo = 1e300, hi = -1e300;
@@ -162,25 +199,8 @@ void extensaoAngular(const Contexto& ctx, double sentido, const Contorno& fileir
         lo = std::min(lo, a);
         hi = std::max(hi, a);
     };
-    for (std::size_t i = 0; i < fileira.pontos.size(); ++i) {
-        const Lado l = lado(fileira, i);
-        incluir(l.a);
-        if (!curvo(l))
-            continue;
-        const Arco k = arco(l);
-        const QPointF dc = k.centro - ctx.centro;
-        const double d = norma(dc);
-        if (d <= k.raio)
-            continue; // centro dentro do círculo do arco: o ângulo anda sempre no mesmo sentido
-        const double base = std::atan2(dc.y(), dc.x());
-        const double abertura = std::asin(k.raio / d);
-        const double alcance = std::sqrt(d * d - k.raio * k.raio);
-        for (double ang : {base + abertura, base - abertura}) {
-            const QPointF q = ctx.centro + alcance * QPointF(std::cos(ang), std::sin(ang));
-            if (distancia(l, q) <= 1e-7 * (1 + k.raio))
-                incluir(q);
-        }
-    }
+    for (std::size_t i = 0; i < fileira.pontos.size(); ++i)
+        pontosDeAnguloExtremo(ctx, lado(fileira, i), incluir);
     *minimo = lo;
     *maximo = hi;
 }
@@ -211,6 +231,247 @@ void extensaoRadial(const Contexto& ctx, const Contorno& fileira, double* minimo
     }
     *minimo = lo;
     *maximo = hi;
+}
+
+// --- Duas fileiras em curva: o círculo que divide a área --------------------------
+
+// Área dentro do círculo de raio r (centro na origem) do lado reto de A a B,
+// pela fórmula polar da área: ½·min(ρ, r)² dθ ao longo do lado. Somada em
+// todos os lados, dá a área com sinal do contorno dentro do círculo.
+double areaPolarDaCorda(const QPointF& A, const QPointF& B, double r)
+{
+    const QPointF D = B - A;
+    const double a = produto(D, D), b = produto(A, D), c = produto(A, A) - r * r;
+    double t[4] = {0, 0, 0, 1};
+    int k = 1;
+    const double discriminante = b * b - a * c;
+    if (a > 0 && discriminante > 0) {
+        // Raízes sem cancelamento: q/a e c/q.
+        const double q = -(b + std::copysign(std::sqrt(discriminante), b));
+        double t1 = q / a, t2 = q != 0 ? c / q : t1;
+        if (t1 > t2)
+            std::swap(t1, t2);
+        for (double ti : {t1, t2})
+            if (ti > 0 && ti < 1)
+                t[k++] = ti;
+    }
+    t[k++] = 1;
+    double soma = 0;
+    QPointF p = A;
+    for (int i = 1; i < k; ++i) {
+        const QPointF q = i + 1 == k ? B : A + D * t[i];
+        const QPointF meio = (p + q) / 2;
+        if (produto(meio, meio) <= r * r)
+            soma += cruz(p, q) / 2;
+        else
+            soma += r * r / 2 * std::atan2(cruz(p, q), produto(p, q));
+        p = q;
+    }
+    return soma;
+}
+
+// A área dentro de círculos concêntricos de um contorno, para a bissecção do
+// raio: o lado que já está todo dentro (ou todo fora) do intervalo que resta
+// entra numa soma e sai da lista, e cada passo percorre só os lados que o
+// intervalo ainda corta, não o contorno inteiro.
+struct AreaNoCirculo {
+    const Contorno* contorno = nullptr;
+    QPointF centro;
+    std::vector<std::size_t> cortados; // lados que o intervalo ainda corta
+    std::vector<double> rmin, rmax;
+    double dentro = 0; // área com sinal dos lados todos dentro
+    double angulo = 0; // ângulo varrido pelos lados todos fora
+    bool valida = true; // falso: um segmento de arco contém o centro
+};
+
+// Arco com o centro no centro da curva da frente: ρ constante ao longo dele.
+bool concentrico(const Arco& k, const QPointF& centro)
+{
+    return norma(k.centro - centro) <= 1e-9 * (1 + k.raio);
+}
+
+// Área com sinal do lado i dentro do círculo de raio r.
+double areaPolarDoLado(const AreaNoCirculo& a, std::size_t i, double r)
+{
+    const Lado l = lado(*a.contorno, i);
+    const double corda = areaPolarDaCorda(l.a - a.centro, l.b - a.centro, r);
+    if (!curvo(l))
+        return corda;
+    const Arco k = arco(l);
+    if (concentrico(k, a.centro))
+        return std::pow(std::min(k.raio, r), 2) / 2 * k.anguloCentral;
+    // O arco é a corda mais o segmento circular entre os dois, com sinal.
+    const Contorno segmento = segmentoCircular(l);
+    return corda + sinalDoSegmento(segmento) * area(recortarPorCirculo(segmento, a.centro, r, true));
+}
+
+AreaNoCirculo montarAreaNoCirculo(const Contexto& ctx, const Contorno& contorno)
+{
+    AreaNoCirculo a;
+    a.contorno = &contorno;
+    a.centro = ctx.centro;
+    const std::size_t n = contorno.pontos.size();
+    a.rmin.resize(n);
+    a.rmax.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lado l = lado(contorno, i);
+        a.rmin[i] = distancia(l, ctx.centro);
+        a.rmax[i] = std::max(norma(l.a - ctx.centro), norma(l.b - ctx.centro));
+        if (curvo(l)) {
+            // Arcos ficam sempre na lista (são poucos): o segmento pode ir além das pontas.
+            a.rmax[i] = 1e300;
+            a.rmin[i] = 0;
+            if (!concentrico(arco(l), ctx.centro) && contem(segmentoCircular(l), ctx.centro))
+                a.valida = false;
+        }
+        a.cortados.push_back(i);
+    }
+    return a;
+}
+
+// Tira da lista os lados todos dentro de lo ou todos fora de hi.
+void estreitar(AreaNoCirculo& a, double lo, double hi)
+{
+    std::size_t fica = 0;
+    for (std::size_t i : a.cortados) {
+        if (a.rmax[i] <= lo) {
+            a.dentro += areaPolarDoLado(a, i, a.rmax[i]);
+        } else if (a.rmin[i] >= hi) {
+            const Lado l = lado(*a.contorno, i);
+            const QPointF p = l.a - a.centro, q = l.b - a.centro;
+            a.angulo += std::atan2(cruz(p, q), produto(p, q));
+        } else {
+            a.cortados[fica++] = i;
+        }
+    }
+    a.cortados.resize(fica);
+}
+
+double areaDentro(const AreaNoCirculo& a, double r)
+{
+    double soma = a.dentro + r * r / 2 * a.angulo;
+    for (std::size_t i : a.cortados)
+        soma += areaPolarDoLado(a, i, r);
+    return std::fabs(soma);
+}
+
+// Bissecção de 80 passos do nível entre lo e hi em que a área medida chega
+// ao alvo; depois de cada passo a medida larga os lados que o intervalo que
+// resta não corta mais.
+template <typename Medida>
+double nivelEstreitando(Medida& medida, double lo, double hi, double alvo)
+{
+    for (int passo = 0; passo < kPassosBisseccao; ++passo) {
+        const double m = (lo + hi) / 2;
+        (alvo > areaAte(medida, m) ? lo : hi) = m;
+        estreitar(medida, lo, hi);
+    }
+    return (lo + hi) / 2;
+}
+
+double areaAte(const AreaNoCirculo& a, double r)
+{
+    return a.valida ? areaDentro(a, r) : area(recortarPorCirculo(*a.contorno, a.centro, r, true));
+}
+
+// O raio do círculo concêntrico à frente que deixa `alvo` de área do lado de
+// dentro, entre lo e hi.
+double raioPorArea(const Contexto& ctx, const Contorno& contorno, double lo, double hi, double alvo)
+{
+    AreaNoCirculo a = montarAreaNoCirculo(ctx, contorno);
+    return nivelEstreitando(a, lo, hi, alvo);
+}
+
+// --- Duas fileiras retas: o nível que divide a área -------------------------------
+
+// A área abaixo de níveis d · p = c (d unitário) de um contorno, para a
+// bissecção da divisa entre as fileiras. Cada lado soma o triângulo da parte
+// abaixo do nível com um ponto o da reta do nível, ½·(a − o) × (b − o): as
+// voltas pela reta não somam nada. Num lado todo abaixo isso é linear em c,
+// e os lados todos abaixo viram duas somas; os todos acima não contam. Um
+// perfil de área ao longo da profundidade percorreria, a cada nível, todos os
+// vértices de um fundo levantado ponto a ponto.
+struct AreaAbaixo {
+    const Contorno* contorno = nullptr;
+    QPointF d;
+    std::vector<std::size_t> cortados;
+    std::vector<double> lo, hi;
+    double cruzes = 0; // Σ a × b dos lados todos abaixo
+    QPointF passos;    // Σ (b − a) dos lados todos abaixo
+};
+
+double areaAbaixoDoLado(const AreaAbaixo& a, std::size_t i, double c)
+{
+    const Lado l = lado(*a.contorno, i);
+    const QPointF o = a.d * c;
+    const double ta = produto(a.d, l.a) - c, tb = produto(a.d, l.b) - c;
+    double soma = 0;
+    if (ta <= 0 || tb <= 0) {
+        QPointF p = l.a, q = l.b;
+        if (ta > 0 || tb > 0) {
+            const QPointF x = l.a + (l.b - l.a) * (ta / (ta - tb));
+            (ta > 0 ? p : q) = x;
+        }
+        soma = cruz(p - o, q - o) / 2;
+    }
+    if (!curvo(l))
+        return soma;
+    const Contorno segmento = segmentoCircular(l);
+    return soma + sinalDoSegmento(segmento) * area(recortar(segmento, a.d, c, true));
+}
+
+AreaAbaixo montarAreaAbaixo(const Contorno& contorno, const QPointF& d)
+{
+    AreaAbaixo a;
+    a.contorno = &contorno;
+    a.d = d;
+    const std::size_t n = contorno.pontos.size();
+    a.lo.resize(n);
+    a.hi.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lado l = lado(contorno, i);
+        a.lo[i] = std::min(produto(d, l.a), produto(d, l.b));
+        a.hi[i] = std::max(produto(d, l.a), produto(d, l.b));
+        if (curvo(l)) {
+            // Arcos ficam sempre na lista (são poucos): o segmento vai além das pontas.
+            a.lo[i] = -1e300;
+            a.hi[i] = 1e300;
+        }
+        a.cortados.push_back(i);
+    }
+    return a;
+}
+
+void estreitar(AreaAbaixo& a, double lo, double hi)
+{
+    std::size_t fica = 0;
+    for (std::size_t i : a.cortados) {
+        if (a.hi[i] <= lo) {
+            const Lado l = lado(*a.contorno, i);
+            a.cruzes += cruz(l.a, l.b);
+            a.passos += l.b - l.a;
+        } else if (a.lo[i] < hi) {
+            a.cortados[fica++] = i;
+        }
+    }
+    a.cortados.resize(fica);
+}
+
+double areaAte(const AreaAbaixo& a, double c)
+{
+    double soma = (a.cruzes - c * cruz(a.d, a.passos)) / 2;
+    for (std::size_t i : a.cortados)
+        soma += areaAbaixoDoLado(a, i, c);
+    return std::fabs(soma);
+}
+
+// O nível da divisa entre as fileiras retas: metade da área de cada lado.
+double nivelPorArea(const Contorno& contorno, const QPointF& d, double alvo)
+{
+    double lo = 0, hi = 0;
+    extensao(contorno, d, &lo, &hi);
+    AreaAbaixo a = montarAreaAbaixo(contorno, d);
+    return nivelEstreitando(a, lo, hi, alvo);
 }
 
 // --- Frente do lote -------------------------------------------------------------
@@ -456,8 +717,8 @@ PerfilComArcos montarPerfilComArcos(const Contorno& poligono, const QPointF& d)
         if (!curvo(l))
             continue;
         PerfilComArcos::Segmento s;
-        s.contorno = Contorno{{l.a, l.b}, {l.bojo, 0}};
-        s.sinal = areaComSinal(s.contorno) < 0 ? -1 : 1;
+        s.contorno = segmentoCircular(l);
+        s.sinal = sinalDoSegmento(s.contorno);
         s.area = area(s.contorno);
         extensao(s.contorno, d, &s.minimo, &s.maximo);
         p.segmentos.push_back(std::move(s));
@@ -605,33 +866,40 @@ double testadaEntre(const Regua& r, double de, double ate)
     return (std::clamp(ate, r.rua0, r.rua1) - std::clamp(de, r.rua0, r.rua1)) * r.escala;
 }
 
-// Os lados de cada faixa entre cortes (a faixa j vai do corte j − 1 ao j; a
-// primeira e a última abertas), com folga: a lista de cada faixa, crescente.
-std::vector<std::vector<std::size_t>> ladosPorFaixa(const Contorno& poligono, const QPointF& d,
-                                                    const std::vector<double>& cortes)
+// Os itens de cada faixa entre cortes crescentes (a faixa j vai do corte
+// j − 1 ao j; a primeira e a última abertas), pela extensão [lo, hi] de cada
+// item com a folga: a lista de cada faixa, crescente.
+std::vector<std::vector<std::size_t>> itensPorFaixa(const std::vector<double>& lo, const std::vector<double>& hi,
+                                                    double folga, const std::vector<double>& cortes)
 {
     std::vector<std::vector<std::size_t>> faixas(cortes.size() + 1);
-    const std::size_t n = poligono.pontos.size();
-    std::vector<double> lo(n), hi(n);
-    double maior = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Lado l = lado(poligono, i);
-        if (curvo(l)) {
-            extensao(Contorno{{l.a, l.b}, {l.bojo, 0}}, d, &lo[i], &hi[i]);
-        } else {
-            lo[i] = std::min(produto(l.a, d), produto(l.b, d));
-            hi[i] = std::max(produto(l.a, d), produto(l.b, d));
-        }
-        maior = std::max({maior, std::fabs(lo[i]), std::fabs(hi[i])});
-    }
-    const double folga = 1e-9 * (1 + maior);
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < lo.size(); ++i) {
         const std::size_t de = std::size_t(std::lower_bound(cortes.begin(), cortes.end(), lo[i] - folga) - cortes.begin());
         const std::size_t ate = std::size_t(std::upper_bound(cortes.begin(), cortes.end(), hi[i] + folga) - cortes.begin());
         for (std::size_t j = de; j <= ate && j < faixas.size(); ++j)
             faixas[j].push_back(i);
     }
     return faixas;
+}
+
+// Os lados de cada faixa entre cortes perpendiculares a d.
+std::vector<std::vector<std::size_t>> ladosPorFaixa(const Contorno& poligono, const QPointF& d,
+                                                    const std::vector<double>& cortes)
+{
+    const std::size_t n = poligono.pontos.size();
+    std::vector<double> lo(n), hi(n);
+    double maior = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lado l = lado(poligono, i);
+        if (curvo(l)) {
+            extensao(segmentoCircular(l), d, &lo[i], &hi[i]);
+        } else {
+            lo[i] = std::min(produto(l.a, d), produto(l.b, d));
+            hi[i] = std::max(produto(l.a, d), produto(l.b, d));
+        }
+        maior = std::max({maior, std::fabs(lo[i]), std::fabs(hi[i])});
+    }
+    return itensPorFaixa(lo, hi, 1e-9 * (1 + maior), cortes);
 }
 
 // O contorno com cada trecho de lados que não toca a faixa trocado pela corda
@@ -707,9 +975,150 @@ bool pecasRetas(const Contexto& ctx, const Fileira& fileira, const Parametros& p
     return true;
 }
 
+// --- Fileira em curva: os lados por setor angular ---------------------------------
+
+// Perto do centro o ângulo de um ponto não se mede bem: um lado que chega a
+// esta fração do raio da curva conta em todos os setores.
+constexpr double kPertoDoCentro = 1e-2;
+// Folga em radianos ao pôr um lado num setor: um lado que só encosta no
+// corte conta dos dois lados dele.
+constexpr double kFolgaDosSetores = 1e-9;
+// Lados por setor no índice angular, em média: setores menores tornam cada
+// área mais barata, mais setores pesam nos lados longos, que estão em todos.
+constexpr std::size_t kLadosPorSetor = 16;
+constexpr std::size_t kSetoresMaximos = 1 << 14;
+
+// A faixa de ângulos de cada lado da fileira. Com a fileira dentro de meia
+// volta o ângulo é contínuo ao longo do contorno, e um trecho de lados fora
+// da fatia (a, b) fica todo antes de a ou todo depois de b, dentro de meia
+// volta: do lado de fora de uma das retas radiais, e a corda também. Sem isso
+// (fileira de meia volta ou mais), todos os lados contam em toda parte e o
+// recorte é o do contorno inteiro.
+struct FaixasAngulares {
+    std::vector<double> lo, hi;
+    bool indexadas = false; // falso: todos os lados em toda parte
+};
+
+FaixasAngulares faixasAngulares(const Contexto& ctx, double sentido, const Contorno& fileira, double amin, double amax)
+{
+    const std::size_t n = fileira.pontos.size();
+    FaixasAngulares f;
+    f.lo.assign(n, amin - 1);
+    f.hi.assign(n, amax + 1);
+    if (!(amax - amin < kMeiaVolta))
+        return f;
+    f.indexadas = true;
+    const double perto = kPertoDoCentro * ctx.raio;
+    std::vector<double> angulos(n);
+    std::vector<bool> pertos(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        pertos[i] = norma(fileira.pontos[i] - ctx.centro) <= perto;
+        angulos[i] = pertos[i] ? 0 : anguloPolar(ctx, sentido, fileira.pontos[i]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = (i + 1) % n;
+        if (pertos[i] || pertos[j])
+            continue;
+        f.lo[i] = std::min(angulos[i], angulos[j]);
+        f.hi[i] = std::max(angulos[i], angulos[j]);
+        const Lado l = lado(fileira, i);
+        if (curvo(l))
+            pontosDeAnguloExtremo(ctx, l, [&](const QPointF& p) {
+                const double a = anguloPolar(ctx, sentido, p);
+                f.lo[i] = std::min(f.lo[i], a);
+                f.hi[i] = std::max(f.hi[i], a);
+            });
+    }
+    return f;
+}
+
+// A fileira dividida em setores de ângulo igual, com os lados de cada um e a
+// área de cada setor calculada na primeira vez em que a busca passa por ele:
+// a área de uma fatia recorta só os lados dos setores que ela cobre.
+struct Setores {
+    const Contexto* ctx = nullptr;
+    double sentido = 1;
+    const Contorno* fileira = nullptr;
+    std::vector<double> limites; // entre os setores, crescentes
+    std::vector<std::vector<std::size_t>> lados;
+    std::vector<double> areas; // NaN: ainda não calculada
+};
+
+Setores montarSetores(const Contexto& ctx, double sentido, const Contorno& fileira, const FaixasAngulares& faixas,
+                      double amin, double amax)
+{
+    Setores s;
+    s.ctx = &ctx;
+    s.sentido = sentido;
+    s.fileira = &fileira;
+    const std::size_t quantos =
+        faixas.indexadas ? std::clamp<std::size_t>(fileira.pontos.size() / kLadosPorSetor, 1, kSetoresMaximos) : 1;
+    for (std::size_t j = 1; j < quantos; ++j)
+        s.limites.push_back(amin + (amax - amin) * double(j) / double(quantos));
+    s.lados = itensPorFaixa(faixas.lo, faixas.hi, kFolgaDosSetores, s.limites);
+    s.areas.assign(quantos, std::nan(""));
+    return s;
+}
+
+std::size_t setorDoAngulo(const Setores& s, double angulo)
+{
+    return std::size_t(std::upper_bound(s.limites.begin(), s.limites.end(), angulo) - s.limites.begin());
+}
+
+// A fileira reduzida aos lados dos setores de `de` a `ate`.
+Contorno fileiraNosSetores(const Setores& s, std::size_t de, std::size_t ate)
+{
+    if (de == ate)
+        return reduzidoAFaixa(*s.fileira, s.lados[de]);
+    std::vector<std::size_t> tocam;
+    for (std::size_t j = de; j <= ate; ++j)
+        tocam.insert(tocam.end(), s.lados[j].begin(), s.lados[j].end());
+    std::sort(tocam.begin(), tocam.end());
+    tocam.erase(std::unique(tocam.begin(), tocam.end()), tocam.end());
+    return reduzidoAFaixa(*s.fileira, tocam);
+}
+
+// A parte da fileira entre os ângulos de e ate (de < ate, menos de meia volta).
+Contorno fatia(const Contexto& ctx, double sentido, const Contorno& contorno, double de, double ate)
+{
+    return cortarNoAngulo(ctx, sentido, cortarNoAngulo(ctx, sentido, contorno, de, false), ate, true);
+}
+
+double areaDoSetor(Setores& s, std::size_t j)
+{
+    if (std::isnan(s.areas[j])) {
+        const double de = s.limites[j - 1], ate = s.limites[j];
+        s.areas[j] = area(fatia(*s.ctx, s.sentido, fileiraNosSetores(s, j, j), de, ate));
+    }
+    return s.areas[j];
+}
+
+// O ângulo depois de `inicio` em que a fatia da fileira tem a área alvo, até
+// `fim`: soma os setores inteiros até o que passa do alvo e procura só nele.
+double anguloDaArea(Setores& s, double inicio, double fim, double alvo)
+{
+    const Contexto& ctx = *s.ctx;
+    double lo = inicio, resta = alvo;
+    std::size_t j = setorDoAngulo(s, inicio);
+    for (; j < s.limites.size() && s.limites[j] < fim; ++j) {
+        const double comeco = j > 0 ? s.limites[j - 1] : -1e300;
+        const double a = lo > comeco ? area(fatia(ctx, s.sentido, fileiraNosSetores(s, j, j), lo, s.limites[j]))
+                                     : areaDoSetor(s, j);
+        if (a >= resta)
+            break;
+        resta -= a;
+        lo = s.limites[j];
+    }
+    const double hi = j < s.limites.size() && s.limites[j] < fim ? s.limites[j] : fim;
+    const Contorno resto = cortarNoAngulo(ctx, s.sentido, fileiraNosSetores(s, setorDoAngulo(s, lo), j), lo, false);
+    return anguloPorArea(lo, hi, resta, 1e-13 * alvo,
+                         [&](double angulo) { return area(cortarNoAngulo(ctx, s.sentido, resto, angulo, true)); });
+}
+
 // Frente em arco: fatias entre retas radiais. Pela frente, o passo é a frente
 // medida no arco da rua da fileira; por área e por quantidade, cada corte é
-// achado no ângulo (anguloPorArea) até a fatia ter a área pedida.
+// achado no ângulo (anguloDaArea) até a fatia ter a área pedida. Cada fatia
+// recorta só os lados que caem nela, como as faixas da frente reta.
 bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros& p, std::vector<Peca>& pecas,
                   QString& erro)
 {
@@ -742,12 +1151,15 @@ bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros&
     }
     regua.origem = pedido.porArea ? regua.rua0 : regua.inicio;
     regua.area = areaFileira;
+    const FaixasAngulares faixas = faixasAngulares(ctx, sentido, poligono, amin, amax);
+    Setores setores;
+    if (pedido.porArea)
+        setores = montarSetores(ctx, sentido, poligono, faixas, amin, amax);
     // Corte seguinte por área: a fatia do resto (o que fica depois do corte
     // anterior) com a área alvo.
     regua.proximoPorArea = [&](double de, double alvo) {
         const double inicio = std::max(de, amin - kFolgaAngular);
-        const Contorno resto = cortarNoAngulo(ctx, sentido, poligono, inicio, false);
-        return anguloPorArea(ctx, sentido, resto, inicio, std::min(amax, inicio + kMeiaVolta), alvo);
+        return anguloDaArea(setores, inicio, std::min(amax, inicio + kMeiaVolta), alvo);
     };
     std::vector<double> limites{amin - kFolgaAngular};
     for (double corte : planejarCortes(regua, pedido, p.sobra))
@@ -764,12 +1176,14 @@ bool pecasEmCurva(const Contexto& ctx, const Fileira& fileira, const Parametros&
         }
     }
     // Cada lote é a fatia entre dois limites (menos de meia volta: a interseção
-    // dos dois semiplanos é a cunha certa).
+    // dos dois semiplanos é a cunha certa), recortada dos lados que a tocam.
+    const std::vector<double> cortes(limites.begin() + 1, limites.end() - 1);
+    const std::vector<std::vector<std::size_t>> ladosDaFatia = itensPorFaixa(faixas.lo, faixas.hi, kFolgaDosSetores, cortes);
     for (std::size_t j = 0; j + 1 < limites.size(); ++j) {
-        const Contorno resto = cortarNoAngulo(ctx, sentido, poligono, limites[j], false);
+        const Contorno reduzido = reduzidoAFaixa(poligono, ladosDaFatia[j]);
         const double de = j == 0 ? amin : limites[j];
         const double ate = j + 2 == limites.size() ? amax : limites[j + 1];
-        pecas.push_back({cortarNoAngulo(ctx, sentido, resto, limites[j + 1], true), testadaEntre(regua, de, ate)});
+        pecas.push_back({fatia(ctx, sentido, reduzido, limites[j], limites[j + 1]), testadaEntre(regua, de, ate)});
     }
     return true;
 }
@@ -908,25 +1322,14 @@ static Resultado dividirLocal(const Contorno& quadra, const Parametros& p)
     if (!p.duasFileiras) {
         fileiras.push_back({contorno, 1, false});
     } else if (!ctx.emCurva) {
-        double c = 0;
-        if (temArcos(contorno)) {
-            double lo = 0, hi = 0;
-            extensao(contorno, ctx.normal, &lo, &hi);
-            c = nivelDaArea(montarPerfilComArcos(contorno, ctx.normal), lo, hi, r.areaQuadra / 2);
-        } else {
-            c = posicaoPorArea(contorno, ctx.normal, r.areaQuadra / 2);
-        }
+        const double c = nivelPorArea(contorno, ctx.normal, r.areaQuadra / 2);
         fileiras.push_back({recortar(contorno, ctx.normal, c, true), 1, false});
         fileiras.push_back({recortar(contorno, ctx.normal, c, false), 2, true});
     } else {
         // Arco concêntrico à frente que deixa metade da área de cada lado.
         double lo = 0, hi = 0;
         extensaoRadial(ctx, contorno, &lo, &hi);
-        for (int passo = 0; passo < kPassosBisseccao; ++passo) {
-            const double m = (lo + hi) / 2;
-            (r.areaQuadra / 2 > area(recortarPorCirculo(contorno, ctx.centro, m, true)) ? lo : hi) = m;
-        }
-        const double raio = (lo + hi) / 2;
+        const double raio = raioPorArea(ctx, contorno, lo, hi, r.areaQuadra / 2);
         // Com a quadra do lado de dentro da curva, a fileira da frente é a de fora.
         const bool frenteDentro = ctx.sinalProfundidade > 0;
         fileiras.push_back({recortarPorCirculo(contorno, ctx.centro, raio, frenteDentro), 1, false});

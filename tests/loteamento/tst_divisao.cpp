@@ -100,6 +100,24 @@ double integralDoCirculo(double a, double u0, double u1)
     return primitiva(u1) - primitiva(u0);
 }
 
+// Coroa em volta da origem com o fundo levantado ponto a ponto: `cordas`
+// cordas sobre o raio de fora e `pontos` vértices em cada divisa radial (um
+// rumo só); a frente é o arco de dentro, o último lado, de `ate` a `de`.
+Loteamento::Contorno coroaDeFundoLevantado(double dentro, double fora, double de, double ate, int cordas, int pontos)
+{
+    Loteamento::Contorno c;
+    for (int i = 0; i < pontos; ++i)
+        c.pontos.push_back(polar(dentro + (fora - dentro) * i / pontos, de));
+    for (int k = 0; k < cordas; ++k)
+        c.pontos.push_back(polar(fora, de + (ate - de) * k / cordas));
+    for (int i = 0; i < pontos; ++i)
+        c.pontos.push_back(polar(fora - (fora - dentro) * i / pontos, ate));
+    c.pontos.push_back(polar(dentro, ate));
+    c.bojos.assign(c.pontos.size(), 0.0);
+    c.bojos.back() = -std::tan((ate - de) * pi / 180 / 4);
+    return c;
+}
+
 // Ângulo do ponto em graus, visto da origem.
 double anguloDe(QPointF p)
 {
@@ -744,6 +762,54 @@ private slots:
             }
             QVERIFY2(std::fabs(soma - 825 * pi) < 1e-6, qPrintable(texto(soma - 825 * pi)));
             QVERIFY(contemVertice(r.lotes.front().pontos, P + origem));
+        }
+    }
+
+    // Frente em curva com milhares de vértices no fundo e nas divisas: cada
+    // divisa entre lotes cai exatamente num vértice do fundo (12,5 m de frente
+    // no arco de raio 40, 2.000 cordas do fundo por lote). A área de cada lote
+    // é a dos triângulos das suas cordas menos o setor da frente, e os lotes
+    // somam a quadra.
+    void fundoLevantadoEmCurva_data()
+    {
+        QTest::addColumn<Parametros>("p");
+        const double angulo = 12.5 / 40; // de cada lote, em volta do centro
+        const int cordasPorLote = 2000;
+        const double lote = cordasPorLote * 4900 / 2 * std::sin(angulo / cordasPorLote) - 1600 / 2 * angulo;
+        QTest::newRow("quantidade, 5 lotes") << parametros(quantidade, 5, false, 0);
+        QTest::newRow("frente de 12,5 m") << parametros(frente, 12.5, false, 0);
+        // Por área a frente sobe para o centímetro: 0,1 m² a menos ainda pede 12,50 m.
+        QTest::newRow("área um pouco menor que a de um lote") << parametros(area, lote - 0.1, false, 0);
+    }
+    void fundoLevantadoEmCurva()
+    {
+        QFETCH(Parametros, p);
+        const int lotes = 5, cordasPorLote = 2000;
+        const double angulo = 12.5 / 40;
+        const double de = 30, ate = de + lotes * angulo * 180 / pi;
+        const Loteamento::Contorno quadra = coroaDeFundoLevantado(40, 70, de, ate, lotes * cordasPorLote, 3000);
+        p.ladoFrente = int(quadra.pontos.size()) - 1;
+        const double areaDoLote = cordasPorLote * 4900 / 2 * std::sin(angulo / cordasPorLote) - 1600 / 2 * angulo;
+        for (const QPointF origem : {QPointF(), utm}) {
+            const Loteamento::Resultado r = Loteamento::dividirQuadra(transladar(quadra, origem), p);
+            QVERIFY2(r.ok, qPrintable(r.erro));
+            QCOMPARE(int(r.lotes.size()), lotes);
+            double soma = 0;
+            for (int i = 0; i < lotes; ++i) {
+                const Loteamento::Lote& l = r.lotes[std::size_t(i)];
+                QVERIFY2(std::fabs(l.area - areaDoLote) < 1e-6,
+                         qPrintable(QStringLiteral("lote %1: área %2").arg(i + 1).arg(texto(l.area - areaDoLote))));
+                QVERIFY2(std::fabs(l.frente - 12.5) < 1e-9,
+                         qPrintable(QStringLiteral("lote %1: frente %2").arg(i + 1).arg(texto(l.frente))));
+                // A numeração começa em P (o ângulo `ate`) e desce.
+                const double divisa = ate - (i + 1) * angulo * 180 / pi;
+                if (i + 1 < lotes)
+                    QVERIFY2(contemVertice(l.pontos, polar(70, divisa) + origem),
+                             qPrintable(QStringLiteral("lote %1 sem o vértice do fundo na divisa").arg(i + 1)));
+                soma += l.area;
+            }
+            QVERIFY2(std::fabs(soma - r.areaQuadra) < 1e-6, qPrintable(texto(soma - r.areaQuadra)));
+            QVERIFY2(std::fabs(r.areaQuadra - lotes * areaDoLote) < 1e-6, qPrintable(texto(r.areaQuadra - lotes * areaDoLote)));
         }
     }
 

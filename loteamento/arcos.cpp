@@ -377,7 +377,7 @@ double distanciaAPolilinha(const Contorno& contorno, const QPointF& p)
 }
 
 // p no segmento circular entre a corda e o arco (o menor ou o maior, conforme o bojo).
-static bool noSegmento(const Lado& l, const QPointF& p)
+bool noSegmento(const Lado& l, const QPointF& p)
 {
     const Arco c = arco(l);
     const QPointF v = p - c.centro;
@@ -391,7 +391,7 @@ static bool noSegmento(const Lado& l, const QPointF& p)
 }
 
 // p sobre a corda de um arco (a menos de 1e-9 m), entre as pontas.
-static bool sobreACorda(const Lado& l, const QPointF& p)
+bool sobreACorda(const Lado& l, const QPointF& p)
 {
     const QPointF d = l.b - l.a;
     const QPointF w = p - l.a;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace Loteamento {
 
@@ -15,12 +16,15 @@ bool ehLote(const PoligonoDaEscolha& p)
     return !p.deQuadras && p.categoria == Lotes;
 }
 
-// Em cima da divisa de uma quadra (mesmo do lado da rua): essa quadra.
+// Em cima da divisa de uma quadra (mesmo do lado da rua): essa quadra. A
+// área só desempata distâncias iguais: calculada só então, porque custa o
+// contorno inteiro de uma quadra grande.
 int quadraNaDivisa(const std::vector<PoligonoDaEscolha>& poligonos, QPointF clique)
 {
     int escolhido = -1;
     bool melhorContem = false;
-    double melhorDistancia = std::numeric_limits<double>::max(), melhorArea = melhorDistancia;
+    double melhorDistancia = std::numeric_limits<double>::max();
+    std::optional<double> melhorArea;
     for (std::size_t i = 0; i < poligonos.size(); ++i) {
         const PoligonoDaEscolha& p = poligonos[i];
         if (!podeSerQuadra(p))
@@ -29,9 +33,14 @@ int quadraNaDivisa(const std::vector<PoligonoDaEscolha>& poligonos, QPointF cliq
         if (d > kCliqueNaDivisa)
             continue;
         const bool dentro = contem(p.contorno, clique);
-        const double a = area(p.contorno);
-        const bool melhor = escolhido < 0 || (dentro && !melhorContem)
-                            || (dentro == melhorContem && (d < melhorDistancia || (d == melhorDistancia && a < melhorArea)));
+        std::optional<double> a;
+        bool melhor = escolhido < 0 || (dentro && !melhorContem) || (dentro == melhorContem && d < melhorDistancia);
+        if (!melhor && dentro == melhorContem && d == melhorDistancia) {
+            a = area(p.contorno);
+            if (!melhorArea)
+                melhorArea = area(poligonos[std::size_t(escolhido)].contorno);
+            melhor = *a < *melhorArea;
+        }
         if (melhor) {
             escolhido = int(i);
             melhorContem = dentro;
@@ -40,6 +49,25 @@ int quadraNaDivisa(const std::vector<PoligonoDaEscolha>& poligonos, QPointF cliq
         }
     }
     return escolhido;
+}
+
+// Lotes com o centroide dentro da quadra. As faixas da quadra, montadas uma
+// vez: o ponto no polígono de uma quadra grande custaria os vértices todos a
+// cada lote. A caixa delas antes: numa cidade, quase todos os lotes ficam fora.
+int lotesDentro(const std::vector<PoligonoDaEscolha>& poligonos, const Contorno& quadra)
+{
+    if (std::none_of(poligonos.begin(), poligonos.end(), ehLote))
+        return 0;
+    const FaixasDoContorno faixas = montarFaixas(quadra);
+    int dentro = 0;
+    for (const PoligonoDaEscolha& p : poligonos) {
+        if (!ehLote(p))
+            continue;
+        const QPointF c = centroide(p.contorno);
+        if (contem(faixas.caixa, c) && contem(faixas, c))
+            ++dentro;
+    }
+    return dentro;
 }
 
 } // namespace
@@ -80,17 +108,7 @@ EscolhaDaQuadra escolherQuadra(const std::vector<PoligonoDaEscolha>& poligonos, 
             return e;
         }
     }
-    const Contorno& quadra = poligonos[std::size_t(e.indice)].contorno;
-    // A caixa da quadra antes: numa cidade, quase todos os lotes ficam fora
-    // dela, e o ponto no polígono de uma quadra grande custa os vértices todos.
-    const Caixa caixa = caixaDeBusca(quadra);
-    for (const PoligonoDaEscolha& p : poligonos) {
-        if (!ehLote(p))
-            continue;
-        const QPointF c = centroide(p.contorno);
-        if (contem(caixa, c) && contem(quadra, c))
-            ++e.lotesDentro;
-    }
+    e.lotesDentro = lotesDentro(poligonos, poligonos[std::size_t(e.indice)].contorno);
     return e;
 }
 

@@ -349,14 +349,15 @@ double perimetro(const Contorno& contorno)
 
 int ladoMaisProximo(const Contorno& contorno, const QPointF& ponto)
 {
-    const Contorno c = aberto(contorno);
-    const std::size_t n = c.pontos.size();
+    // Os lados do contorno aberto sem copiá-lo: a quadra pode ter um milhão de vértices.
+    const std::vector<QPointF>& p = contorno.pontos;
+    const std::size_t n = tamanhoAberto(p);
     if (n < 3)
         return -1;
     int melhor = -1;
     double menor = 1e300;
     for (std::size_t i = 0; i < n; ++i) {
-        const double dist = distancia(lado(c, i), ponto);
+        const double dist = distancia(Lado{p[i], p[(i + 1) % n], bojoDe(contorno.bojos, i)}, ponto);
         if (dist < menor) {
             menor = dist;
             melhor = int(i);

@@ -160,12 +160,17 @@ bool poligonoFechado(const std::vector<QPointF>& pontos)
     return pontos.size() > 3 && QLineF(pontos.front(), pontos.back()).length() <= kToleranciaFechamento;
 }
 
+std::size_t tamanhoAberto(const std::vector<QPointF>& pontos)
+{
+    std::size_t n = pontos.size();
+    while (n >= 2 && distancia2(pontos.front(), pontos[n - 1]) < kCoincidente * kCoincidente)
+        --n;
+    return n;
+}
+
 std::vector<QPointF> aberto(const std::vector<QPointF>& pontos)
 {
-    std::vector<QPointF> copia = pontos;
-    while (copia.size() >= 2 && distancia2(copia.front(), copia.back()) < kCoincidente * kCoincidente)
-        copia.pop_back();
-    return copia;
+    return std::vector<QPointF>(pontos.begin(), pontos.begin() + std::ptrdiff_t(tamanhoAberto(pontos)));
 }
 
 double areaComSinal(const std::vector<QPointF>& pontos)
@@ -491,9 +496,7 @@ static void arcosDasFaixas(const Contorno& contorno, FaixasDoContorno& f)
     if (contorno.bojos.empty())
         return;
     const std::vector<QPointF>& p = contorno.pontos;
-    std::size_t n = p.size();
-    while (n >= 2 && distancia2(p.front(), p[n - 1]) < kCoincidente * kCoincidente)
-        --n;
+    const std::size_t n = tamanhoAberto(p);
     for (std::size_t i = 0; i < n; ++i) {
         const Lado l{p[i], p[(i + 1) % n], bojoDe(contorno.bojos, i)};
         if (curvo(l))
@@ -510,8 +513,8 @@ static inline std::size_t seguinte(std::size_t k, std::size_t n)
 FaixasDoContorno montarFaixas(const Contorno& contorno)
 {
     FaixasDoContorno f;
-    f.contorno = contorno;
-    const std::vector<QPointF>& p = f.contorno.pontos;
+    f.contorno = &contorno;
+    const std::vector<QPointF>& p = contorno.pontos;
     const std::size_t n = p.size();
     arcosDasFaixas(contorno, f);
     f.caixa = caixaDeBusca(p);
@@ -585,7 +588,9 @@ FaixasDoContorno montarFaixas(const Contorno& contorno)
 
 bool contem(const FaixasDoContorno& f, const QPointF& p)
 {
-    const std::vector<QPointF>& v = f.contorno.pontos;
+    if (!f.contorno)
+        return false;
+    const std::vector<QPointF>& v = f.contorno->pontos;
     if (v.empty())
         return false;
     const std::size_t n = v.size();
@@ -605,7 +610,7 @@ bool contem(const FaixasDoContorno& f, const QPointF& p)
     for (const ArcoNasFaixas& a : f.arcos)
         if (contem(a.caixa, p) && sobreACorda(a.lado, p)) {
             if (f.sentido == 0)
-                f.sentido = areaComSinal(aberto(f.contorno)) > 0 ? 1 : -1;
+                f.sentido = areaComSinal(aberto(*f.contorno)) > 0 ? 1 : -1;
             return (a.lado.bojo > 0) == (f.sentido > 0);
         }
     for (const ArcoNasFaixas& a : f.arcos)

@@ -244,7 +244,7 @@ struct ArcoNasFaixas {
 // arcos cuja caixa o contém. A altura da faixa é a média da altura dos lados,
 // para que cada lado caia em poucas faixas.
 struct FaixasDoContorno {
-    Contorno contorno;           // como o desenho o entrega
+    const Contorno* contorno = nullptr; // o de montarFaixas, que precisa viver mais que elas
     double y0 = 0, y1 = 0, passo = 1; // y1: o maior y dos lados com altura
     int quantas = 0;             // faixas; 0 = nenhum lado com altura
     std::vector<int> inicio;     // início de cada faixa em lados (mais o fim)
@@ -258,6 +258,7 @@ struct FaixasDoContorno {
 };
 
 FaixasDoContorno montarFaixas(const Contorno& contorno);
+FaixasDoContorno montarFaixas(const Contorno&& contorno) = delete; // as faixas apontam para ele
 // O mesmo que contem(contorno, p), bit a bit, sem percorrer o contorno todo.
 bool contem(const FaixasDoContorno& faixas, const QPointF& p);
 

@@ -11,6 +11,10 @@ QPointF pontoMaisProximoNaReta(const Lado& lado, const QPointF& p);
 double comprimentoDaCorda(const Lado& lado);
 double parcelaDeAreaDaCorda(const Lado& lado, const QPointF& origem);
 
+// Quantos vértices aberto(pontos) deixa, sem copiar: para os laços sobre os
+// lados de um contorno de um milhão de vértices.
+std::size_t tamanhoAberto(const std::vector<QPointF>& pontos);
+
 // As duas correções de um arco no ponto no polígono (contem com Contorno, e as
 // faixas, que precisam dar o mesmo): p no segmento circular entre a corda e o
 // arco; p sobre a corda, entre as pontas.

@@ -16,33 +16,39 @@ bool ehLote(const PoligonoDaEscolha& p)
     return !p.deQuadras && p.categoria == Lotes;
 }
 
-// Em cima da divisa de uma quadra (mesmo do lado da rua): essa quadra. A
-// área só desempata distâncias iguais: calculada só então, porque custa o
-// contorno inteiro de uma quadra grande.
+// Em cima da divisa de uma quadra (mesmo do lado da rua): essa quadra.
+// Dentro/fora e a área só decidem entre duas ou mais perto do clique, e só
+// então são medidos: cada um custa o contorno inteiro de uma quadra grande.
 int quadraNaDivisa(const std::vector<PoligonoDaEscolha>& poligonos, QPointF clique)
 {
-    int escolhido = -1;
-    bool melhorContem = false;
-    double melhorDistancia = std::numeric_limits<double>::max();
-    std::optional<double> melhorArea;
+    std::vector<std::pair<int, double>> perto; // (polígono, distância), na ordem do desenho
     for (std::size_t i = 0; i < poligonos.size(); ++i) {
         const PoligonoDaEscolha& p = poligonos[i];
         if (!podeSerQuadra(p))
             continue;
         const double d = distanciaAPolilinha(p.contorno, clique);
-        if (d > kCliqueNaDivisa)
-            continue;
-        const bool dentro = contem(p.contorno, clique);
+        if (!(d > kCliqueNaDivisa))
+            perto.emplace_back(int(i), d);
+    }
+    if (perto.size() <= 1)
+        return perto.empty() ? -1 : perto.front().first;
+    auto contorno = [&poligonos](int i) -> const Contorno& { return poligonos[std::size_t(i)].contorno; };
+    int escolhido = -1;
+    bool melhorContem = false;
+    double melhorDistancia = std::numeric_limits<double>::max();
+    std::optional<double> melhorArea;
+    for (const auto& [i, d] : perto) {
+        const bool dentro = contem(contorno(i), clique);
         std::optional<double> a;
         bool melhor = escolhido < 0 || (dentro && !melhorContem) || (dentro == melhorContem && d < melhorDistancia);
         if (!melhor && dentro == melhorContem && d == melhorDistancia) {
-            a = area(p.contorno);
+            a = area(contorno(i));
             if (!melhorArea)
-                melhorArea = area(poligonos[std::size_t(escolhido)].contorno);
+                melhorArea = area(contorno(escolhido));
             melhor = *a < *melhorArea;
         }
         if (melhor) {
-            escolhido = int(i);
+            escolhido = i;
             melhorContem = dentro;
             melhorDistancia = d;
             melhorArea = a;

@@ -245,16 +245,16 @@ struct ArcoNasFaixas {
 // para que cada lado caia em poucas faixas.
 struct FaixasDoContorno {
     const Contorno* contorno = nullptr; // o de montarFaixas, que precisa viver mais que elas
-    double y0 = 0, y1 = 0, passo = 1; // y1: o maior y dos lados com altura
-    int quantas = 0;             // faixas; 0 = nenhum lado com altura
-    std::vector<int> inicio;     // início de cada faixa em lados (mais o fim)
-    std::vector<int> lados;      // lado k: do vértice k ao (k + 1) mod n, crescentes por faixa
-    std::vector<int> semFaixa;   // lados com y não finito: vistos em toda consulta
-    std::vector<ArcoNasFaixas> arcos; // os lados curvos, na ordem do contorno
-    Caixa caixa;                 // fora dela contem() é falso: caixaDeBusca com os arcos
+    double y0 = 0, y1 = 0, passo = 1;   // y0, y1: o menor e o maior y dos lados com altura
+    int quantas = 0;                    // faixas; 0 = nenhum lado com altura
+    std::vector<int> inicio;            // início de cada faixa em lados (mais o fim)
+    std::vector<int> lados;             // lado k: do vértice k ao seguinte; crescentes por faixa
+    std::vector<int> semFaixa;          // lados com y não finito: vistos em toda consulta
+    std::vector<ArcoNasFaixas> arcos;   // os lados curvos, na ordem do contorno
+    Caixa caixa;                        // fora dela contem() é falso: caixaDeBusca com os arcos
     // Sentido do contorno, para um ponto sobre a corda de um arco: calculado
     // na primeira vez que um cai ali (raro, e custa o contorno inteiro).
-    mutable int sentido = 0; // 1 área positiva, -1 não, 0 ainda não calculado
+    mutable int sentido = 0; // 1 área positiva, -1 negativa ou nula, 0 ainda não calculado
 };
 
 FaixasDoContorno montarFaixas(const Contorno& contorno);

@@ -207,18 +207,21 @@ void BM_PreviaDaDivisaoEmCurva(benchmark::State& estado)
 }
 
 // A ferramenta inteira no hospedeiro substituto: LOTE, o clique, e o diálogo
-// aberto com a primeira prévia.
+// aberto com a primeira prévia (acima do limite de vértices da divisão, o
+// diálogo abre com a recusa, sem lotes).
 void BM_LoteNaFerramenta(benchmark::State& estado)
 {
-    auto d = desenhoComQuadra(int(estado.range(0)));
+    const int vertices = int(estado.range(0));
+    auto d = desenhoComQuadra(vertices);
     HostGravador host;
     host.desenho = d.get();
+    const bool comLotes = vertices <= Loteamento::kVerticesMaximosDaQuadra;
     bool abriu = true;
     for (auto _ : estado) {
         morvaneDividirQuadra(&host);
         d->clicar(cliqueNaFrente());
         QDialog* dialogo = host.ultimoDialogo();
-        abriu = abriu && dialogo && d->previa && !d->previa->lotes.empty();
+        abriu = abriu && dialogo && (!comLotes || (d->previa && !d->previa->lotes.empty()));
         estado.PauseTiming();
         if (dialogo) {
             dialogo->reject();

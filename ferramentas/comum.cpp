@@ -4,6 +4,8 @@
 #include "module/configuracoes.h"
 #include "module/plugintema.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace MorvaneFerramentas {
@@ -96,16 +98,26 @@ bool camadaDeMapa(const QString& camada)
 
 Poligonos poligonosFechados(const ZundaDesenho& desenho, FiltroCamadas filtro)
 {
+    // A camada antes dos vértices: os de uma camada que o filtro tira nem são
+    // copiados, e a pergunta ao desenho vale uma vez por camada, não por polilinha.
+    QHash<QString, bool> camadaEntra;
+    auto entra = [&](const QString& camada) {
+        auto it = camadaEntra.constFind(camada);
+        if (it == camadaEntra.constEnd()) {
+            const bool sim = (filtro != FiltroCamadas::Visiveis || desenho.camadaVisivel(camada))
+                             && (filtro != FiltroCamadas::SemMapa || !camadaDeMapa(camada));
+            it = camadaEntra.insert(camada, sim);
+        }
+        return it.value();
+    };
     Poligonos poligonos;
     const int total = desenho.quantidadePolilinhas();
     for (int i = 0; i < total; ++i) {
+        QString camada = desenho.camadaDaPolilinha(i);
+        if (!entra(camada))
+            continue;
         Loteamento::Contorno contorno = contornoDaPolilinha(desenho, i);
         if (!Loteamento::poligonoFechado(contorno))
-            continue;
-        QString camada = desenho.camadaDaPolilinha(i);
-        if (filtro == FiltroCamadas::Visiveis && !desenho.camadaVisivel(camada))
-            continue;
-        if (filtro == FiltroCamadas::SemMapa && camadaDeMapa(camada))
             continue;
         poligonos.emplace_back(std::move(camada), std::move(contorno));
     }

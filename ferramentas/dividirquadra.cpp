@@ -27,6 +27,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineF>
@@ -839,13 +840,20 @@ void conectar(const std::shared_ptr<Divisao>& d)
 std::vector<Loteamento::PoligonoDaEscolha> poligonosParaEscolha(const ZundaDesenho& desenho,
                                                                          const Loteamento::Contorno& doHospedeiro)
 {
+    // Categoria e camada de quadras uma vez por camada: a categoria guardada
+    // vem das configurações, e um desenho de cidade tem milhares de polígonos
+    // em poucas camadas.
+    QHash<QString, std::pair<int, bool>> daCamada;
     std::vector<Loteamento::PoligonoDaEscolha> lista;
     bool achou = false;
     for (auto& [camada, contorno] :
          MorvaneFerramentas::poligonosFechados(desenho, MorvaneFerramentas::FiltroCamadas::Visiveis)) {
+        auto it = daCamada.constFind(camada);
+        if (it == daCamada.constEnd())
+            it = daCamada.insert(camada, {MorvaneFerramentas::categoriaDaCamada(camada),
+                                          Loteamento::camadaDeQuadras(camada)});
         achou = achou || contorno.pontos == doHospedeiro.pontos;
-        lista.push_back({std::move(contorno), MorvaneFerramentas::categoriaDaCamada(camada),
-                         Loteamento::camadaDeQuadras(camada)});
+        lista.push_back({std::move(contorno), it->first, it->second});
     }
     if (!achou && Loteamento::poligonoFechado(doHospedeiro.pontos))
         lista.push_back({doHospedeiro, Loteamento::Nenhuma, false});

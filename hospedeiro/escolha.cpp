@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -17,38 +18,57 @@ namespace EscolhaDesenho {
 
 int polilinhaNoClique(const DesenhoMemoria& d, QPointF clique, double tolerancia, double folga, bool soFechadas)
 {
+    // Cada contorno é copiado uma vez só, e guardado enquanto pode vencer:
+    // a menor distância só diminui, então quem já passou dela mais a folga
+    // sai da disputa. Uma quadra de um milhão de vértices custa uma cópia.
     struct Candidata {
         int indice;
         double distancia;
+        Loteamento::Contorno contorno;
     };
     std::vector<Candidata> candidatas;
     double menor = std::numeric_limits<double>::max();
+    auto foraDaFolga = [&](const Candidata& c) { return c.distancia > menor + folga; };
     for (int i = 0; i < d.quantidadePolilinhas(); ++i) {
         if (!d.camadaVisivel(d.camadaDaPolilinha(i)))
             continue;
         // Pelo contorno de verdade: perto de um arco conta a distância ao arco,
         // e um círculo de dois meios arcos também é polígono.
-        const Loteamento::Contorno c = contorno(d, i);
+        Loteamento::Contorno c = contorno(d, i);
         if (c.pontos.empty() || (soFechadas && !Loteamento::poligonoFechado(c)))
             continue;
         const double dist = Loteamento::distanciaAPolilinha(c, clique);
-        if (tolerancia >= 0 && dist > tolerancia)
+        if ((tolerancia >= 0 && dist > tolerancia) || (folga >= 0 && dist > menor + folga))
             continue;
-        candidatas.push_back({i, dist});
-        menor = std::min(menor, dist);
+        if (dist < menor) {
+            menor = dist;
+            candidatas.erase(std::remove_if(candidatas.begin(), candidatas.end(), foraDaFolga), candidatas.end());
+        }
+        candidatas.push_back({i, dist, std::move(c)});
     }
+    candidatas.erase(std::remove_if(candidatas.begin(), candidatas.end(), foraDaFolga), candidatas.end());
+    // Uma só na folga: ela, sem medir mais nada.
+    if (candidatas.size() == 1)
+        return candidatas.front().indice;
     int escolhida = -1;
-    double menorArea = std::numeric_limits<double>::max();
+    std::size_t melhor = 0;
     bool escolhidaContem = false;
-    for (const Candidata& c : candidatas) {
-        if (c.distancia > menor + folga)
-            continue;
+    std::optional<double> menorArea; // a da escolhida, medida só quando desempata
+    for (std::size_t k = 0; k < candidatas.size(); ++k) {
+        const Candidata& c = candidatas[k];
         // Clique por dentro da barriga de um arco de esquina ainda é dentro do lote.
-        const Loteamento::Contorno pts = contorno(d, c.indice);
-        const bool dentro = Loteamento::contem(pts, clique);
-        const double area = Loteamento::area(pts);
-        if (escolhida < 0 || (dentro && !escolhidaContem) || (dentro == escolhidaContem && area < menorArea)) {
+        const bool dentro = Loteamento::contem(c.contorno, clique);
+        bool vence = escolhida < 0 || (dentro && !escolhidaContem);
+        std::optional<double> area;
+        if (!vence && dentro == escolhidaContem) {
+            if (!menorArea)
+                menorArea = Loteamento::area(candidatas[melhor].contorno);
+            area = Loteamento::area(c.contorno);
+            vence = *area < *menorArea;
+        }
+        if (vence) {
             escolhida = c.indice;
+            melhor = k;
             escolhidaContem = dentro;
             menorArea = area;
         }

@@ -349,14 +349,15 @@ double perimetro(const Contorno& contorno)
 
 int ladoMaisProximo(const Contorno& contorno, const QPointF& ponto)
 {
-    const Contorno c = aberto(contorno);
-    const std::size_t n = c.pontos.size();
+    // Os lados do contorno aberto sem copiá-lo: a quadra pode ter um milhão de vértices.
+    const std::vector<QPointF>& p = contorno.pontos;
+    const std::size_t n = tamanhoAberto(p);
     if (n < 3)
         return -1;
     int melhor = -1;
     double menor = 1e300;
     for (std::size_t i = 0; i < n; ++i) {
-        const double dist = distancia(lado(c, i), ponto);
+        const double dist = distancia(Lado{p[i], p[(i + 1) % n], bojoDe(contorno.bojos, i)}, ponto);
         if (dist < menor) {
             menor = dist;
             melhor = int(i);
@@ -377,7 +378,7 @@ double distanciaAPolilinha(const Contorno& contorno, const QPointF& p)
 }
 
 // p no segmento circular entre a corda e o arco (o menor ou o maior, conforme o bojo).
-static bool noSegmento(const Lado& l, const QPointF& p)
+bool noSegmento(const Lado& l, const QPointF& p)
 {
     const Arco c = arco(l);
     const QPointF v = p - c.centro;
@@ -391,7 +392,7 @@ static bool noSegmento(const Lado& l, const QPointF& p)
 }
 
 // p sobre a corda de um arco (a menos de 1e-9 m), entre as pontas.
-static bool sobreACorda(const Lado& l, const QPointF& p)
+bool sobreACorda(const Lado& l, const QPointF& p)
 {
     const QPointF d = l.b - l.a;
     const QPointF w = p - l.a;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace Loteamento {
 
@@ -16,30 +17,63 @@ bool ehLote(const PoligonoDaEscolha& p)
 }
 
 // Em cima da divisa de uma quadra (mesmo do lado da rua): essa quadra.
+// Dentro/fora e a área só decidem entre duas ou mais perto do clique, e só
+// então são medidos: cada um custa o contorno inteiro de uma quadra grande.
 int quadraNaDivisa(const std::vector<PoligonoDaEscolha>& poligonos, QPointF clique)
 {
-    int escolhido = -1;
-    bool melhorContem = false;
-    double melhorDistancia = std::numeric_limits<double>::max(), melhorArea = melhorDistancia;
+    std::vector<std::pair<int, double>> perto; // (polígono, distância), na ordem do desenho
     for (std::size_t i = 0; i < poligonos.size(); ++i) {
         const PoligonoDaEscolha& p = poligonos[i];
         if (!podeSerQuadra(p))
             continue;
         const double d = distanciaAPolilinha(p.contorno, clique);
-        if (d > kCliqueNaDivisa)
-            continue;
-        const bool dentro = contem(p.contorno, clique);
-        const double a = area(p.contorno);
-        const bool melhor = escolhido < 0 || (dentro && !melhorContem)
-                            || (dentro == melhorContem && (d < melhorDistancia || (d == melhorDistancia && a < melhorArea)));
+        if (!(d > kCliqueNaDivisa))
+            perto.emplace_back(int(i), d);
+    }
+    if (perto.size() <= 1)
+        return perto.empty() ? -1 : perto.front().first;
+    auto contorno = [&poligonos](int i) -> const Contorno& { return poligonos[std::size_t(i)].contorno; };
+    int escolhido = -1;
+    bool melhorContem = false;
+    double melhorDistancia = std::numeric_limits<double>::max();
+    std::optional<double> melhorArea;
+    for (const auto& [i, d] : perto) {
+        const bool dentro = contem(contorno(i), clique);
+        std::optional<double> a;
+        bool melhor = escolhido < 0 || (dentro && !melhorContem) || (dentro == melhorContem && d < melhorDistancia);
+        if (!melhor && dentro == melhorContem && d == melhorDistancia) {
+            a = area(contorno(i));
+            if (!melhorArea)
+                melhorArea = area(contorno(escolhido));
+            melhor = *a < *melhorArea;
+        }
         if (melhor) {
-            escolhido = int(i);
+            escolhido = i;
             melhorContem = dentro;
             melhorDistancia = d;
             melhorArea = a;
         }
     }
     return escolhido;
+}
+
+// Lotes com o centroide dentro da quadra. As faixas da quadra, montadas uma
+// vez: o ponto no polígono de uma quadra grande custaria os vértices todos a
+// cada lote. A caixa delas antes: numa cidade, quase todos os lotes ficam fora.
+int lotesDentro(const std::vector<PoligonoDaEscolha>& poligonos, const Contorno& quadra)
+{
+    if (std::none_of(poligonos.begin(), poligonos.end(), ehLote))
+        return 0;
+    const FaixasDoContorno faixas = montarFaixas(quadra);
+    int dentro = 0;
+    for (const PoligonoDaEscolha& p : poligonos) {
+        if (!ehLote(p))
+            continue;
+        const QPointF c = centroide(p.contorno);
+        if (contem(faixas.caixa, c) && contem(faixas, c))
+            ++dentro;
+    }
+    return dentro;
 }
 
 } // namespace
@@ -80,17 +114,7 @@ EscolhaDaQuadra escolherQuadra(const std::vector<PoligonoDaEscolha>& poligonos, 
             return e;
         }
     }
-    const Contorno& quadra = poligonos[std::size_t(e.indice)].contorno;
-    // A caixa da quadra antes: numa cidade, quase todos os lotes ficam fora
-    // dela, e o ponto no polígono de uma quadra grande custa os vértices todos.
-    const Caixa caixa = caixaDeBusca(quadra);
-    for (const PoligonoDaEscolha& p : poligonos) {
-        if (!ehLote(p))
-            continue;
-        const QPointF c = centroide(p.contorno);
-        if (contem(caixa, c) && contem(quadra, c))
-            ++e.lotesDentro;
-    }
+    e.lotesDentro = lotesDentro(poligonos, poligonos[std::size_t(e.indice)].contorno);
     return e;
 }
 

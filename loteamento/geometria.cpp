@@ -160,12 +160,17 @@ bool poligonoFechado(const std::vector<QPointF>& pontos)
     return pontos.size() > 3 && QLineF(pontos.front(), pontos.back()).length() <= kToleranciaFechamento;
 }
 
+std::size_t tamanhoAberto(const std::vector<QPointF>& pontos)
+{
+    std::size_t n = pontos.size();
+    while (n >= 2 && distancia2(pontos.front(), pontos[n - 1]) < kCoincidente * kCoincidente)
+        --n;
+    return n;
+}
+
 std::vector<QPointF> aberto(const std::vector<QPointF>& pontos)
 {
-    std::vector<QPointF> copia = pontos;
-    while (copia.size() >= 2 && distancia2(copia.front(), copia.back()) < kCoincidente * kCoincidente)
-        copia.pop_back();
-    return copia;
+    return std::vector<QPointF>(pontos.begin(), pontos.begin() + std::ptrdiff_t(tamanhoAberto(pontos)));
 }
 
 double areaComSinal(const std::vector<QPointF>& pontos)
@@ -449,6 +454,169 @@ void candidatosNaCaixa(const Grade& g, const Caixa& caixa, std::vector<int>& sai
         std::sort(saida.begin(), saida.end());
         saida.erase(std::unique(saida.begin(), saida.end()), saida.end());
     }
+}
+
+// --- Faixas do ponto no polígono -------------------------------------------------
+
+// Caixa fora da qual o arco não muda contem(): o segmento circular e a corda
+// cabem na caixa da corda alargada pela flecha (arco de até meia volta) ou na
+// do círculo (maior); a folga, de ordens de grandeza acima do arredondamento
+// de noSegmento e sobreACorda, só custa algumas consultas a mais.
+static Caixa caixaDoArco(const Lado& l)
+{
+    const Arco c = arco(l);
+    double x0 = std::min(l.a.x(), l.b.x()), x1 = std::max(l.a.x(), l.b.x());
+    double y0 = std::min(l.a.y(), l.b.y()), y1 = std::max(l.a.y(), l.b.y());
+    if (std::fabs(l.bojo) <= 1) {
+        const double flecha = std::fabs(l.bojo) * c.corda / 2;
+        x0 -= flecha;
+        y0 -= flecha;
+        x1 += flecha;
+        y1 += flecha;
+    } else {
+        x0 = std::min(x0, c.centro.x() - c.raio);
+        y0 = std::min(y0, c.centro.y() - c.raio);
+        x1 = std::max(x1, c.centro.x() + c.raio);
+        y1 = std::max(y1, c.centro.y() + c.raio);
+    }
+    const double folga = 1e-7 * (1 + c.raio + std::max({std::abs(x0), std::abs(x1), std::abs(y0), std::abs(y1)}));
+    Caixa caixa;
+    caixa.vazia = false;
+    caixa.x0 = x0 - folga;
+    caixa.y0 = y0 - folga;
+    caixa.x1 = x1 + folga;
+    caixa.y1 = y1 + folga;
+    caixa.sempre = !std::isfinite(caixa.x0 + caixa.x1 + caixa.y0 + caixa.y1);
+    return caixa;
+}
+
+// Os arcos de contem(contorno), do contorno aberto sem copiá-lo.
+static void arcosDasFaixas(const Contorno& contorno, FaixasDoContorno& f)
+{
+    if (contorno.bojos.empty())
+        return;
+    const std::vector<QPointF>& p = contorno.pontos;
+    const std::size_t n = tamanhoAberto(p);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lado l{p[i], p[(i + 1) % n], bojoDe(contorno.bojos, i)};
+        if (curvo(l))
+            f.arcos.push_back({l, caixaDoArco(l)});
+    }
+}
+
+// Fim do lado k de um polígono de n vértices: o seguinte, e o primeiro no fechamento.
+static inline std::size_t seguinte(std::size_t k, std::size_t n)
+{
+    return k + 1 < n ? k + 1 : 0;
+}
+
+FaixasDoContorno montarFaixas(const Contorno& contorno)
+{
+    FaixasDoContorno f;
+    f.contorno = &contorno;
+    const std::vector<QPointF>& p = contorno.pontos;
+    const std::size_t n = p.size();
+    arcosDasFaixas(contorno, f);
+    f.caixa = caixaDeBusca(p);
+    for (const ArcoNasFaixas& a : f.arcos) {
+        f.caixa.sempre = f.caixa.sempre || a.caixa.sempre;
+        f.caixa.x0 = std::min(f.caixa.x0, a.caixa.x0);
+        f.caixa.y0 = std::min(f.caixa.y0, a.caixa.y0);
+        f.caixa.x1 = std::max(f.caixa.x1, a.caixa.x1);
+        f.caixa.y1 = std::max(f.caixa.y1, a.caixa.y1);
+    }
+    if (n == 0)
+        return f;
+    // Os lados de contem(pontos): de cada vértice ao seguinte, e o de
+    // fechamento quando o último vértice difere do primeiro. Um lado quase
+    // horizontal nunca conta; um com y não finito fica fora das faixas.
+    const std::size_t total = p.back() != p.front() ? n : n - 1;
+    std::vector<int> comAltura;
+    comAltura.reserve(total);
+    double ymin = std::numeric_limits<double>::infinity(), ymax = -ymin, alturas = 0;
+    for (std::size_t k = 0; k < total; ++k) {
+        const double ya = p[k].y(), yb = p[seguinte(k, n)].y();
+        if (qFuzzyCompare(ya, yb))
+            continue;
+        if (!std::isfinite(ya) || !std::isfinite(yb)) {
+            f.semFaixa.push_back(int(k));
+            continue;
+        }
+        comAltura.push_back(int(k));
+        ymin = std::min({ymin, ya, yb});
+        ymax = std::max({ymax, ya, yb});
+        alturas += std::fabs(yb - ya);
+    }
+    if (comAltura.empty())
+        return f;
+
+    // Faixa da altura média dos lados (no máximo uma por lado): cada lado cai
+    // em cerca de duas, e a consulta vê poucos lados mesmo num fundo sinuoso.
+    const double quantos = double(comAltura.size());
+    f.y0 = ymin;
+    f.y1 = ymax;
+    f.passo = std::max(alturas / quantos, (ymax - ymin) / quantos);
+    f.quantas = 1;
+    if (std::isfinite(f.passo) && f.passo > 0)
+        f.quantas = int(std::min(std::floor((ymax - ymin) / f.passo) + 1, quantos + 1));
+    else
+        f.passo = 1;
+
+    // A faixa de um valor só cresce com o valor: um ponto com y entre as
+    // pontas de um lado cai entre as faixas delas, e o lado está em todas.
+    std::vector<int> faixaDoVertice(n);
+    for (std::size_t k = 0; k < n; ++k)
+        faixaDoVertice[k] = faixa(p[k].y(), f.y0, f.passo, f.quantas);
+    // Duas passadas (contar, preencher) para as listas contíguas.
+    std::vector<int> contagem(std::size_t(f.quantas) + 1, 0);
+    for (int k : comAltura) {
+        const int fa = faixaDoVertice[std::size_t(k)], fb = faixaDoVertice[seguinte(std::size_t(k), n)];
+        for (int b = std::min(fa, fb); b <= std::max(fa, fb); ++b)
+            ++contagem[std::size_t(b) + 1];
+    }
+    for (int b = 0; b < f.quantas; ++b)
+        contagem[std::size_t(b) + 1] += contagem[std::size_t(b)];
+    f.inicio = contagem;
+    f.lados.resize(std::size_t(contagem.back()));
+    for (int k : comAltura) {
+        const int fa = faixaDoVertice[std::size_t(k)], fb = faixaDoVertice[seguinte(std::size_t(k), n)];
+        for (int b = std::min(fa, fb); b <= std::max(fa, fb); ++b)
+            f.lados[std::size_t(contagem[std::size_t(b)]++)] = k;
+    }
+    return f;
+}
+
+bool contem(const FaixasDoContorno& f, const QPointF& p)
+{
+    if (!f.contorno)
+        return false;
+    const std::vector<QPointF>& v = f.contorno->pontos;
+    if (v.empty())
+        return false;
+    const std::size_t n = v.size();
+    int soma = 0;
+    auto somar = [&](int k) { soma += voltas({v[std::size_t(k)], v[seguinte(std::size_t(k), n)]}, p); };
+    for (int k : f.semFaixa)
+        somar(k);
+    // Abaixo ou acima de todos os lados, nenhum conta (nem com y NaN).
+    if (f.quantas > 0 && p.y() >= f.y0 && p.y() <= f.y1) {
+        const std::size_t b = std::size_t(faixa(p.y(), f.y0, f.passo, f.quantas));
+        for (int j = f.inicio[b]; j < f.inicio[b + 1]; ++j)
+            somar(f.lados[std::size_t(j)]);
+    }
+    bool dentro = soma % 2 != 0;
+    // Os arcos como em contem(contorno, p): sobre a corda decide o primeiro,
+    // dentro de um segmento circular a paridade troca.
+    for (const ArcoNasFaixas& a : f.arcos)
+        if (contem(a.caixa, p) && sobreACorda(a.lado, p)) {
+            if (f.sentido == 0)
+                f.sentido = areaComSinal(aberto(*f.contorno)) > 0 ? 1 : -1;
+            return (a.lado.bojo > 0) == (f.sentido > 0);
+        }
+    for (const ArcoNasFaixas& a : f.arcos)
+        if (contem(a.caixa, p) && noSegmento(a.lado, p))
+            dentro = !dentro;
+    return dentro;
 }
 
 } // namespace Loteamento

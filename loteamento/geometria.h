@@ -229,4 +229,37 @@ int primeiroNoPonto(const Grade& grade, const QPointF& p, Aceita&& aceita)
     return -1;
 }
 
+// --- Ponto no polígono de muitos vértices ---------------------------------------
+
+// Um arco do contorno visto pelas faixas: o lado e a caixa (com folga para o
+// arredondamento) fora da qual ele não muda a resposta de contem().
+struct ArcoNasFaixas {
+    Lado lado;
+    Caixa caixa;
+};
+
+// Os lados de um contorno em faixas horizontais, montadas uma vez para muitas
+// consultas (os lotes dentro de uma quadra de cem mil vértices): cada
+// consulta olha só os lados cujo intervalo de y cobre a faixa do ponto e os
+// arcos cuja caixa o contém. A altura da faixa é a média da altura dos lados,
+// para que cada lado caia em poucas faixas.
+struct FaixasDoContorno {
+    const Contorno* contorno = nullptr; // o de montarFaixas, que precisa viver mais que elas
+    double y0 = 0, y1 = 0, passo = 1;   // y0, y1: o menor e o maior y dos lados com altura
+    int quantas = 0;                    // faixas; 0 = nenhum lado com altura
+    std::vector<int> inicio;            // início de cada faixa em lados (mais o fim)
+    std::vector<int> lados;             // lado k: do vértice k ao seguinte; crescentes por faixa
+    std::vector<int> semFaixa;          // lados com y não finito: vistos em toda consulta
+    std::vector<ArcoNasFaixas> arcos;   // os lados curvos, na ordem do contorno
+    Caixa caixa;                        // fora dela contem() é falso: caixaDeBusca com os arcos
+    // Sentido do contorno, para um ponto sobre a corda de um arco: calculado
+    // na primeira vez que um cai ali (raro, e custa o contorno inteiro).
+    mutable int sentido = 0; // 1 área positiva, -1 negativa ou nula, 0 ainda não calculado
+};
+
+FaixasDoContorno montarFaixas(const Contorno& contorno);
+FaixasDoContorno montarFaixas(const Contorno&& contorno) = delete; // as faixas apontam para ele
+// O mesmo que contem(contorno, p), bit a bit, sem percorrer o contorno todo.
+bool contem(const FaixasDoContorno& faixas, const QPointF& p);
+
 } // namespace Loteamento

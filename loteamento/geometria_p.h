@@ -11,6 +11,16 @@ QPointF pontoMaisProximoNaReta(const Lado& lado, const QPointF& p);
 double comprimentoDaCorda(const Lado& lado);
 double parcelaDeAreaDaCorda(const Lado& lado, const QPointF& origem);
 
+// Quantos vértices aberto(pontos) deixa, sem copiar: para os laços sobre os
+// lados de um contorno de um milhão de vértices.
+std::size_t tamanhoAberto(const std::vector<QPointF>& pontos);
+
+// As duas correções de um arco no ponto no polígono (contem com Contorno, e as
+// faixas, que precisam dar o mesmo): p no segmento circular entre a corda e o
+// arco; p sobre a corda, entre as pontas.
+bool noSegmento(const Lado& lado, const QPointF& p);
+bool sobreACorda(const Lado& lado, const QPointF& p);
+
 // Parte do polígono com d · p <= c (abaixo) ou d · p >= c; vazia quando sobra menos que um lado.
 std::vector<QPointF> recortar(const std::vector<QPointF>& pontos, const QPointF& d, double c, bool abaixo);
 // Nível c em que a parte d · p <= c tem a área alvo (bissecção de 80 passos).

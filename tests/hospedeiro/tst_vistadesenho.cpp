@@ -113,6 +113,8 @@ private slots:
     void cliqueNaEsquinaEmArco_data();
     void cliqueNaEsquinaEmArco();
     void circuloDeDoisMeiosSeEscolhe();
+    void empateFicaComOMenor_data();
+    void empateFicaComOMenor();
     void escolhaPelaVistaEntregaOsBojos();
     void janelaQuerOArcoInteiro();
     void selecaoPeloMouse();
@@ -211,6 +213,36 @@ void TstVistaDesenho::circuloDeDoisMeiosSeEscolhe()
     DesenhoMemoria d;
     d.adicionarPoligono({{-5, 0}, {5, 0}, {-5, 0}}, QStringLiteral("PRAÇA"), {1, 1, 0});
     QCOMPARE(EscolhaDesenho::polilinhaNoClique(d, QPointF(0, 3), -1, 0.01, true), 0);
+}
+
+// Quadra e um pedaço dela com a mesma frente, e um polígono longe listado
+// antes: à mesma distância da frente, vence o que contém o clique e, entre
+// iguais, o menor, em qualquer ordem do desenho.
+void TstVistaDesenho::empateFicaComOMenor_data()
+{
+    QTest::addColumn<QPointF>("clique");
+    QTest::addColumn<bool>("menorPrimeiro");
+    QTest::addColumn<int>("escolhida"); // 1 a quadra, 2 o pedaço
+    QTest::newRow("na rua, junto à frente comum: o pedaço") << QPointF(20, -0.3) << false << 2;
+    QTest::newRow("o mesmo com o pedaço antes no desenho") << QPointF(20, -0.3) << true << 2;
+    QTest::newRow("por dentro dos dois: o pedaço") << QPointF(20, 0.3) << false << 2;
+    QTest::newRow("por dentro só da quadra: a quadra") << QPointF(75, 0.3) << true << 1;
+    QTest::newRow("na rua, a frente só da quadra: a quadra") << QPointF(75, -0.3) << false << 1;
+}
+
+void TstVistaDesenho::empateFicaComOMenor()
+{
+    QFETCH(QPointF, clique);
+    QFETCH(bool, menorPrimeiro);
+    QFETCH(int, escolhida);
+    const std::vector<QPointF> quadra{{0, 0}, {100, 0}, {100, 40}, {0, 40}, {0, 0}};
+    const std::vector<QPointF> pedaco{{0, 0}, {50, 0}, {50, 40}, {0, 40}, {0, 0}};
+    DesenhoMemoria d;
+    d.adicionarPoligono({{1000, 1000}, {1010, 1000}, {1010, 1010}, {1000, 1000}}, QStringLiteral("LONGE"));
+    d.adicionarPoligono(menorPrimeiro ? pedaco : quadra, QStringLiteral("QUADRAS"));
+    d.adicionarPoligono(menorPrimeiro ? quadra : pedaco, QStringLiteral("QUADRAS"));
+    const int esperada = menorPrimeiro ? 3 - escolhida : escolhida;
+    QCOMPARE(EscolhaDesenho::polilinhaNoClique(d, clique, -1, 0.1, true), esperada);
 }
 
 // Dividir Quadra pergunta pela escolha com arcos: o clique na vista devolve

@@ -27,7 +27,9 @@ std::vector<PoligonoDaEscolha> cena()
             poligono(retangulo(120, 60, {150, 20}), Loteamento::Nenhuma),                      // 4 sem categoria
             poligono(retangulo(100, 40, {160, 30}), Loteamento::Nenhuma, true),                // 5 quadra B
             poligono(retangulo(30, 30, {20, 120}), Loteamento::Lotes),                         // 6 lote solto
-            poligono(retangulo(30, 30, {60, 120}), 42)};                                       // 7 categoria estranha
+            poligono(retangulo(30, 30, {60, 120}), 42),                                        // 7 categoria estranha
+            poligono(retangulo(80, 30, {20, 160}), Loteamento::Nenhuma, true),                 // 8 quadra C
+            poligono(retangulo(40, 30, {20, 160}), Loteamento::Nenhuma, true)};                // 9 pedaço de C
 }
 
 } // namespace
@@ -51,6 +53,9 @@ private slots:
         QTest::newRow("lote sem quadra em volta: recusa como lote") << QPointF(35, 135) << -1 << int(Loteamento::Lotes)
                                                                     << 0;
         QTest::newRow("categoria fora da lista vale como nenhuma") << QPointF(75, 135) << 7 << -1 << 0;
+        QTest::newRow("na rua da frente comum: a menor quadra") << QPointF(40, 158.5) << 9 << -1 << 0;
+        QTest::newRow("por dentro das duas: a menor") << QPointF(40, 161) << 9 << -1 << 0;
+        QTest::newRow("na frente só da maior") << QPointF(90, 158.5) << 8 << -1 << 0;
         QTest::newRow("fora de tudo") << QPointF(360, 100) << -1 << -1 << 0;
     }
     void escolha()

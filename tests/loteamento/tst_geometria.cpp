@@ -89,6 +89,36 @@ std::vector<Loteamento::Caixa> caixasAleatorias(QRandomGenerator& gerador, int q
     return caixas;
 }
 
+
+// Quadra de levantamento em UTM, inclinada: frente reta, um chanfro, a
+// esquina do fundo em arco, fundo sinuoso ponto a ponto (com ruído, lados
+// quase horizontais e repetidos) e fechada com o primeiro vértice repetido.
+Loteamento::Contorno quadraSinuosa(int verticesDoFundo, double bojoDaEsquina)
+{
+    Loteamento::Contorno q;
+    const QPointF u = unitario(0.3), n(-u.y(), u.x());
+    auto ponto = [&](double x, double y, double bojo = 0) {
+        q.pontos.push_back(utm + u * x + n * y);
+        q.bojos.push_back(bojo);
+    };
+    ponto(5, 0);
+    ponto(195, 0);
+    ponto(200, 5);
+    ponto(200, 40, bojoDaEsquina); // até (190, 50)
+    QRandomGenerator gerador{quint32(verticesDoFundo)};
+    for (int i = 0; i < verticesDoFundo; ++i) {
+        const double x = 190 - 180.0 * i / verticesDoFundo;
+        const double ruido = gerador.bounded(4) == 0 ? 0 : 0.3 * gerador.generateDouble();
+        ponto(x, 50 + 4 * std::sin(x / 7) + ruido);
+        if (i % 97 == 0)
+            ponto(x, 50 + 4 * std::sin(x / 7) + ruido); // vértice repetido
+    }
+    ponto(0, 50);
+    ponto(0, 5, -0.2); // a divisa esquerda em arco para dentro
+    q.pontos.push_back(q.pontos.front());
+    q.bojos.push_back(0);
+    return q;
+}
 } // namespace
 
 class TstGeometria : public QObject {
@@ -505,6 +535,64 @@ private slots:
             }
         }
         QVERIFY(dentro > 1000); // os casos pegam os dois lados da resposta
+    }
+
+    // As faixas respondem o mesmo que contem(contorno) em todo ponto: vértices,
+    // meios dos lados e dos arcos, cordas dos arcos, alturas exatas dos
+    // vértices e pontos ao acaso dentro e em volta da caixa.
+    void faixasIgualAoContem_data()
+    {
+        QTest::addColumn<Loteamento::Contorno>("contorno");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("quadra sinuosa com arcos") << quadraSinuosa(3000, std::tan(M_PI / 8));
+        QTest::newRow("esquina em arco maior que meia volta") << quadraSinuosa(200, -1.8);
+        QTest::newRow("lote quebrado em UTM, aberto") << Loteamento::Contorno{transladar(loteQuebrado, utm), {}};
+        QTest::newRow("em L, fechado") << Loteamento::Contorno{fechado(emL), {}};
+        QTest::newRow("disco de duas meias voltas")
+            << Loteamento::Contorno{{utm + QPointF(5, 0), utm + QPointF(-5, 0), utm + QPointF(5, 0)}, {1, 1, 0}};
+        QTest::newRow("lado quase horizontal em UTM")
+            << Loteamento::Contorno{transladar(Poligono{{0, 0}, {10, 1e-6}, {5, 10}}, utm), {}};
+        QTest::newRow("fechamento quase nulo")
+            << Loteamento::Contorno{{utm, utm + QPointF(30, 2), utm + QPointF(12, 20), utm + QPointF(1e-6, 1e-6)},
+                                    {0, 0.3, 0, 0}};
+        QTest::newRow("vértice não finito") << Loteamento::Contorno{{{0, 0}, {10, 0}, {10, nan}, {0, 10}}, {}};
+        QTest::newRow("um vértice") << Loteamento::Contorno{{{1, 1}}, {}};
+        QTest::newRow("vazio") << Loteamento::Contorno{};
+    }
+    void faixasIgualAoContem()
+    {
+        QFETCH(Loteamento::Contorno, contorno);
+        const Loteamento::FaixasDoContorno faixas = Loteamento::montarFaixas(contorno);
+        std::vector<QPointF> pontos = contorno.pontos;
+        const Loteamento::Contorno a = Loteamento::aberto(contorno);
+        for (std::size_t i = 0; i < a.pontos.size(); ++i) {
+            const Loteamento::Lado l = Loteamento::lado(a, i);
+            pontos.push_back((l.a + l.b) / 2); // no arco, sobre a corda
+            pontos.push_back(Loteamento::pontoNoLado(l, Loteamento::comprimento(l) / 2));
+        }
+        QRandomGenerator gerador(20261217);
+        const Loteamento::Caixa caixa = Loteamento::caixaDeBusca(contorno.pontos);
+        const bool finita = !caixa.vazia && !caixa.sempre;
+        const double x0 = finita ? caixa.x0 : -20, y0 = finita ? caixa.y0 : -20;
+        const double largura = finita ? std::max(caixa.y1 - caixa.y0, std::min(caixa.x1, 1e9) - caixa.x0) : 40;
+        for (int k = 0; k < 4000; ++k) {
+            QPointF p = pontoAleatorio(gerador, QPointF(x0, y0) - QPointF(largura, largura) * 0.1, 1.2 * largura);
+            if (k % 3 == 0 && !contorno.pontos.empty())
+                p.setY(contorno.pontos[gerador.bounded(int(contorno.pontos.size()))].y());
+            pontos.push_back(p);
+        }
+        int dentro = 0;
+        for (const QPointF& p : pontos) {
+            const bool esperado = Loteamento::contem(contorno, p);
+            QCOMPARE(Loteamento::contem(faixas, p), esperado);
+            if (esperado) {
+                ++dentro;
+                QVERIFY(Loteamento::contem(faixas.caixa, p));
+            }
+        }
+        // As quadras de verdade pegam os dois lados da resposta.
+        if (contorno.pontos.size() > 3)
+            QVERIFY(dentro > 0 && dentro < int(pontos.size()));
     }
 
     // A grade dá os mesmos candidatos da varredura completa, na mesma ordem.

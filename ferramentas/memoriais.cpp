@@ -603,6 +603,23 @@ void gravarFormulario(Memoriais& m)
     m.projeto = dados;
 }
 
+// A planilha ao lado do Word, com a sua barra; devolve o que a mensagem de
+// status acrescenta e, gravada, o caminho em *gravada. Cancelada, o Word fica
+// (já está pronto) e a planilha que já havia no caminho também.
+QString gravarPlanilha(const Memoriais& m, const QString& word, QString* gravada)
+{
+    const QString excel = MorvaneFerramentas::caminhoDaPlanilha(word);
+    QString erro;
+    MorvaneFerramentas::Progresso progresso(m.dialogo, u8("Gravando a planilha…"));
+    if (LoteMemorial::escreverXlsx(excel, m.lista, m.conferencia, &erro, progresso.aoAvancar())) {
+        *gravada = excel;
+        return QStringLiteral(" e ") + QDir::toNativeSeparators(excel);
+    }
+    if (progresso.cancelado())
+        return u8("; planilha cancelada, nada foi gravado em ") + QDir::toNativeSeparators(excel);
+    return u8(" (a planilha não foi salva: ") + erro + QStringLiteral(")");
+}
+
 void gerarDocumentos(Memoriais& m)
 {
     if (!m.dialogo || m.lista.empty())
@@ -632,17 +649,8 @@ void gerarDocumentos(Memoriais& m)
         return;
     }
     MorvaneFerramentas::avisarSeModeloNaoServiu(m.host, m.dialogo, u8(kTitulo));
-    QString extra;
     QString excelGravado;
-    if (m.excel->isChecked()) {
-        const QString excel = MorvaneFerramentas::caminhoDaPlanilha(word);
-        erro.clear();
-        if (LoteMemorial::escreverXlsx(excel, m.lista, m.conferencia, &erro)) {
-            extra = QStringLiteral(" e ") + QDir::toNativeSeparators(excel);
-            excelGravado = excel;
-        } else
-            extra = u8(" (a planilha não foi salva: ") + erro + QStringLiteral(")");
-    }
+    const QString extra = m.excel->isChecked() ? gravarPlanilha(m, word, &excelGravado) : QString();
     ZundaHost* host = m.host;
     host->mensagemStatus(u8("Memoriais dos Lotes — %1 memorial(is) em %2%3.")
                              .arg(QString::number(m.lista.size()), QDir::toNativeSeparators(word), extra));

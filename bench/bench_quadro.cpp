@@ -23,16 +23,34 @@
 
 namespace {
 
-// Uma cidade por tamanho, gerada uma vez para todas as medidas.
-DesenhoMemoria& cidade(int lotes)
+// Os lotes de cada quadra numa camada própria ("LOTES Q-12"), como vêm
+// bases em que cada quadra foi desenhada à parte: milhares de camadas.
+void umaCamadaPorQuadra(DesenhoMemoria& d)
 {
-    static std::map<int, std::unique_ptr<DesenhoMemoria>> feitas;
-    auto& d = feitas[lotes];
+    const QString quadras = QString::fromUtf8(Cidade::kCamadaQuadras);
+    const QString lotes = QString::fromUtf8(Cidade::kCamadaLotes);
+    int quadra = 0;
+    QString camada;
+    for (ZundaPolilinhaCurva& p : d.polilinhas) {
+        if (p.camada == quadras)
+            camada = QStringLiteral("LOTES Q-%1").arg(++quadra);
+        else if (p.camada == lotes)
+            p.camada = camada;
+    }
+}
+
+// Uma cidade por tamanho e forma, gerada uma vez para todas as medidas.
+DesenhoMemoria& cidade(int lotes, bool camadaPorQuadra = false)
+{
+    static std::map<std::pair<int, bool>, std::unique_ptr<DesenhoMemoria>> feitas;
+    auto& d = feitas[{lotes, camadaPorQuadra}];
     if (!d) {
         d = std::make_unique<DesenhoMemoria>();
         Cidade::Parametros p;
         p.lotes = lotes;
         Cidade::gerar(*d, p);
+        if (camadaPorQuadra)
+            umaCamadaPorQuadra(*d);
     }
     return *d;
 }
@@ -50,7 +68,7 @@ std::vector<Loteamento::Categoria> categoriasAdivinhadas(const QStringList& cama
 // aberto com a prévia preenchida.
 void BM_QuadroNaFerramenta(benchmark::State& estado)
 {
-    DesenhoMemoria& d = cidade(int(estado.range(0)));
+    DesenhoMemoria& d = cidade(int(estado.range(0)), estado.range(1) != 0);
     HostGravador host;
     host.desenho = &d;
     int linhas = 0;
@@ -113,7 +131,7 @@ void BM_LerPoligonos(benchmark::State& estado)
 // Só o núcleo: as áreas por categoria, com as ilhas.
 void BM_MontarQuadro(benchmark::State& estado)
 {
-    const DesenhoMemoria& d = cidade(int(estado.range(0)));
+    const DesenhoMemoria& d = cidade(int(estado.range(0)), estado.range(1) != 0);
     const MorvaneFerramentas::Poligonos p =
         MorvaneFerramentas::poligonosFechados(d, MorvaneFerramentas::FiltroCamadas::Visiveis);
     const QStringList camadas = MorvaneFerramentas::camadasDosPoligonos(p);
@@ -134,10 +152,19 @@ void tamanhos(benchmark::internal::Benchmark* b)
         b->Args({n});
 }
 
+// A cidade como gerada e com uma camada de lotes por quadra.
+void formas(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"lotes", "camadaPorQuadra"});
+    for (int porQuadra : {0, 1})
+        for (int n : {10000, 100000})
+            b->Args({n, porQuadra});
+}
+
 } // namespace
 
 // Tempo de CPU do processo: tudo roda na linha da interface, sem esperar nada de fora.
-BENCHMARK(BM_QuadroNaFerramenta)->Apply(tamanhos)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuadroNaFerramenta)->Apply(formas)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InserirQuadro)->Apply(tamanhos)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LerPoligonos)->Apply(tamanhos)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MontarQuadro)->Apply(tamanhos)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MontarQuadro)->Apply(formas)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

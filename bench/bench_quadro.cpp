@@ -2,6 +2,8 @@
 // a tabela na tela (ler as camadas do desenho, somar as áreas com as ilhas,
 // montar a prévia), e cada passo em separado, na cidade gerada de 10.000 e
 // 100.000 lotes (com edificações, quadras e ruas, todas polígonos fechados).
+// Na mesma cidade, os Memoriais dos Lotes: abrir (os memoriais calculados e a
+// lista) e gravar o Word e a planilha.
 //   cmake --build build/bench --target bench_quadro && build/bench/bench/bench_quadro
 #include "exemplos/cidade.h"
 #include "ferramentas/comum.h"
@@ -10,6 +12,8 @@
 #include "loteamento/loteamento.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
@@ -145,6 +149,58 @@ void BM_MontarQuadro(benchmark::State& estado)
         estado.SkipWithError("o quadro não contou os lotes");
 }
 
+// Memoriais dos Lotes: o comando até o diálogo com a lista e a prévia.
+void BM_AbrirMemoriais(benchmark::State& estado)
+{
+    DesenhoMemoria& d = cidade(int(estado.range(0)));
+    HostGravador host;
+    host.desenho = &d;
+    bool abriu = true;
+    for (auto _ : estado) {
+        morvaneMemoriais(&host);
+        QPointer<QDialog> dialogo = host.ultimoDialogo();
+        abriu = abriu && dialogo;
+        estado.PauseTiming();
+        delete dialogo.data();
+        estado.ResumeTiming();
+    }
+    if (!abriu)
+        estado.SkipWithError("o diálogo não abriu");
+}
+
+// "Gerar" com o diálogo aberto: o Word e a planilha de todos os lotes.
+void BM_GravarMemoriais(benchmark::State& estado)
+{
+    DesenhoMemoria& d = cidade(int(estado.range(0)));
+    HostGravador host;
+    host.desenho = &d;
+    QTemporaryDir pasta;
+    const QString base = pasta.filePath(QStringLiteral("memoriais"));
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        morvaneMemoriais(&host);
+        QPointer<QDialog> dialogo = host.ultimoDialogo();
+        QPushButton* gerar =
+            dialogo ? dialogo->findChild<QPushButton*>(QStringLiteral("morvaneGerarMemoriais")) : nullptr;
+        if (!gerar) {
+            estado.SkipWithError("o diálogo não abriu");
+            break;
+        }
+        host.respostasSalvar.push_back(base);
+        estado.ResumeTiming();
+        gerar->click();
+        estado.PauseTiming();
+        delete dialogo.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        estado.ResumeTiming();
+    }
+    if (!QFileInfo::exists(base + QStringLiteral(".docx")) || !QFileInfo::exists(base + QStringLiteral(".xlsx")))
+        estado.SkipWithError("o Word e a planilha não foram gravados");
+    estado.counters["MB"] =
+        double(QFileInfo(base + QStringLiteral(".docx")).size() + QFileInfo(base + QStringLiteral(".xlsx")).size())
+        / (1024 * 1024);
+}
+
 void tamanhos(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"lotes"});
@@ -168,3 +224,6 @@ BENCHMARK(BM_QuadroNaFerramenta)->Apply(formas)->MeasureProcessCPUTime()->Unit(b
 BENCHMARK(BM_InserirQuadro)->Apply(tamanhos)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LerPoligonos)->Apply(tamanhos)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MontarQuadro)->Apply(formas)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+// Os memoriais de 100.000 lotes levam dezenas de segundos: uma volta basta.
+BENCHMARK(BM_AbrirMemoriais)->Apply(tamanhos)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GravarMemoriais)->Apply(tamanhos)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

@@ -351,12 +351,15 @@ Localizacao localizar(const Memorial& memorial, const std::vector<Loteamento::Co
 }
 
 std::vector<QString> localizarTodos(std::vector<Memorial>& memoriais, const std::vector<Loteamento::Contorno>& quadras,
-                                    const std::vector<NomeRua>& ruas)
+                                    const std::vector<NomeRua>& ruas, const Loteamento::AoAvancar& aoAvancar)
 {
     const Indice indice = indexar(quadras, ruas);
     std::vector<QString> motivos;
     motivos.reserve(memoriais.size());
+    const qint64 total = qint64(memoriais.size());
     for (Memorial& m : memoriais) {
+        if (!Loteamento::avancar(aoAvancar, qint64(motivos.size()), total))
+            return {};
         if (!m.nome.isEmpty()) {
             motivos.emplace_back();
             continue;

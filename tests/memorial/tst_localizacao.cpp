@@ -140,8 +140,19 @@ void TstLocalizacao::localizar()
     QCOMPARE(l.frase, frase);
     QCOMPARE(l.motivo, motivo);
 
+    // Parada no segundo lote: nada volta; sem parar, um motivo por lote e o
+    // avanço conta todos.
+    std::vector<Memorial> parados = ms;
+    QVERIFY(localizarTodos(parados, {quadra}, nomes, [](qint64 feito, qint64) { return feito < 1; }).empty());
+    qint64 vistos = -1;
+    const auto contar = [&vistos](qint64 feito, qint64 total) {
+        vistos = feito;
+        return feito < total;
+    };
     // No texto corrido, logo depois do lote.
-    const std::vector<QString> motivos = localizarTodos(ms, {quadra}, nomes);
+    const std::vector<QString> motivos = localizarTodos(ms, {quadra}, nomes, contar);
+    QCOMPARE(motivos.size(), ms.size());
+    QCOMPARE(vistos, qint64(ms.size()) - 1);
     QCOMPARE(motivos.front(), motivo);
     if (!frase.isEmpty())
         QVERIFY(textoCorrido(ms.front(), {}).startsWith(

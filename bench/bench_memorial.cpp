@@ -2,6 +2,7 @@
 // camada: a versão com grade ao lado da escrita ao pé da letra (cada sonda
 // contra todos os lotes), sobre o mesmo loteamento sintético em UTM. A
 // igualdade dos resultados é verificada no teste; aqui só o tempo.
+#include "memorial/conferencia.h"
 #include "memorial/lotememorial.h"
 #include "referencia.h"
 #include "sintetico.h"
@@ -68,8 +69,28 @@ void BM_MemoriaisDe100Mil(benchmark::State& estado)
     estado.counters["MB"] = double(QFileInfo(caminho).size()) / (1024 * 1024);
 }
 
+// A planilha dos mesmos 100.000 memoriais, com a aba da conferência como a
+// ferramenta grava depois do Word; os memoriais e a conferência ficam fora da
+// medida.
+void BM_PlanilhaDe100Mil(benchmark::State& estado)
+{
+    const int lotes = static_cast<int>(estado.range(0));
+    const LoteamentoSintetico s = loteamentoSintetico(lotes);
+    const auto memoriais = LoteMemorial::gerar(s.lotes, s.areas, s.ruas, LoteMemorial::Opcoes{});
+    const LoteMemorial::Conferencia conferencia = LoteMemorial::conferir(memoriais, {});
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("memoriais.xlsx"));
+    bool gravou = false;
+    for (auto _ : estado)
+        gravou = LoteMemorial::escreverXlsx(caminho, memoriais, conferencia);
+    if (!gravou || memoriais.size() != static_cast<std::size_t>(lotes))
+        estado.SkipWithError("planilha não gravada");
+    estado.counters["MB"] = double(QFileInfo(caminho).size()) / (1024 * 1024);
+}
+
 } // namespace
 
+BENCHMARK(BM_PlanilhaDe100Mil)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoriaisDe100Mil)->Arg(100000)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Tempo de CPU do processo: a geração não espera disco nem rede.

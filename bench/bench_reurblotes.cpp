@@ -138,7 +138,7 @@ BENCHMARK(BM_ReurbLotesLiteral)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNSquared);
-BENCHMARK(BM_BuscaNoCadastro)->Arg(5000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuscaNoCadastro)->Arg(5000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AbrirCadastro)
     ->Arg(10000)
     ->Arg(100000)

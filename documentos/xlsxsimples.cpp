@@ -226,10 +226,13 @@ static void gravarAba(OdsWriter::GravadorZip& zip, const Aba& aba, int casas)
     fecharAba(zip, xml);
 }
 
-// Aba de células: cada linha da lista a partir da linha 1.
-static void gravarAbaDeCelulas(OdsWriter::GravadorZip& zip, const AbaDeCelulas& aba, int casas)
+// Aba de células: cada linha da lista a partir da linha 1. `avisar` recebe
+// cada linha gravada; falso para no meio.
+static bool gravarAbaDeCelulas(OdsWriter::GravadorZip& zip, const AbaDeCelulas& aba, int casas,
+                               const std::function<bool()>& avisar)
 {
     QString xml = inicioAba(aba.larguras, aba.congelarPrimeiraLinha);
+    xml.reserve(trechoDaAba + 16 * 1024);
     for (int k = 0; k < aba.linhas.size(); ++k) {
         const int r = k + 1;
         anexarInicioLinha(xml, r);
@@ -238,8 +241,11 @@ static void gravarAbaDeCelulas(OdsWriter::GravadorZip& zip, const AbaDeCelulas& 
             anexarCelula(xml, j + 1, r, linha.at(j), casas);
         xml.append(u"</row>");
         despejarSeCheio(zip, xml);
+        if (!avisar())
+            return false;
     }
     fecharAba(zip, xml);
+    return true;
 }
 
 // O Excel não aceita \ / ? * [ ] : no nome da aba nem mais de 31 caracteres.
@@ -370,8 +376,10 @@ static QByteArray estilos(const FormatoPasta& formato)
 
 // O pacote: as partes fixas, os estilos antes ou depois das abas, e cada aba
 // gravada por `gravarAbaN` (n a partir de 1).
+// Quando `gravarAbaN` devolve false, para sem concluir: o temporário some e o
+// arquivo anterior fica.
 static bool gravarPacote(const QString& caminho, const QStringList& nomes, const FormatoPasta& formato,
-                         const std::function<void(OdsWriter::GravadorZip&, int)>& gravarAbaN, QString* erro)
+                         const std::function<bool(OdsWriter::GravadorZip&, int)>& gravarAbaN, QString* erro)
 {
     OdsWriter::GravadorZip zip(caminho);
     if (!zip.abrir(erro))
@@ -385,7 +393,8 @@ static bool gravarPacote(const QString& caminho, const QStringList& nomes, const
         zip.membro(QStringLiteral("xl/styles.xml"), estilos(formato));
     for (int n = 1; n <= abas; ++n) {
         zip.abrirMembro(QStringLiteral("xl/worksheets/sheet%1.xml").arg(n));
-        gravarAbaN(zip, n);
+        if (!gravarAbaN(zip, n))
+            return false;
         zip.fecharMembro();
     }
     if (!formato.estilosAntesDasAbas)
@@ -401,18 +410,29 @@ bool escrever(const QString& caminho, const QList<Aba>& abas, QString* erro)
     const FormatoPasta& formato = formatoDasAbas();
     return gravarPacote(
         caminho, nomes, formato,
-        [&](OdsWriter::GravadorZip& zip, int n) { gravarAba(zip, abas.at(n - 1), formato.casasDecimais); }, erro);
+        [&](OdsWriter::GravadorZip& zip, int n) {
+            gravarAba(zip, abas.at(n - 1), formato.casasDecimais);
+            return true;
+        },
+        erro);
 }
 
 bool escreverCelulas(const QString& caminho, const QList<AbaDeCelulas>& abas, const FormatoPasta& formato,
-                     QString* erro)
+                     QString* erro, const AoAvancar& aoAvancar)
 {
     QStringList nomes;
-    for (const AbaDeCelulas& aba : abas)
+    qint64 total = 0;
+    for (const AbaDeCelulas& aba : abas) {
         nomes.append(aba.nome);
+        total += aba.linhas.size();
+    }
+    qint64 feito = 0;
+    const std::function<bool()> avisar = [&] { return !aoAvancar || aoAvancar(++feito, total); };
     return gravarPacote(
         caminho, nomes, formato,
-        [&](OdsWriter::GravadorZip& zip, int n) { gravarAbaDeCelulas(zip, abas.at(n - 1), formato.casasDecimais); },
+        [&](OdsWriter::GravadorZip& zip, int n) {
+            return gravarAbaDeCelulas(zip, abas.at(n - 1), formato.casasDecimais, avisar);
+        },
         erro);
 }
 

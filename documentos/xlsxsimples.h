@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 namespace XlsxSimples {
 
 // Uma planilha: cabeçalho em negrito na linha 1, dados a partir da linha 2.
@@ -78,7 +80,12 @@ struct AbaDeCelulas
     QList<QList<Celula>> linhas;
 };
 
+// Recebe as linhas gravadas de todas as abas e o total; falso para parar.
+using AoAvancar = std::function<bool(qint64 feito, qint64 total)>;
+
+// Parado por aoAvancar, devolve false sem tocar no arquivo que já havia no
+// caminho (o temporário é descartado) e sem mexer em `erro`.
 bool escreverCelulas(const QString& caminho, const QList<AbaDeCelulas>& abas, const FormatoPasta& formato,
-                     QString* erro = nullptr);
+                     QString* erro = nullptr, const AoAvancar& aoAvancar = {});
 
 } // namespace XlsxSimples

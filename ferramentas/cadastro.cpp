@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -470,7 +471,19 @@ const Reurb::Ocupante& fichaDe(const Estado& e, const QString& chave)
     return it != e.cadastro.end() ? it->second : vazia;
 }
 
-void preencherLinha(const Estado& e, int linha, size_t indice)
+// A cor legível de cada situação, calculada uma vez por preenchimento: o
+// contraste pede potências, e em 100 mil linhas pesava mais que os itens.
+using CoresLegiveis = QHash<QRgb, QColor>;
+
+QColor corLegivel(CoresLegiveis& cores, const QColor& cor)
+{
+    auto it = cores.constFind(cor.rgba());
+    if (it == cores.constEnd())
+        it = cores.insert(cor.rgba(), PluginTema::legivel(cor));
+    return *it;
+}
+
+void preencherLinha(const Estado& e, int linha, size_t indice, CoresLegiveis& cores)
 {
     const Reurb::ReurbLote& lote = e.lotes[indice];
     const Reurb::Ocupante& o = fichaDe(e, lote.chave);
@@ -487,7 +500,7 @@ void preencherLinha(const Estado& e, int linha, size_t indice)
     const Reurb::SituacaoLote s = Reurb::situacaoConferida(lote.chave, o, e.conferencia);
     auto* situacao = new QTableWidgetItem(s.texto);
     situacao->setToolTip(s.texto);
-    situacao->setForeground(PluginTema::legivel(s.cor));
+    situacao->setForeground(corLegivel(cores, s.cor));
     e.tabela->setItem(linha, ColSituacao, situacao);
 }
 
@@ -624,14 +637,16 @@ void salvarFicha(const EstadoPtr& e)
     gravarNoDesenho(*e);
     // Um CPF mudado aqui pode repetir (ou deixar de repetir) o de outra linha.
     if (reconferir(*e)) {
-        preencherTabela(*e);
+        mostrarLinhas(*e);
+        atualizarResumo(*e);
         QTimer::singleShot(0, e->tabela, [e] { recarregarFicha(*e); });
         return;
     }
     const int linha = e->tabela->currentRow();
     const size_t indice = e->tabela->item(linha, kColunaChave)->data(kPapelLote).toULongLong();
+    CoresLegiveis cores;
     if (indice < e->lotes.size())
-        preencherLinha(*e, linha, indice);
+        preencherLinha(*e, linha, indice, cores);
     atualizarResumo(*e);
     QTimer::singleShot(0, e->tabela, [e] { recarregarFicha(*e); });
 }
@@ -673,7 +688,8 @@ void conectar(const EstadoPtr& e, const Botoes& b)
         if (!e->carregando)
             carregarFicha(*e);
     });
-    QObject::connect(e->busca, &QLineEdit::textChanged, d, [e] { preencherTabela(*e); });
+    // A busca não muda o cadastro: a conferência e o resumo ficam como estão.
+    QObject::connect(e->busca, &QLineEdit::textChanged, d, [e] { mostrarLinhas(*e); });
     for (CaixaNumero* s : {e->limite, e->salario})
         QObject::connect(s, &QDoubleSpinBox::editingFinished, d, [e] {
             salvarLimites(*e);
@@ -724,6 +740,14 @@ bool reconferir(Estado& e)
 bool preencherTabela(Estado& e, const Loteamento::AoAvancar& aoAvancar)
 {
     reconferir(e);
+    if (!mostrarLinhas(e, aoAvancar))
+        return false;
+    atualizarResumo(e);
+    return true;
+}
+
+bool mostrarLinhas(Estado& e, const Loteamento::AoAvancar& aoAvancar)
+{
     const QString lembrada = chaveAtual(e);
     const QString filtro = e.busca->text().trimmed();
     std::vector<size_t> visiveis;
@@ -741,6 +765,7 @@ bool preencherTabela(Estado& e, const Loteamento::AoAvancar& aoAvancar)
     e.tabela->setRowCount(int(visiveis.size()));
     // Chaves repetidas (dois lotes com o mesmo rótulo): fica a primeira linha.
     int alvo = -1;
+    CoresLegiveis cores;
     const qint64 total = qint64(visiveis.size());
     for (int linha = 0; linha < int(visiveis.size()); ++linha) {
         if (!Loteamento::avancar(aoAvancar, linha, total)) {
@@ -749,7 +774,7 @@ bool preencherTabela(Estado& e, const Loteamento::AoAvancar& aoAvancar)
             return false;
         }
         const size_t indice = visiveis[size_t(linha)];
-        preencherLinha(e, linha, indice);
+        preencherLinha(e, linha, indice, cores);
         if (alvo < 0 && e.lotes[indice].chave == lembrada)
             alvo = linha;
     }
@@ -759,7 +784,6 @@ bool preencherTabela(Estado& e, const Loteamento::AoAvancar& aoAvancar)
         e.tabela->setCurrentCell(std::max(alvo, 0), kColunaChave);
     else
         carregarFicha(e); // nada na busca: a ficha fica vazia e travada
-    atualizarResumo(e);
     return true;
 }
 

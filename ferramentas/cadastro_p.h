@@ -96,6 +96,8 @@ QString chaveAtual(const Estado& e);
 Reurb::Config configDaTela(const Estado& e);
 // Com aoAvancar (a abertura), pode parar no meio: false, e a tabela fica pela metade.
 bool preencherTabela(Estado& e, const Loteamento::AoAvancar& aoAvancar = {});
+// Só as linhas que a busca mostra, com a conferência como está.
+bool mostrarLinhas(Estado& e, const Loteamento::AoAvancar& aoAvancar = {});
 void carregarFicha(Estado& e);
 void gravarNoDesenho(const Estado& e);
 // Refaz a conferência e a linha das fichas sem lote; true quando os avisos mudaram.

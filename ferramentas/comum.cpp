@@ -5,6 +5,7 @@
 #include "module/plugintema.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -126,10 +127,14 @@ Poligonos poligonosFechados(const ZundaDesenho& desenho, FiltroCamadas filtro)
 
 QStringList camadasDosPoligonos(const Poligonos& poligonos)
 {
+    // Conjunto, não lista: uma base com uma camada por quadra tem milhares.
+    QSet<QString> vistas;
     QStringList camadas;
     for (const auto& p : poligonos)
-        if (!camadas.contains(p.first))
+        if (!vistas.contains(p.first)) {
+            vistas.insert(p.first);
             camadas << p.first;
+        }
     std::sort(camadas.begin(), camadas.end(),
               [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
     return camadas;

@@ -62,6 +62,10 @@ constexpr int kAlturaMinimaPrevia = 220;
 constexpr int kAlturaRegistro = 52;
 // Divergências da conferência que o resumo mostra; as outras ficam na planilha.
 constexpr int kDivergenciasNoResumo = 3;
+// A barra do cálculo: a geração até kFimDaGeracao, a localização o resto (na
+// cidade de 100.000 lotes, 13 s e 2 s).
+constexpr qint64 kEscalaDasEtapas = 1000;
+constexpr qint64 kFimDaGeracao = 870;
 
 using MorvaneFerramentas::u8;
 
@@ -513,6 +517,15 @@ void ajustarLista(Memoriais& m, const std::optional<LoteMemorial::DadosDaConfere
     m.conferencia = LoteMemorial::conferir(m.lista, m.dadosConferencia);
 }
 
+// Uma etapa do trabalho na parte [de, ate) de uma barra de kEscalaDasEtapas:
+// a geração e a localização dos lotes dividem a mesma barra.
+Loteamento::AoAvancar etapa(const Loteamento::AoAvancar& aoAvancar, qint64 de, qint64 ate)
+{
+    return [aoAvancar, de, ate](qint64 feito, qint64 total) {
+        return Loteamento::avancar(aoAvancar, de + (total > 0 ? feito * (ate - de) / total : 0), kEscalaDasEtapas);
+    };
+}
+
 void recalcular(Memoriais& m)
 {
     if (!m.dialogo)
@@ -520,16 +533,23 @@ void recalcular(Memoriais& m)
     Entradas e = lerEntradas(m);
     LoteMemorial::Opcoes opcoes; // o alcance dos nomes de rua fica o da geração
     opcoes.padrao = MorvaneFerramentas::confrontanteDigitado(m.padrao->text());
-    {
-        MorvaneFerramentas::Progresso progresso(m.dialogo, u8("Gerando os memoriais…"));
-        m.geradas = LoteMemorial::gerar(e.lotes, e.areas, e.ruas, opcoes, progresso.aoAvancar());
-        if (progresso.cancelado())
-            m.host->mensagemStatus(u8("Memoriais dos Lotes — cálculo cancelado; a lista fica vazia."));
-    }
     // A localização sai das quadras desenhadas; sem nenhuma, não é conferida.
     std::vector<QString> semLocalizacao;
-    if (!e.quadras.empty())
-        semLocalizacao = LoteMemorial::localizarTodos(m.geradas, e.quadras, e.ruas);
+    {
+        MorvaneFerramentas::Progresso progresso(m.dialogo, u8("Gerando os memoriais…"));
+        const Loteamento::AoAvancar avisar = progresso.aoAvancar();
+        const bool localizar = !e.quadras.empty();
+        m.geradas = LoteMemorial::gerar(e.lotes, e.areas, e.ruas, opcoes,
+                                        localizar ? etapa(avisar, 0, kFimDaGeracao) : avisar);
+        if (localizar && !progresso.cancelado())
+            semLocalizacao = LoteMemorial::localizarTodos(m.geradas, e.quadras, e.ruas,
+                                                          etapa(avisar, kFimDaGeracao, kEscalaDasEtapas));
+        if (progresso.cancelado()) {
+            m.geradas.clear();
+            semLocalizacao.clear();
+            m.host->mensagemStatus(u8("Memoriais dos Lotes — cálculo cancelado; a lista fica vazia."));
+        }
+    }
     LoteMemorial::DadosDaConferencia dados = dadosDaConferencia(m, std::move(e), opcoes.padrao);
     dados.semLocalizacao = std::move(semLocalizacao);
     ajustarLista(m, dados);
@@ -603,6 +623,23 @@ void gravarFormulario(Memoriais& m)
     m.projeto = dados;
 }
 
+// A planilha ao lado do Word, com a sua barra; devolve o que a mensagem de
+// status acrescenta e, gravada, o caminho em *gravada. Cancelada, o Word fica
+// (já está pronto) e a planilha que já havia no caminho também.
+QString gravarPlanilha(const Memoriais& m, const QString& word, QString* gravada)
+{
+    const QString excel = MorvaneFerramentas::caminhoDaPlanilha(word);
+    QString erro;
+    MorvaneFerramentas::Progresso progresso(m.dialogo, u8("Gravando a planilha…"));
+    if (LoteMemorial::escreverXlsx(excel, m.lista, m.conferencia, &erro, progresso.aoAvancar())) {
+        *gravada = excel;
+        return QStringLiteral(" e ") + QDir::toNativeSeparators(excel);
+    }
+    if (progresso.cancelado())
+        return u8("; planilha cancelada, nada foi gravado em ") + QDir::toNativeSeparators(excel);
+    return u8(" (a planilha não foi salva: ") + erro + QStringLiteral(")");
+}
+
 void gerarDocumentos(Memoriais& m)
 {
     if (!m.dialogo || m.lista.empty())
@@ -632,17 +669,8 @@ void gerarDocumentos(Memoriais& m)
         return;
     }
     MorvaneFerramentas::avisarSeModeloNaoServiu(m.host, m.dialogo, u8(kTitulo));
-    QString extra;
     QString excelGravado;
-    if (m.excel->isChecked()) {
-        const QString excel = MorvaneFerramentas::caminhoDaPlanilha(word);
-        erro.clear();
-        if (LoteMemorial::escreverXlsx(excel, m.lista, m.conferencia, &erro)) {
-            extra = QStringLiteral(" e ") + QDir::toNativeSeparators(excel);
-            excelGravado = excel;
-        } else
-            extra = u8(" (a planilha não foi salva: ") + erro + QStringLiteral(")");
-    }
+    const QString extra = m.excel->isChecked() ? gravarPlanilha(m, word, &excelGravado) : QString();
     ZundaHost* host = m.host;
     host->mensagemStatus(u8("Memoriais dos Lotes — %1 memorial(is) em %2%3.")
                              .arg(QString::number(m.lista.size()), QDir::toNativeSeparators(word), extra));

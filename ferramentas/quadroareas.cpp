@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -87,6 +88,15 @@ QComboBox* comboCategoria(const QString& camada)
     return combo;
 }
 
+// Quantos polígonos tem cada camada, numa passada.
+QHash<QString, int> poligonosPorCamada(const Poligonos& poligonos)
+{
+    QHash<QString, int> quantos;
+    for (const auto& p : poligonos)
+        ++quantos[p.first];
+    return quantos;
+}
+
 QTableWidget* tabelaDeCamadas(QuadroAreas& q)
 {
     auto* mapa = new QTableWidget(int(q.camadas.size()), kColunas);
@@ -98,12 +108,11 @@ QTableWidget* tabelaDeCamadas(QuadroAreas& q)
     mapa->horizontalHeader()->setSectionResizeMode(kColunaCategoria, QHeaderView::ResizeToContents);
     mapa->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mapa->setSelectionMode(QAbstractItemView::NoSelection);
+    const QHash<QString, int> quantos = poligonosPorCamada(q.poligonos);
     for (int linha = 0; linha < q.camadas.size(); ++linha) {
         const QString& camada = q.camadas[linha];
-        const auto quantos = std::count_if(q.poligonos.begin(), q.poligonos.end(),
-                                           [&camada](const auto& p) { return p.first == camada; });
         mapa->setItem(linha, 0, new QTableWidgetItem(camada));
-        auto* contagem = new QTableWidgetItem(QString::number(quantos));
+        auto* contagem = new QTableWidgetItem(QString::number(quantos.value(camada)));
         contagem->setTextAlignment(Qt::AlignCenter);
         mapa->setItem(linha, 1, contagem);
         QComboBox* combo = comboCategoria(camada);

@@ -1,6 +1,9 @@
 #include "loteamento/loteamento.h"
 #include "loteamento/textobr.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -82,19 +85,24 @@ Quadro montarQuadro(const std::vector<std::pair<QString, Contorno>>& poligonos, 
     for (Categoria c : {Lotes, SistemaViario, AreaVerde, Institucional, Preservacao, Outras})
         quadro.linhas.push_back({c, 0, 0});
 
+    // Os polígonos de cada camada numa passada só: numa base com uma camada
+    // por quadra, procurar cada camada em todos os polígonos custava segundos.
+    QHash<QString, std::vector<const Contorno*>> porCamada;
+    for (const auto& [nome, contorno] : poligonos)
+        porCamada[nome].push_back(&contorno);
+    QSet<QString> vistas;
     for (qsizetype indice = 0; indice < camadas.size(); ++indice) {
         const QString& camada = camadas[indice];
         const Categoria categoria =
             std::size_t(indice) < categorias.size() ? categorias[std::size_t(indice)] : Nenhuma;
         // Só a primeira ocorrência de uma camada repetida na lista conta.
-        if (camadas.indexOf(camada) != indice)
+        if (vistas.contains(camada))
             continue;
-        std::vector<const Contorno*> daCamada;
-        for (const auto& [nome, contorno] : poligonos)
-            if (nome == camada)
-                daCamada.push_back(&contorno);
-        if (daCamada.empty() || std::size_t(indice) >= categorias.size())
+        vistas.insert(camada);
+        const auto daLista = porCamada.constFind(camada);
+        if (daLista == porCamada.constEnd() || std::size_t(indice) >= categorias.size())
             continue;
+        const std::vector<const Contorno*>& daCamada = *daLista;
         std::vector<int> niveis;
         if (!niveisDeAninhamento(daCamada, niveis, aoAvancar, feito, total)) {
             Quadro parado;

@@ -325,14 +325,26 @@ static QString nomeDaQuadra(const std::vector<const Memorial*>& lotes, size_t in
 static void conferirQuadras(const std::vector<Memorial>& memoriais, const DadosDaConferencia& dados,
                             std::vector<Divergencia>& saida)
 {
+    // Os centros numa grade: cada quadra só testa os que caem na sua caixa (com
+    // milhares de quadras e 100 mil lotes, testar todos levava minutos). Os
+    // candidatos vêm em ordem crescente, a soma sai na mesma ordem de antes.
     std::vector<QPointF> centros;
-    for (const Memorial& m : memoriais)
-        centros.push_back(centro(m));
+    std::vector<Loteamento::Caixa> caixas;
+    centros.reserve(memoriais.size());
+    caixas.reserve(memoriais.size());
+    for (const Memorial& m : memoriais) {
+        centros.push_back(m.vertices.empty() ? QPointF() : centro(m));
+        caixas.push_back(m.vertices.empty() ? Loteamento::Caixa{} : Loteamento::caixaDoPonto(centros.back()));
+    }
+    const Loteamento::Grade grade = Loteamento::montarGrade(std::move(caixas));
+    std::vector<int> candidatos;
     for (size_t q = 0; q < dados.quadras.size(); ++q) {
         const Loteamento::Contorno quadra = Loteamento::aberto(dados.quadras[q]);
         std::vector<const Memorial*> dentro;
         double soma = 0;
-        for (size_t i = 0; i < memoriais.size(); ++i) {
+        Loteamento::candidatosNaCaixa(grade, Loteamento::caixaDeBusca(quadra), candidatos);
+        for (int k : candidatos) {
+            const size_t i = size_t(k);
             if (memoriais[i].vertices.empty() || !Loteamento::contem(quadra, centros[i]))
                 continue;
             dentro.push_back(&memoriais[i]);

@@ -81,7 +81,8 @@ Conferencia conferir(const std::vector<Memorial>& memoriais, const DadosDaConfer
 
 // A planilha de escreverXlsx com a aba "Conferência" logo depois de "Lotes":
 // as divergências (ou "Nenhuma divergência") e o fechamento de cada lote.
+// aoAvancar como na outra.
 bool escreverXlsx(const QString& caminho, const std::vector<Memorial>& memoriais, const Conferencia& conferencia,
-                  QString* erro = nullptr);
+                  QString* erro = nullptr, const Loteamento::AoAvancar& aoAvancar = {});
 
 } // namespace LoteMemorial

@@ -240,6 +240,25 @@ bool escreverDocx(const QString& caminho, const std::vector<Memorial>& memoriais
 // Com a conferência, 3 mostra o erro de fechamento ao milímetro.
 enum Estilo { kEstiloNormal = 0, kEstiloNegrito = 1, kEstiloNumero = 2, kEstiloMilimetro = 3 };
 
+// A barra da planilha: montar as abas (cada uma percorre os memoriais) é a
+// primeira metade; gravar as linhas de todas elas, a segunda. Depois de um
+// "pare", não pergunta mais.
+struct AvancoDaPlanilha {
+    const Loteamento::AoAvancar& aoAvancar;
+    qint64 metade = 0; // memoriais × abas
+    qint64 montados = 0;
+    bool parou = false;
+
+    bool avisar(qint64 feito)
+    {
+        parou = parou || !Loteamento::avancar(aoAvancar, feito, 2 * metade);
+        return !parou;
+    }
+    // Mais um memorial numa aba; falso para parar de montar.
+    bool montou() { return avisar(std::min(++montados, metade)); }
+    bool gravou(qint64 linhas, qint64 total) { return avisar(metade + (total > 0 ? linhas * metade / total : metade)); }
+};
+
 static XlsxSimples::FormatoPasta formatoDaPasta(bool comConferencia)
 {
     XlsxSimples::FormatoPasta f;
@@ -284,7 +303,7 @@ static QString textoDosConfrontantes(const Lado& lado)
     return partes.join(QStringLiteral("; "));
 }
 
-static const Lado* ladoChamado(const Memorial& m, const QString& nome)
+static const Lado* ladoChamado(const Memorial& m, QStringView nome)
 {
     const Lado* r = nullptr;
     for (const Lado& lado : m.lados)
@@ -297,10 +316,16 @@ static const Lado* ladoChamado(const Memorial& m, const QString& nome)
 // lado que o lote não tem deixa as suas duas colunas sem célula.
 static QList<XlsxSimples::Celula> linhaDoLote(const Memorial& m)
 {
+    static const QStringList nomes = [] {
+        QStringList r;
+        for (const char* lado : kLados)
+            r << QString::fromUtf8(lado);
+        return r;
+    }();
     QList<XlsxSimples::Celula> r = {celulaTexto(m.quadra, kEstiloNormal), celulaTexto(m.lote, kEstiloNormal),
                                     celulaNumero(m.area), celulaNumero(m.perimetro)};
     for (int i = 0; i < 4; ++i) {
-        if (const Lado* lado = ladoChamado(m, QString::fromUtf8(kLados[i]))) {
+        if (const Lado* lado = ladoChamado(m, nomes.at(i))) {
             r.resize(4 + 2 * i);
             r << celulaNumero(lado->comprimento) << celulaTexto(textoDosConfrontantes(*lado), kEstiloNormal);
         }
@@ -309,7 +334,7 @@ static QList<XlsxSimples::Celula> linhaDoLote(const Memorial& m)
 }
 
 // Aba "Lotes": cabeçalho congelado, larguras fixas, um lote por linha e o TOTAL.
-static XlsxSimples::AbaDeCelulas abaDosLotes(const std::vector<Memorial>& memoriais)
+static XlsxSimples::AbaDeCelulas abaDosLotes(const std::vector<Memorial>& memoriais, AvancoDaPlanilha& avanco)
 {
     static const char* const colunas[] = {"Quadra",        "Lote",         "Área (m²)",        "Perímetro (m)",
                                           "Frente (m)",    "Frente para",  "Lado direito (m)", "Confrontante",
@@ -320,8 +345,11 @@ static XlsxSimples::AbaDeCelulas abaDosLotes(const std::vector<Memorial>& memori
                     {9, 9, 12}, {10, 10, 28}, {11, 11, 17}, {12, 12, 28}};
     aba.congelarPrimeiraLinha = true;
     aba.linhas << linhaDeCabecalho(colunas);
+    aba.linhas.reserve(qsizetype(memoriais.size()) + 2);
     double total = 0;
     for (const Memorial& m : memoriais) {
+        if (!avanco.montou())
+            return aba;
         aba.linhas << linhaDoLote(m);
         total += m.area;
     }
@@ -332,7 +360,7 @@ static XlsxSimples::AbaDeCelulas abaDosLotes(const std::vector<Memorial>& memori
 
 // Aba "Curvas": uma linha por lado em arco, com os dados da linha da curva
 // do Word; só existe quando algum lote tem curva.
-static XlsxSimples::AbaDeCelulas abaDasCurvas(const std::vector<Memorial>& memoriais)
+static XlsxSimples::AbaDeCelulas abaDasCurvas(const std::vector<Memorial>& memoriais, AvancoDaPlanilha& avanco)
 {
     static const char* const colunas[] = {"Quadra",    "Lote",           "Segmento",      "Raio (m)",
                                           "Desenvolvimento (m)", "Corda (m)", "Ângulo central"};
@@ -342,6 +370,8 @@ static XlsxSimples::AbaDeCelulas abaDasCurvas(const std::vector<Memorial>& memor
     aba.congelarPrimeiraLinha = true;
     aba.linhas << linhaDeCabecalho(colunas);
     for (const Memorial& m : memoriais) {
+        if (!avanco.montou())
+            return aba;
         for (size_t k = 0; k < m.vertices.size(); ++k) {
             const Vertice& v = m.vertices[k];
             if (v.curva.raio <= 0)
@@ -361,7 +391,7 @@ static XlsxSimples::AbaDeCelulas abaDasCurvas(const std::vector<Memorial>& memor
 
 // Aba "Vértices": as colunas da tabela do Word com latitude e longitude, um
 // vértice por linha; só existe quando os vértices as têm.
-static XlsxSimples::AbaDeCelulas abaDosVertices(const std::vector<Memorial>& memoriais)
+static XlsxSimples::AbaDeCelulas abaDosVertices(const std::vector<Memorial>& memoriais, AvancoDaPlanilha& avanco)
 {
     static const char* const colunas[] = {"Quadra",   "Lote",      "Segmento", "E (m)",        "N (m)",
                                           "Latitude", "Longitude", "Azimute",  "Distância (m)"};
@@ -371,6 +401,8 @@ static XlsxSimples::AbaDeCelulas abaDosVertices(const std::vector<Memorial>& mem
     aba.congelarPrimeiraLinha = true;
     aba.linhas << linhaDeCabecalho(colunas);
     for (const Memorial& m : memoriais) {
+        if (!avanco.montou())
+            return aba;
         for (size_t k = 0; k < m.vertices.size(); ++k) {
             const Vertice& v = m.vertices[k];
             if (!v.geografica)
@@ -411,7 +443,7 @@ static bool temCurva(const std::vector<Memorial>& memoriais)
 // Aba "Conferência": uma divergência por linha (ou "Nenhuma divergência"),
 // depois de uma linha em branco o fechamento de cada lote.
 static XlsxSimples::AbaDeCelulas abaDaConferencia(const std::vector<Memorial>& memoriais,
-                                                  const Conferencia& conferencia)
+                                                  const Conferencia& conferencia, AvancoDaPlanilha& avanco)
 {
     XlsxSimples::AbaDeCelulas aba;
     aba.nome = QStringLiteral("Conferência");
@@ -430,6 +462,8 @@ static XlsxSimples::AbaDeCelulas abaDaConferencia(const std::vector<Memorial>& m
     aba.linhas << QList<XlsxSimples::Celula>{};
     aba.linhas << linhaDeCabecalho(fechamentos);
     for (size_t i = 0; i < memoriais.size() && i < conferencia.fechamentos.size(); ++i) {
+        if (!avanco.montou())
+            return aba;
         const Fechamento& f = conferencia.fechamentos[i];
         aba.linhas << QList<XlsxSimples::Celula>{celulaTexto(memoriais[i].titulo, kEstiloNormal),
                                                  celulaNumero(f.perimetro), celulaNumero(f.erro, kEstiloMilimetro),
@@ -439,29 +473,44 @@ static XlsxSimples::AbaDeCelulas abaDaConferencia(const std::vector<Memorial>& m
 }
 
 static bool gravarPlanilha(const QString& caminho, const std::vector<Memorial>& memoriais,
-                           const Conferencia* conferencia, QString* erro)
+                           const Conferencia* conferencia, QString* erro, const Loteamento::AoAvancar& aoAvancar)
 {
     static const XlsxSimples::FormatoPasta semConferencia = formatoDaPasta(false);
     static const XlsxSimples::FormatoPasta comConferencia = formatoDaPasta(true);
-    QList<XlsxSimples::AbaDeCelulas> abas = {abaDosLotes(memoriais)};
-    if (conferencia)
-        abas << abaDaConferencia(memoriais, *conferencia);
-    if (temCurva(memoriais))
-        abas << abaDasCurvas(memoriais);
-    if (temGeograficas(memoriais))
-        abas << abaDosVertices(memoriais);
-    return XlsxSimples::escreverCelulas(caminho, abas, conferencia ? comConferencia : semConferencia, erro);
+    const bool curvas = temCurva(memoriais);
+    const bool geograficas = temGeograficas(memoriais);
+    const qint64 abasQueMontam = 1 + (conferencia ? 1 : 0) + (curvas ? 1 : 0) + (geograficas ? 1 : 0);
+    AvancoDaPlanilha avanco{aoAvancar, abasQueMontam * qint64(memoriais.size())};
+    auto parou = [&] {
+        if (erro)
+            *erro = QString::fromUtf8(kCanceladoNaoGravou);
+        return false;
+    };
+    QList<XlsxSimples::AbaDeCelulas> abas = {abaDosLotes(memoriais, avanco)};
+    if (conferencia && !avanco.parou)
+        abas << abaDaConferencia(memoriais, *conferencia, avanco);
+    if (curvas && !avanco.parou)
+        abas << abaDasCurvas(memoriais, avanco);
+    if (geograficas && !avanco.parou)
+        abas << abaDosVertices(memoriais, avanco);
+    if (avanco.parou)
+        return parou();
+    const bool gravou =
+        XlsxSimples::escreverCelulas(caminho, abas, conferencia ? comConferencia : semConferencia, erro,
+                                     [&avanco](qint64 linhas, qint64 total) { return avanco.gravou(linhas, total); });
+    return avanco.parou ? parou() : gravou;
 }
 
-bool escreverXlsx(const QString& caminho, const std::vector<Memorial>& memoriais, QString* erro)
+bool escreverXlsx(const QString& caminho, const std::vector<Memorial>& memoriais, QString* erro,
+                  const Loteamento::AoAvancar& aoAvancar)
 {
-    return gravarPlanilha(caminho, memoriais, nullptr, erro);
+    return gravarPlanilha(caminho, memoriais, nullptr, erro, aoAvancar);
 }
 
 bool escreverXlsx(const QString& caminho, const std::vector<Memorial>& memoriais, const Conferencia& conferencia,
-                  QString* erro)
+                  QString* erro, const Loteamento::AoAvancar& aoAvancar)
 {
-    return gravarPlanilha(caminho, memoriais, &conferencia, erro);
+    return gravarPlanilha(caminho, memoriais, &conferencia, erro, aoAvancar);
 }
 
 } // namespace LoteMemorial

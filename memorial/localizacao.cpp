@@ -26,6 +26,45 @@ static constexpr double kAlcanceDoNome = 40.0;
 static constexpr double kPesoLateral = 0.15;
 // Abaixo disto o lote está na própria esquina.
 static constexpr double kNaEsquina = 0.005;
+// Meia largura da primeira caixa em que os nomes de rua são procurados.
+static constexpr double kPrimeiraBusca = 100.0;
+
+// As quadras e os nomes de rua com o que a busca de cada lote usa: o nome
+// dobrado de cada rua e as grades. Sem elas, cada lote percorria todas as
+// quadras e todas as ruas, dobrando os nomes a cada vez: numa cidade de 100
+// mil lotes, horas.
+struct Indice {
+    const std::vector<Loteamento::Contorno>& quadras;
+    const std::vector<NomeRua>& ruas;
+    std::vector<QString> dobradas; // paralelo a ruas
+    Loteamento::Grade gradeDasQuadras;
+    Loteamento::Grade gradeDasRuas;
+    Loteamento::Caixa todasAsRuas; // a caixa das posições de todas
+};
+
+static Indice indexar(const std::vector<Loteamento::Contorno>& quadras, const std::vector<NomeRua>& ruas)
+{
+    Indice r{quadras, ruas, {}, {}, {}, {}};
+    std::vector<Loteamento::Caixa> caixas;
+    caixas.reserve(quadras.size());
+    for (const Loteamento::Contorno& q : quadras)
+        caixas.push_back(Loteamento::caixaDeBusca(q));
+    r.gradeDasQuadras = Loteamento::montarGrade(std::move(caixas));
+    caixas.clear();
+    r.dobradas.reserve(ruas.size());
+    for (const NomeRua& rua : ruas) {
+        r.dobradas.push_back(TextoBr::dobrar(rua.texto));
+        const Loteamento::Caixa c = Loteamento::caixaDoPonto(rua.posicao);
+        caixas.push_back(c);
+        if (c.sempre)
+            continue;
+        Loteamento::Caixa& t = r.todasAsRuas;
+        t = t.vazia ? c : Loteamento::Caixa{std::min(t.x0, c.x0), std::min(t.y0, c.y0), std::max(t.x1, c.x1),
+                                            std::max(t.y1, c.y1), false, false};
+    }
+    r.gradeDasRuas = Loteamento::montarGrade(std::move(caixas));
+    return r;
+}
 
 static double graus(double radianos) { return radianos * 180.0 / kPi; }
 
@@ -107,28 +146,49 @@ static std::optional<Esquina> andarAteOCanto(const Borda& borda, size_t k, doubl
     return std::nullopt;
 }
 
-// O nome de rua à frente do lado da transversal, sem o da rua da frente.
-static QString nomeDaTransversal(const Esquina& e, double ladoDeFora, const std::vector<NomeRua>& ruas,
+// O nome de rua à frente do lado da transversal, sem o da rua da frente: o de
+// menor nota, o primeiro da lista no empate. Procura em caixas cada vez
+// maiores em volta do ponto até que nada fora dela possa ganhar.
+static QString nomeDaTransversal(const Esquina& e, double ladoDeFora, const Indice& indice,
                                  const QString& ruaDaFrente)
 {
     const QPointF normal = QPointF(-e.direcao.y(), e.direcao.x()) * ladoDeFora;
-    QString nome;
-    double melhor = 1e300;
-    for (const NomeRua& r : ruas) {
-        if (TextoBr::dobrar(r.texto) == TextoBr::dobrar(ruaDaFrente))
-            continue;
-        const QPointF v = r.posicao - e.ponto;
-        const double ao = QPointF::dotProduct(v, normal);
-        const double lateral = std::abs(QPointF::dotProduct(v, e.direcao));
-        if (ao <= 0 || ao > kAlcanceDoNome)
-            continue;
-        const double nota = ao + kPesoLateral * lateral;
-        if (nota < melhor) {
-            melhor = nota;
-            nome = r.texto;
+    const QString frente = TextoBr::dobrar(ruaDaFrente);
+    std::vector<int> perto;
+    for (double meio = kPrimeiraBusca;; meio *= 2) {
+        const Loteamento::Caixa caixa{e.ponto.x() - meio, e.ponto.y() - meio, e.ponto.x() + meio,
+                                      e.ponto.y() + meio, false, false};
+        const Loteamento::Caixa& todas = indice.todasAsRuas;
+        const bool cobreTodas = todas.vazia || (caixa.x0 <= todas.x0 && caixa.y0 <= todas.y0 && caixa.x1 >= todas.x1
+                                                && caixa.y1 >= todas.y1);
+        if (cobreTodas) {
+            perto.resize(indice.ruas.size());
+            for (size_t i = 0; i < perto.size(); ++i)
+                perto[i] = int(i);
+        } else
+            Loteamento::candidatosNaCaixa(indice.gradeDasRuas, caixa, perto);
+        QString nome;
+        double melhor = 1e300;
+        for (int i : perto) {
+            const NomeRua& r = indice.ruas[size_t(i)];
+            if (indice.dobradas[size_t(i)] == frente)
+                continue;
+            const QPointF v = r.posicao - e.ponto;
+            const double ao = QPointF::dotProduct(v, normal);
+            const double lateral = std::abs(QPointF::dotProduct(v, e.direcao));
+            if (ao <= 0 || ao > kAlcanceDoNome)
+                continue;
+            const double nota = ao + kPesoLateral * lateral;
+            if (nota < melhor) {
+                melhor = nota;
+                nome = r.texto;
+            }
         }
+        // Fora da caixa o texto fica a mais de `meio` do ponto: com no máximo
+        // kAlcanceDoNome à frente, o resto é lateral, e a nota passa disto.
+        if (cobreTodas || melhor < kPesoLateral * (meio - kAlcanceDoNome))
+            return nome;
     }
-    return nome;
 }
 
 // A rua da frente: o primeiro confrontante da frente que é nome de rua.
@@ -153,16 +213,17 @@ static std::vector<QLineF> arestasDaFrente(const Memorial& m)
     return r;
 }
 
-static const Loteamento::Contorno* quadraDoLote(const Memorial& m, const std::vector<Loteamento::Contorno>& quadras)
+// A primeira quadra, na ordem do desenho, que contém o centro do lote.
+static const Loteamento::Contorno* quadraDoLote(const Memorial& m, const Indice& indice)
 {
     std::vector<QPointF> pontos;
     for (const Vertice& v : m.vertices)
         pontos.push_back({v.e, v.n});
     const QPointF centro = Loteamento::centroide(pontos);
-    for (const Loteamento::Contorno& q : quadras)
-        if (Loteamento::contem(q, centro))
-            return &q;
-    return nullptr;
+    const int i = Loteamento::primeiroNoPonto(indice.gradeDasQuadras, centro, [&](int k) {
+        return Loteamento::contem(indice.quadras[size_t(k)], centro);
+    });
+    return i < 0 ? nullptr : &indice.quadras[size_t(i)];
 }
 
 // Posição de um ponto na borda: o lado mais perto e a distância ao longo dele.
@@ -207,7 +268,7 @@ static double adiante(const Borda& b, size_t referencia, const Posicao& p)
 // A esquina mais próxima num sentido da borda: parte da ponta da frente mais
 // adiantada nesse sentido.
 static std::optional<std::pair<Esquina, QString>> esquinaNoSentido(const Borda& b, const std::vector<QLineF>& frente,
-                                                                  const std::vector<NomeRua>& ruas, const QString& rua)
+                                                                  const Indice& indice, const QString& rua)
 {
     const Posicao referencia = pontasNaBorda(b, frente.front()).first;
     double perimetro = 0;
@@ -232,7 +293,7 @@ static std::optional<std::pair<Esquina, QString>> esquinaNoSentido(const Borda& 
     const std::optional<Esquina> e = andarAteOCanto(b, ponta.lado, ponta.s, direcaoDaRua);
     if (!e)
         return std::nullopt;
-    const QString nome = nomeDaTransversal(*e, b.ladoDeFora, ruas, rua);
+    const QString nome = nomeDaTransversal(*e, b.ladoDeFora, indice, rua);
     if (nome.isEmpty())
         return std::nullopt;
     return std::make_pair(*e, nome);
@@ -247,14 +308,13 @@ static QString frase(const Memorial& m, const QString& rua, double distancia, co
     return r + QStringLiteral(", distante %1 m da esquina com %2").arg(m2(distancia), comArtigo(transversal));
 }
 
-Localizacao localizar(const Memorial& memorial, const std::vector<Loteamento::Contorno>& quadras,
-                      const std::vector<NomeRua>& ruas)
+static Localizacao localizar(const Memorial& memorial, const Indice& indice)
 {
     const QString rua = ruaDaFrente(memorial);
     if (rua.isEmpty())
         return {{}, QStringLiteral("a frente não dá para uma rua com nome escrito no desenho")};
     const std::vector<QLineF> frente = arestasDaFrente(memorial);
-    const Loteamento::Contorno* quadra = frente.empty() ? nullptr : quadraDoLote(memorial, quadras);
+    const Loteamento::Contorno* quadra = frente.empty() ? nullptr : quadraDoLote(memorial, indice);
     if (!quadra)
         return {{}, QStringLiteral("nenhuma quadra desenhada em volta do lote")};
     const Loteamento::Contorno q = Loteamento::aberto(*quadra);
@@ -275,7 +335,7 @@ Localizacao localizar(const Memorial& memorial, const std::vector<Loteamento::Co
 
     std::optional<std::pair<Esquina, QString>> melhor;
     for (const Borda* b : {&ida, &volta}) {
-        const auto e = esquinaNoSentido(*b, frente, ruas, rua);
+        const auto e = esquinaNoSentido(*b, frente, indice, rua);
         if (e && (!melhor || e->first.distancia < melhor->first.distancia))
             melhor = e;
     }
@@ -284,16 +344,27 @@ Localizacao localizar(const Memorial& memorial, const std::vector<Loteamento::Co
     return {frase(memorial, rua, melhor->first.distancia, melhor->second), {}};
 }
 
-std::vector<QString> localizarTodos(std::vector<Memorial>& memoriais, const std::vector<Loteamento::Contorno>& quadras,
-                                    const std::vector<NomeRua>& ruas)
+Localizacao localizar(const Memorial& memorial, const std::vector<Loteamento::Contorno>& quadras,
+                      const std::vector<NomeRua>& ruas)
 {
+    return localizar(memorial, indexar(quadras, ruas));
+}
+
+std::vector<QString> localizarTodos(std::vector<Memorial>& memoriais, const std::vector<Loteamento::Contorno>& quadras,
+                                    const std::vector<NomeRua>& ruas, const Loteamento::AoAvancar& aoAvancar)
+{
+    const Indice indice = indexar(quadras, ruas);
     std::vector<QString> motivos;
+    motivos.reserve(memoriais.size());
+    const qint64 total = qint64(memoriais.size());
     for (Memorial& m : memoriais) {
+        if (!Loteamento::avancar(aoAvancar, qint64(motivos.size()), total))
+            return {};
         if (!m.nome.isEmpty()) {
             motivos.emplace_back();
             continue;
         }
-        const Localizacao l = localizar(m, quadras, ruas);
+        const Localizacao l = localizar(m, indice);
         m.localizacao = l.frase;
         motivos.push_back(l.motivo);
     }

@@ -29,8 +29,10 @@ Localizacao localizar(const Memorial& memorial, const std::vector<Loteamento::Co
                       const std::vector<NomeRua>& ruas);
 
 // Põe a frase em cada lote que a tem; devolve, paralelo aos memoriais, o
-// motivo dos lotes que ficaram sem ela (vazio nos outros).
+// motivo dos lotes que ficaram sem ela (vazio nos outros). aoAvancar recebe
+// os lotes vistos; parado por ele, devolve a lista vazia (os lotes já vistos
+// ficam com a frase).
 std::vector<QString> localizarTodos(std::vector<Memorial>& memoriais, const std::vector<Loteamento::Contorno>& quadras,
-                                    const std::vector<NomeRua>& ruas);
+                                    const std::vector<NomeRua>& ruas, const Loteamento::AoAvancar& aoAvancar = {});
 
 } // namespace LoteMemorial

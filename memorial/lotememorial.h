@@ -236,7 +236,11 @@ bool escreverDocx(const QString& caminho, const std::vector<Memorial>& memoriais
                   QString* erro = nullptr, const Loteamento::AoAvancar& aoAvancar = {});
 inline constexpr char kCanceladoNaoGravou[] = "cancelado, nada foi gravado.";
 
-// Uma linha por lote numa planilha Excel, com a linha TOTAL no fim.
-bool escreverXlsx(const QString& caminho, const std::vector<Memorial>& memoriais, QString* erro = nullptr);
+// Uma linha por lote numa planilha Excel, com a linha TOTAL no fim. Parado
+// por aoAvancar (ao montar as abas ou ao gravá-las), não grava nada e deixa
+// como estava a planilha que já havia no caminho: falso, com
+// kCanceladoNaoGravou em *erro.
+bool escreverXlsx(const QString& caminho, const std::vector<Memorial>& memoriais, QString* erro = nullptr,
+                  const Loteamento::AoAvancar& aoAvancar = {});
 
 } // namespace LoteMemorial

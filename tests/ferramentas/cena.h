@@ -53,3 +53,30 @@ inline void cancelarProgressoNoMeio(bool* cancelou)
         }
     });
 }
+
+// Cancelar só a barra com esse rótulo, no primeiro momento em que a
+// ferramenta atende os eventos com ela aberta; as barras de antes correm até
+// o fim. Vigia a cada volta dos eventos enquanto o objeto existir.
+class CancelarProgressoComRotulo
+{
+public:
+    explicit CancelarProgressoComRotulo(const QString& rotulo)
+    {
+        vigia.setInterval(0);
+        QObject::connect(&vigia, &QTimer::timeout, &vigia, [this, rotulo] {
+            for (QWidget* w : QApplication::allWidgets()) {
+                auto* barra = qobject_cast<QProgressDialog*>(w);
+                if (barra && barra->objectName() == QLatin1String("morvaneProgresso") && barra->labelText() == rotulo) {
+                    barra->cancel();
+                    cancelou = true;
+                    vigia.stop();
+                }
+            }
+        });
+        vigia.start();
+    }
+    bool cancelou = false;
+
+private:
+    QTimer vigia;
+};

@@ -282,6 +282,7 @@ private slots:
     void localizacaoNaPrevia();
     void verticePorVerticeNaPrevia();
     void cancelarAGravacaoNaoGravaNada();
+    void cancelarAPlanilhaGuardaOWord();
     void cancelarOCalculoDeixaAListaVazia();
 };
 
@@ -1559,6 +1560,46 @@ void TstMemoriais::cancelarAGravacaoNaoGravaNada()
     QVERIFY(c.host.caixas.isEmpty());
     QVERIFY(!d.janela.isNull());
     QVERIFY(d.gerar->isEnabled());
+}
+
+// Cancelar na planilha, com o Word já gravado: o Word fica inteiro e vai ao
+// hospedeiro, a planilha que já havia fica byte a byte, nada mais sobra na
+// pasta e a barra de status diz as duas coisas.
+void TstMemoriais::cancelarAPlanilhaGuardaOWord()
+{
+    Cena c;
+    QString erro;
+    QVERIFY2(carregar(desenhoUtm(), c.desenho, &erro), qPrintable(erro));
+    Dialogo d;
+    QVERIFY2(abrir(c, d, &erro), qPrintable(erro));
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    const QString base = pasta.filePath(QStringLiteral("Memoriais"));
+    const QByteArray anterior("a planilha de antes, que fica");
+    {
+        QFile f(base + ".xlsx");
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(anterior) == anterior.size());
+    }
+    c.host.respostasSalvar.push_back(base);
+    CancelarProgressoComRotulo cancelar(QStringLiteral("Gravando a planilha…"));
+    d.gerar->click();
+    QVERIFY(cancelar.cancelou);
+    QCOMPARE(c.host.ultimaMensagem(),
+             QStringLiteral("Memoriais dos Lotes — 11 memorial(is) em %1.docx; planilha cancelada, nada foi gravado em "
+                            "%1.xlsx.")
+                 .arg(QDir::toNativeSeparators(base)));
+    QCOMPARE(c.host.arquivos, QStringList{base + ".docx"});
+    QVERIFY(c.host.caixas.isEmpty());
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{QStringLiteral("Memoriais.docx"), QStringLiteral("Memoriais.xlsx")}));
+    QFile planilha(base + ".xlsx");
+    QVERIFY(planilha.open(QIODevice::ReadOnly));
+    QCOMPARE(planilha.readAll(), anterior);
+    QTRY_VERIFY(d.janela.isNull());
+    MORVANE_SO_COM_CONSUMIDORES();
+    const QStringList word = lerDeVolta(base + ".docx", &erro);
+    QVERIFY2(!word.isEmpty(), qPrintable(erro));
+    QCOMPARE(comTexto(word, QStringLiteral("MEMORIAL DESCRITIVO")), 11);
 }
 
 // Cancelar o cálculo ao abrir: a lista fica vazia e não há o que gerar.

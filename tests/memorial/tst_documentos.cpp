@@ -106,6 +106,8 @@ private slots:
     void excelComConferencia_data();
     void excelComConferencia();
     void caminhoInvalido();
+    void planilhaParada_data();
+    void planilhaParada();
 
 private:
     QTemporaryDir dir;
@@ -602,6 +604,65 @@ void TstDocumentos::caminhoInvalido()
     QVERIFY(!escreverXlsx(dir.filePath(QStringLiteral("não existe/lotes.xlsx")), {loteUtm()}, &erro));
     QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível criar o arquivo: ")), qPrintable(erro));
     QVERIFY(!escreverXlsx(caminho, {}, nullptr));
+}
+
+// Parar a planilha em qualquer ponto, montando as abas ou já gravando as
+// linhas, não grava nada: a planilha anterior fica byte a byte, não sobra
+// temporário na pasta e o erro diz que nada foi gravado. A barra só anda para
+// a frente e, sem "pare", chega ao total.
+void TstDocumentos::planilhaParada_data()
+{
+    QTest::addColumn<double>("pareEm"); // fração da barra em que o "pare" chega
+    QTest::addColumn<bool>("gravando"); // o "pare" chega depois de montadas as abas
+    QTest::newRow("no primeiro aviso") << 0.0 << false;
+    QTest::newRow("montando as abas") << 0.3 << false;
+    QTest::newRow("gravando as linhas") << 0.75 << true;
+    QTest::newRow("na última linha") << 1.0 << true;
+    QTest::newRow("sem pare") << 2.0 << true;
+}
+
+void TstDocumentos::planilhaParada()
+{
+    QFETCH(double, pareEm);
+    QFETCH(bool, gravando);
+    QTemporaryDir pasta;
+    QVERIFY(pasta.isValid());
+    const QString caminho = pasta.filePath(QStringLiteral("memoriais.xlsx"));
+    const QByteArray anterior("a planilha de antes, que fica");
+    {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(anterior) == anterior.size());
+    }
+    // Lotes, Conferência e Curvas (o lote de esquina tem arco).
+    const Memoriais memoriais = {loteUtm(), loteSemNumero(), loteEsquina()};
+    Conferencia conferencia;
+    for (const Memorial& m : memoriais)
+        conferencia.fechamentos.push_back(fechamento(m));
+    qint64 ultimo = -1, total = -1;
+    bool emOrdem = true;
+    auto aoAvancar = [&](qint64 feito, qint64 de) {
+        emOrdem = emOrdem && feito >= ultimo && feito <= de && (total < 0 || de == total);
+        ultimo = feito;
+        total = de;
+        return feito < pareEm * de;
+    };
+    QString erro;
+    const bool gravou = escreverXlsx(caminho, memoriais, conferencia, &erro, aoAvancar);
+    QVERIFY(emOrdem);
+    QCOMPARE(ultimo > total / 2, gravando);
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("memoriais.xlsx")});
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray agora = f.readAll();
+    if (pareEm > 1) {
+        QVERIFY2(gravou, qPrintable(erro));
+        QCOMPARE(ultimo, total);
+        QVERIFY(agora.startsWith("PK"));
+        return;
+    }
+    QVERIFY(!gravou);
+    QCOMPARE(erro, QStringLiteral("cancelado, nada foi gravado."));
+    QCOMPARE(agora, anterior);
 }
 
 QTEST_GUILESS_MAIN(TstDocumentos)

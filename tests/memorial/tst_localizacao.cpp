@@ -86,6 +86,16 @@ void TstLocalizacao::localizar_data()
         << quadraReta() << 0.0 << quatro << flores + QStringLiteral("na esquina com a Rua Projetada 2") << QString();
     QTest::newRow("o lote da esquina em curva")
         << quadraComCurva() << 0.0 << quatro << flores + QStringLiteral("na esquina com a Rua Projetada 2") << QString();
+    // O nome da transversal vale a qualquer distância ao longo dela; o de
+    // menor distância ganha, esteja onde estiver na lista.
+    const NomeRua longe{QStringLiteral("Rua Longe"), {-5, 900}};
+    const NomeRua menosLonge{QStringLiteral("Rua Menos Longe"), {-5, 160}};
+    QTest::newRow("nome da transversal longe, ao longo dela")
+        << quadraReta() << 24.0 << QList<NomeRua>{kSul, longe, kLeste, kNorte}
+        << flores + QStringLiteral("distante 24,00 m da esquina com a Rua Longe") << QString();
+    QTest::newRow("dois nomes ao longo da transversal: o mais perto")
+        << quadraReta() << 24.0 << QList<NomeRua>{kSul, longe, kLeste, menosLonge, kNorte}
+        << flores + QStringLiteral("distante 24,00 m da esquina com a Rua Menos Longe") << QString();
     QTest::newRow("sem quadra desenhada")
         << Loteamento::Contorno{retangulo(500, 500, 600, 550), {}} << 24.0 << quatro << QString()
         << QStringLiteral("nenhuma quadra desenhada em volta do lote");
@@ -130,8 +140,19 @@ void TstLocalizacao::localizar()
     QCOMPARE(l.frase, frase);
     QCOMPARE(l.motivo, motivo);
 
+    // Parada no segundo lote: nada volta; sem parar, um motivo por lote e o
+    // avanço conta todos.
+    std::vector<Memorial> parados = ms;
+    QVERIFY(localizarTodos(parados, {quadra}, nomes, [](qint64 feito, qint64) { return feito < 1; }).empty());
+    qint64 vistos = -1;
+    const auto contar = [&vistos](qint64 feito, qint64 total) {
+        vistos = feito;
+        return feito < total;
+    };
     // No texto corrido, logo depois do lote.
-    const std::vector<QString> motivos = localizarTodos(ms, {quadra}, nomes);
+    const std::vector<QString> motivos = localizarTodos(ms, {quadra}, nomes, contar);
+    QCOMPARE(motivos.size(), ms.size());
+    QCOMPARE(vistos, qint64(ms.size()) - 1);
     QCOMPARE(motivos.front(), motivo);
     if (!frase.isEmpty())
         QVERIFY(textoCorrido(ms.front(), {}).startsWith(

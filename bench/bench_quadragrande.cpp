@@ -4,6 +4,7 @@
 // arco e o fundo sinuoso com quase todos os vértices; em volta, uma rua, um
 // bairro de lotes e alguns lotes de uma divisão anterior dentro da quadra.
 //   cmake --build build/bench --target bench_quadragrande && build/bench/bench/bench_quadragrande
+#include "exemplos/cidade.h"
 #include "ferramentas/ferramentas.h"
 #include "hospedeiro/desenhomemoria.h"
 #include "hospedeiro/escolha.h"
@@ -233,6 +234,49 @@ void BM_LoteNaFerramenta(benchmark::State& estado)
         estado.SkipWithError("o diálogo não abriu com a prévia");
 }
 
+// O LOTE numa base cadastral inteira (a cidade gerada, quadras já loteadas):
+// o clique no meio da frente de uma quadra do meio da cidade até o diálogo
+// com a prévia. Aqui o que pesa é o número de polígonos, não o de vértices.
+void BM_LoteNaCidade(benchmark::State& estado)
+{
+    DesenhoMemoria d;
+    Cidade::Parametros parametros;
+    parametros.lotes = int(estado.range(0));
+    parametros.bytesNota = 0;
+    Cidade::gerar(d, parametros);
+    const QString quadras = QString::fromUtf8(Cidade::kCamadaQuadras);
+    std::vector<int> daCamada;
+    for (int i = 0; i < d.quantidadePolilinhas(); ++i)
+        if (d.camadaDaPolilinha(i) == quadras)
+            daCamada.push_back(i);
+    const std::vector<QPointF> quadra = d.polilinha(daCamada[daCamada.size() / 2]);
+    // Meio do lado mais comprido, meio metro para dentro (pelo centroide).
+    std::size_t maior = 0;
+    for (std::size_t k = 0; k + 1 < quadra.size(); ++k)
+        if (QLineF(quadra[k], quadra[k + 1]).length() > QLineF(quadra[maior], quadra[maior + 1]).length())
+            maior = k;
+    const QPointF meio = (quadra[maior] + quadra[maior + 1]) / 2;
+    const QPointF centro = Loteamento::centroide(quadra);
+    const QPointF clique = meio + (centro - meio) * (0.5 / QLineF(meio, centro).length());
+    HostGravador host;
+    host.desenho = &d;
+    bool abriu = true;
+    for (auto _ : estado) {
+        morvaneDividirQuadra(&host);
+        d.clicar(clique);
+        QDialog* dialogo = host.ultimoDialogo();
+        abriu = abriu && dialogo && d.previa && !d.previa->lotes.empty();
+        estado.PauseTiming();
+        if (dialogo) {
+            dialogo->reject();
+            delete dialogo;
+        }
+        estado.ResumeTiming();
+    }
+    if (!abriu)
+        estado.SkipWithError("o diálogo não abriu com a prévia");
+}
+
 void tamanhos(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"vertices"});
@@ -257,3 +301,4 @@ BENCHMARK(BM_EscolhaDaQuadra)->Apply(tamanhos)->MeasureProcessCPUTime()->Unit(be
 BENCHMARK(BM_PreviaDaDivisao)->Apply(previas)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviaDaDivisaoEmCurva)->Apply(previas)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoteNaFerramenta)->Apply(tamanhos)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoteNaCidade)->ArgName("lotes")->Arg(10000)->Arg(100000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -967,14 +968,16 @@ QString recusaDaCategoria(int categoria)
 
 QStringList quadrasDoDesenho(const QStringList& textos)
 {
+    // O conjunto ao lado da lista: uma cidade tem milhares de quadras, e
+    // procurar cada rótulo na lista custava segundos.
     QStringList quadras;
+    QSet<QString> vistas;
     for (const QString& texto : textos) {
-        QString quadra;
-        if (!LoteMemorial::lerRotulo(texto, &quadra))
-            quadra = LoteMemorial::quadraDoNome(texto);
-        quadra = quadra.trimmed().toUpper();
-        if (!quadra.isEmpty() && !quadras.contains(quadra))
+        const QString quadra = LoteMemorial::quadraNoTexto(texto);
+        if (!quadra.isEmpty() && !vistas.contains(quadra)) {
+            vistas.insert(quadra);
             quadras << quadra;
+        }
     }
     return quadras;
 }

@@ -39,6 +39,9 @@ bool podeNomearPoligono(const QString& texto);
 // O código da quadra de um nome de quadra sem lote: "QUADRA B" → "B",
 // "Qd. 12" → "12"; vazio para os outros textos e para os rótulos de lote.
 QString quadraDoNome(const QString& texto);
+// O código da quadra que o texto cita, seja rótulo de lote ("Q-N L-02" → "N")
+// ou nome de quadra ("QUADRA B" → "B"); vazio quando não cita nenhuma.
+QString quadraNoTexto(const QString& texto);
 
 // Título de um polígono que não é lote: o nome em maiúsculas, "QUADRA B".
 QString tituloDoPoligono(const QString& nome);

@@ -25,6 +25,12 @@ static const QRegularExpression& reQuadra()
     return re;
 }
 
+static QString quadraNoDobrado(const QString& dobrado)
+{
+    const QRegularExpressionMatch m = reQuadra().match(dobrado);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
 bool lerRotulo(const QString& rotulo, QString* quadra, QString* lote)
 {
     static const QRegularExpression reLote(QStringLiteral("(?:\\blote|\\blt\\.?|\\bl)") + entrePalavraECodigo()
@@ -40,10 +46,8 @@ bool lerRotulo(const QString& rotulo, QString* quadra, QString* lote)
         const int valor = numero.toInt(&ok, 10);
         *lote = ok ? QStringLiteral("%1").arg(valor, 2, 10, QLatin1Char('0')) : numero;
     }
-    if (quadra) {
-        const QRegularExpressionMatch mQuadra = reQuadra().match(t);
-        *quadra = mQuadra.hasMatch() ? mQuadra.captured(1).toUpper() : QString();
-    }
+    if (quadra)
+        *quadra = quadraNoDobrado(t);
     return true;
 }
 
@@ -62,10 +66,17 @@ bool pareceNomeDeRua(const QString& texto)
 
 QString quadraDoNome(const QString& texto)
 {
-    if (lerRotulo(texto))
+    return lerRotulo(texto) ? QString() : quadraNoTexto(texto);
+}
+
+QString quadraNoTexto(const QString& texto)
+{
+    // Toda forma de quadra começa por q, e dobrar não cria um q: os textos
+    // sem q (cotas, nomes de rua), que numa cidade são centenas de milhares,
+    // nem passam pela expressão.
+    if (!texto.contains(QLatin1Char('q'), Qt::CaseInsensitive))
         return QString();
-    const QRegularExpressionMatch m = reQuadra().match(TextoBr::dobrar(texto));
-    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+    return quadraNoDobrado(TextoBr::dobrar(texto));
 }
 
 bool podeNomearPoligono(const QString& texto)

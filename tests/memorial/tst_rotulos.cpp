@@ -20,6 +20,8 @@ private slots:
     void normal();
     void nomeDePoligono_data();
     void nomeDePoligono();
+    void quadraCitada_data();
+    void quadraCitada();
 };
 
 void TstRotulos::lerRotulo_data()
@@ -213,6 +215,30 @@ void TstRotulos::nomeDePoligono()
     QCOMPARE(LoteMemorial::podeNomearPoligono(texto), nomeia);
     QCOMPARE(LoteMemorial::quadraDoNome(texto), quadra);
     QCOMPARE(LoteMemorial::tituloDoPoligono(texto), titulo);
+}
+
+// A quadra que um texto do desenho cita, rótulo de lote ou nome de quadra:
+// o que o LOTE lê para saber as quadras já usadas.
+void TstRotulos::quadraCitada_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("quadra");
+    QTest::newRow("rótulo com quadra") << "Q-12 L-07" << "12";
+    QTest::newRow("rótulo por extenso") << "Lote nº 5 Qd. b" << "B";
+    QTest::newRow("rótulo sem quadra") << "LOTE 05" << "";
+    QTest::newRow("nome de quadra") << "QUADRA C12" << "C12";
+    QTest::newRow("cota") << "12,00" << "";
+    QTest::newRow("rua com q") << "Rua Quintino Bocaiúva" << "";
+}
+
+void TstRotulos::quadraCitada()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, quadra);
+    QCOMPARE(LoteMemorial::quadraNoTexto(texto), quadra);
+    // Nome de quadra que não é rótulo: o mesmo que quadraDoNome.
+    if (!LoteMemorial::lerRotulo(texto))
+        QCOMPARE(LoteMemorial::quadraDoNome(texto), quadra);
 }
 
 QTEST_GUILESS_MAIN(TstRotulos)

@@ -29,8 +29,8 @@ void limitesDoRecorte(const QRectF& r, Alvo& a)
 // Ponto fixo 16.16: o deslocamento à direita arredonda para baixo também nos
 // negativos, sem chamar floor a cada pixel.
 constexpr double kUm = 65536.0;
-// Além disto (em pixels) o traço está longe de qualquer imagem e o ponto fixo
-// não caberia no int64 com folga.
+// Ponta além disto (em pixels) está longe de qualquer imagem: o traço fica de
+// fora, e o laço e o ponto fixo ficam limitados.
 constexpr double kLonge = 1e6;
 
 inline void escrever(const Alvo& a, qint64 x, qint64 y, QRgb cor)

@@ -207,22 +207,18 @@ void BM_PreviaDaDivisaoEmCurva(benchmark::State& estado)
     previaDaDivisao(estado, quadraEmCurva(int(estado.range(0))), viasEmCurva());
 }
 
-// A ferramenta inteira no hospedeiro substituto: LOTE, o clique, e o diálogo
-// aberto com a primeira prévia (acima do limite de vértices da divisão, o
-// diálogo abre com a recusa, sem lotes).
-void BM_LoteNaFerramenta(benchmark::State& estado)
+// LOTE, o clique e o diálogo aberto (com a primeira prévia, quando a
+// quadra cabe na divisão); fechar o diálogo fica fora da medida.
+void medirLote(benchmark::State& estado, DesenhoMemoria& d, QPointF clique, bool comPrevia)
 {
-    const int vertices = int(estado.range(0));
-    auto d = desenhoComQuadra(vertices);
     HostGravador host;
-    host.desenho = d.get();
-    const bool comLotes = vertices <= Loteamento::kVerticesMaximosDaQuadra;
+    host.desenho = &d;
     bool abriu = true;
     for (auto _ : estado) {
         morvaneDividirQuadra(&host);
-        d->clicar(cliqueNaFrente());
+        d.clicar(clique);
         QDialog* dialogo = host.ultimoDialogo();
-        abriu = abriu && dialogo && (!comLotes || (d->previa && !d->previa->lotes.empty()));
+        abriu = abriu && dialogo && (!comPrevia || (d.previa && !d.previa->lotes.empty()));
         estado.PauseTiming();
         if (dialogo) {
             dialogo->reject();
@@ -232,6 +228,16 @@ void BM_LoteNaFerramenta(benchmark::State& estado)
     }
     if (!abriu)
         estado.SkipWithError("o diálogo não abriu com a prévia");
+}
+
+// A ferramenta inteira no hospedeiro substituto: LOTE, o clique, e o diálogo
+// aberto com a primeira prévia (acima do limite de vértices da divisão, o
+// diálogo abre com a recusa, sem lotes).
+void BM_LoteNaFerramenta(benchmark::State& estado)
+{
+    const int vertices = int(estado.range(0));
+    auto d = desenhoComQuadra(vertices);
+    medirLote(estado, *d, cliqueNaFrente(), vertices <= Loteamento::kVerticesMaximosDaQuadra);
 }
 
 // O LOTE numa base cadastral inteira (a cidade gerada, quadras já loteadas):
@@ -258,23 +264,7 @@ void BM_LoteNaCidade(benchmark::State& estado)
     const QPointF meio = (quadra[maior] + quadra[maior + 1]) / 2;
     const QPointF centro = Loteamento::centroide(quadra);
     const QPointF clique = meio + (centro - meio) * (0.5 / QLineF(meio, centro).length());
-    HostGravador host;
-    host.desenho = &d;
-    bool abriu = true;
-    for (auto _ : estado) {
-        morvaneDividirQuadra(&host);
-        d.clicar(clique);
-        QDialog* dialogo = host.ultimoDialogo();
-        abriu = abriu && dialogo && d.previa && !d.previa->lotes.empty();
-        estado.PauseTiming();
-        if (dialogo) {
-            dialogo->reject();
-            delete dialogo;
-        }
-        estado.ResumeTiming();
-    }
-    if (!abriu)
-        estado.SkipWithError("o diálogo não abriu com a prévia");
+    medirLote(estado, d, clique, true);
 }
 
 void tamanhos(benchmark::internal::Benchmark* b)

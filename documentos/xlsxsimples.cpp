@@ -418,7 +418,7 @@ bool escrever(const QString& caminho, const QList<Aba>& abas, QString* erro)
 }
 
 bool escreverCelulas(const QString& caminho, const QList<AbaDeCelulas>& abas, const FormatoPasta& formato,
-                     QString* erro, const AoAvancar& aoAvancar)
+                     QString* erro, const Loteamento::AoAvancar& aoAvancar)
 {
     QStringList nomes;
     qint64 total = 0;
@@ -427,7 +427,7 @@ bool escreverCelulas(const QString& caminho, const QList<AbaDeCelulas>& abas, co
         total += aba.linhas.size();
     }
     qint64 feito = 0;
-    const std::function<bool()> avisar = [&] { return !aoAvancar || aoAvancar(++feito, total); };
+    const std::function<bool()> avisar = [&] { return Loteamento::avancar(aoAvancar, ++feito, total); };
     return gravarPacote(
         caminho, nomes, formato,
         [&](OdsWriter::GravadorZip& zip, int n) {

@@ -4,12 +4,12 @@
 // com formato próprio (estilos, larguras, cabeçalho congelado).
 #pragma once
 
+#include "loteamento/avanco.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <functional>
 
 namespace XlsxSimples {
 
@@ -80,12 +80,10 @@ struct AbaDeCelulas
     QList<QList<Celula>> linhas;
 };
 
-// Recebe as linhas gravadas de todas as abas e o total; falso para parar.
-using AoAvancar = std::function<bool(qint64 feito, qint64 total)>;
-
-// Parado por aoAvancar, devolve false sem tocar no arquivo que já havia no
-// caminho (o temporário é descartado) e sem mexer em `erro`.
+// aoAvancar recebe as linhas gravadas de todas as abas e o total. Parado por
+// ele, devolve false sem tocar no arquivo que já havia no caminho (o
+// temporário é descartado) e sem mexer em `erro`.
 bool escreverCelulas(const QString& caminho, const QList<AbaDeCelulas>& abas, const FormatoPasta& formato,
-                     QString* erro = nullptr, const AoAvancar& aoAvancar = {});
+                     QString* erro = nullptr, const Loteamento::AoAvancar& aoAvancar = {});
 
 } // namespace XlsxSimples
